@@ -1,0 +1,108 @@
+// bubble: the game. Without flags it opens the window on the start scene.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/window.h"
+#include "shared/game.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    std::string dataDir;
+    engine::Platform platform = engine::Platform::Android;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+};
+
+void Usage() {
+    std::puts(
+        "usage: bubble [--headless] [--frames N] [--data-dir DIR] [--platform android|ios|desktop] [--seed S]\n"
+        "  --headless        run without a window or sound\n"
+        "  --frames N        stop after N frames\n"
+        "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
+        "  --platform P      behave as on android (default), ios or desktop\n"
+        "  --seed S          seed of the random numbers (default: from the clock)");
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/bubble";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/bubble";
+    return "bubble-data";
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        try {
+            if (a == "--headless") o.headless = true;
+            else if (a == "--frames" && value(v)) o.frames = std::stoi(v);
+            else if (a == "--data-dir" && value(v)) o.dataDir = v;
+            else if (a == "--platform" && value(v)) {
+                if (!engine::Application::ParsePlatform(v, o.platform)) return false;
+            } else if (a == "--seed" && value(v)) {
+                o.seed = std::stoull(v);
+                o.seedGiven = true;
+            } else if (a == "--help" || a == "-h") {
+                Usage();
+                std::exit(0);
+            } else {
+                return false;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!Parse(argc, argv, opt)) {
+        Usage();
+        return 2;
+    }
+    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+
+    engine::EngineConfig cfg;
+    cfg.headless = opt.headless;
+    cfg.dataDir = opt.dataDir;
+    cfg.platform = opt.platform;
+    cfg.seed = opt.seedGiven ? opt.seed : static_cast<uint64_t>(std::time(nullptr));
+    engine::Engine eng(cfg);
+
+    engine::Window* window = nullptr;
+    if (!opt.headless) {
+        window = eng.AddSystem<engine::Window>();
+        if (!window->Open("Bubble")) {
+            engine::Log::Error("no display: run with --headless");
+            return 1;
+        }
+    }
+
+    game::RegisterGame();
+    engine::SceneManager::LoadScene(game::kFirstScene);
+
+    for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
+        if (engine::Application::QuitRequested()) break;
+        eng.Step();
+        if (window) window->Pace();
+    }
+    return 0;
+}

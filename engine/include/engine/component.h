@@ -1,0 +1,104 @@
+// Components: the behaviour attached to objects. The engine calls, in this order of life:
+// Awake (when the object is first active, after its builder finished), OnEnable (and on every
+// re-activation), Start (once, before the first FixedUpdate or Update), FixedUpdate / Update /
+// LateUpdate each frame while enabled and active, OnDisable, OnDestroy. Contact callbacks reach
+// disabled components too. Components of a type run in its execution order, then creation order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class Component : public Entity {
+public:
+    Component();
+    ~Component() override;
+
+    Object* gameObject() const { return object_; }
+    Transform* transform() const { return object_->transform(); }
+    const std::string& name() const { return object_->name(); }
+    const std::string& tag() const { return object_->tag(); }
+    bool CompareTag(const std::string& t) const { return object_->CompareTag(t); }
+    template <class T>
+    T* GetComponent() const { return object_->GetComponent<T>(); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    /// Enabled and on an active object.
+    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+    int executionOrder() const { return order_; }
+
+    // Lifecycle, overridden by game components.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contact and trigger callbacks, delivered after the physics step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    // Timed routines on this component (they end unrun when it is destroyed or its object
+    // deactivated). The first step runs inside StartCoroutine.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Methods by name: delayed calls and messages go through this table.
+    void RegisterMethod(const std::string& name, std::function<void()> method);
+    bool CallMethod(const std::string& name) const;
+    bool HasMethod(const std::string& name) const;
+    /// Calls the registered method after `delay` seconds of game time.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float repeatRate);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking() const;
+
+private:
+    friend class Object;
+    friend class Engine;
+    friend class Scheduler;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool destroying_ = false;
+    bool inRunList_ = false;
+    int order_ = 0;
+    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
+    std::vector<struct RoutineState*> routines_;
+};
+
+/// Per-type execution order: lower runs first. Set before components of the type are added.
+class ExecutionOrder {
+public:
+    template <class T>
+    static void Set(int order) { Set(std::type_index(typeid(T)), order); }
+    static void Set(std::type_index type, int order);
+    static int Get(std::type_index type);
+};
+
+}  // namespace engine

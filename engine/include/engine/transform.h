@@ -1,0 +1,70 @@
+// The transform of an object: local position, rotation (degrees about z) and scale, a parent and
+// ordered children. World values are computed through the parent chain.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object* owner) : owner_(owner) {}
+
+    Object* gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    /// Rotation about z in degrees.
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    /// The product of the scales up the chain (rotation ignored).
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    /// Direction of the local x and y axes in the world.
+    Vec2 right() const;
+    Vec2 up() const;
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// A descendant by slash path ("Cups/Pot_Green"), inactive ones included; none when absent.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+
+private:
+    friend class Object;
+    friend class Engine;
+    void DetachFromParent();
+
+    Object* owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

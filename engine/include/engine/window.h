@@ -1,0 +1,36 @@
+// The game window: the 720 x 1280 virtual screen scaled to fit the desktop, its events (close
+// quits the game), and frame pacing to 60 per second. Headless runs make none.
+#pragma once
+
+#include "engine/system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Window : public System {
+public:
+    static constexpr int kVirtualWidth = 720;
+    static constexpr int kVirtualHeight = 1280;
+
+    /// Opens the window; false (with an error logged) when no display is available.
+    bool Open(const char* title);
+    ~Window() override;
+
+    void BeginFrame() override;
+    void Render() override;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    bool isOpen() const { return window_ != nullptr; }
+    /// Sleeps until the next 1/60 s tick.
+    void Pace();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    unsigned long long nextTick_ = 0;
+};
+
+}  // namespace engine

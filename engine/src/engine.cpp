@@ -1,0 +1,399 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "engine/clock.h"
+#include "engine/dispatcher.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scheduler.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->id() < b->id();
+}
+}  // namespace
+
+// Scene registry lives in scene.cpp.
+SceneBuilder* FindSceneBuilder(const std::string& name);
+void NotifySceneLoaded(const std::string& name);
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std::make_unique<Scheduler>()) {
+    if (g_current) {
+        std::fprintf(stderr, "engine: a second engine while one runs\n");
+        std::abort();
+    }
+    g_current = this;
+    Application::SetPlatform(config_.platform);
+    Application::SetDataPath(config_.dataDir);
+    Application::ClearQuit();
+    Random::Seed(config_.seed);
+    Resources::SetRoot(config_.resourceDir);
+    if (!config_.dataDir.empty()) {
+        Log::SetFile(config_.dataDir + "/bubble.log");
+        Settings::Open(config_.dataDir + "/settings.db");
+    } else {
+        Settings::Open("");
+    }
+}
+
+Engine::~Engine() {
+    // Free every object (their components get OnDisable / OnDestroy), then the services.
+    for (int pass = 0; pass < 4 && !owned_.empty(); ++pass) {
+        for (Object* o : order_)
+            if (!o->parent()) MarkDestroy(o);
+        FreeDestroyed();
+    }
+    systems_.clear();
+    Settings::Save();
+    Settings::Close();
+    Log::SetFile("");
+    Application::ClearListeners();
+    scheduler_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no engine is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// --- frame ---
+
+void Engine::Run(int frames) {
+    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) Step();
+}
+
+void Engine::Step() {
+    ++frame_;
+    Probe("input");
+    for (auto& s : systems_) s->BeginFrame();
+    MainThread::Drain();
+
+    MergeNewComponents();
+    RunStarts();
+    Probe("fixedupdate");
+    for (size_t i = 0; i < run_.size(); ++i) {
+        Component* c = run_[i];
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    Probe("physics");
+    for (auto& s : systems_) s->PhysicsStep();
+    scheduler_->RunPhysicsWaits();
+
+    MergeNewComponents();
+    RunStarts();
+    Probe("update");
+    for (size_t i = 0; i < run_.size(); ++i) {
+        Component* c = run_[i];
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
+    }
+    for (auto& s : systems_) s->AfterUpdate();
+
+    Probe("routines");
+    scheduler_->RunTimedWaits();
+    RunDelayedDestroys();
+
+    MergeNewComponents();
+    Probe("lateupdate");
+    for (size_t i = 0; i < run_.size(); ++i) {
+        Component* c = run_[i];
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+
+    Probe("render");
+    for (auto& s : systems_) s->Render();
+
+    Probe("endofframe");
+    scheduler_->RunEndOfFrameWaits();
+
+    Probe("destroy");
+    FreeDestroyed();
+    Settings::Save();
+    for (auto& s : systems_) s->EndFrame();
+    if (!pendingScene_.empty()) DoSceneLoad();
+}
+
+void Engine::MergeNewComponents() {
+    if (!runDirty_) return;
+    runDirty_ = false;
+    std::vector<Component*> fresh;
+    fresh.reserve(newComps_.size());
+    for (Component* c : newComps_)
+        if (!c->destroying_ && !c->inRunList_) {
+            c->inRunList_ = true;
+            fresh.push_back(c);
+        }
+    newComps_.clear();
+    if (fresh.empty()) return;
+    std::sort(fresh.begin(), fresh.end(), RunsBefore);
+    if (!run_.empty() && RunsBefore(run_.back(), fresh.front())) {
+        run_.insert(run_.end(), fresh.begin(), fresh.end());
+        return;
+    }
+    std::vector<Component*> merged;
+    merged.reserve(run_.size() + fresh.size());
+    std::merge(run_.begin(), run_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), RunsBefore);
+    run_.swap(merged);
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (!c) continue;
+        if (c->destroying_) continue;
+        if (c->awakened_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_.push_back(c);  // waits until it is enabled and active
+        }
+    }
+}
+
+// --- components and activation ---
+
+void Engine::OnComponentAdded(Component* c) {
+    newComps_.push_back(c);
+    pendingStart_.push_back(c);
+    runDirty_ = true;
+    if (buildDepth_ > 0) pendingAwake_.push_back(c);
+    else UpdateEnableState(c);
+}
+
+void Engine::RunAwake(Component* c) {
+    c->awakened_ = true;
+    c->Awake();
+}
+
+void Engine::UpdateEnableState(Component* c) {
+    if (buildDepth_ > 0 || c->destroying_) return;
+    const bool active = c->object_->activeInHierarchy();
+    if (active && !c->awakened_) {
+        RunAwake(c);
+        if (c->destroying_) return;
+    }
+    const bool want = c->awakened_ && c->enabled_ && c->object_->activeInHierarchy();
+    if (want && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    } else if (!want && c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::RefreshEnabled(Component* c) { UpdateEnableState(c); }
+
+void Engine::RefreshActive(Object* obj) {
+    Object* parent = obj->parent();
+    const bool now = obj->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now == obj->activeInHierarchy_) return;
+    obj->activeInHierarchy_ = now;
+    // Copy: callbacks may add components.
+    std::vector<Ref<Component>> comps;
+    comps.reserve(obj->components_.size());
+    for (auto& c : obj->components_) comps.emplace_back(c.get());
+    for (auto& c : comps) {
+        if (!c) continue;
+        if (!now) scheduler_->StopAll(c.get());
+        UpdateEnableState(c.get());
+    }
+    auto children = obj->transform_.children();
+    for (Transform* ch : children) RefreshActive(ch->gameObject());
+}
+
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Awake and OnEnable of everything the builders added, in the order it was added.
+    while (!pendingAwake_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingAwake_);
+        for (Component* c : batch)
+            if (!c->destroying_) UpdateEnableState(c);
+    }
+}
+
+// --- objects ---
+
+Object* Engine::NewObject(const std::string& name, Transform* parent) {
+    auto obj = std::make_unique<Object>(name);
+    Object* raw = obj.get();
+    owned_.emplace(raw->id(), std::move(obj));
+    order_.push_back(raw);
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    }
+    return raw;
+}
+
+void Engine::MarkDestroy(Object* obj) {
+    if (obj->destroying_) return;
+    toFree_.push_back(obj);
+    std::function<void(Object*)> mark = [&](Object* o) {
+        o->destroying_ = true;
+        for (Transform* ch : o->transform_.children()) mark(ch->gameObject());
+    };
+    mark(obj);
+}
+
+void Engine::DestroyObject(Object* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(obj), Time::timeAsDouble() + delay});
+        return;
+    }
+    MarkDestroy(obj);
+}
+
+void Engine::RunDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    const double now = Time::timeAsDouble();
+    auto due = [&](const DelayedDestroy& d) { return now + 1e-7 >= d.at; };
+    std::vector<DelayedDestroy> keep;
+    for (auto& d : delayedDestroys_) {
+        if (!due(d)) keep.push_back(d);
+        else if (Object* o = d.obj.get()) MarkDestroy(o);
+    }
+    delayedDestroys_.swap(keep);
+}
+
+void Engine::DestroyComponent(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    compsToFree_.push_back(c);
+}
+
+void Engine::KeepOnLoad(Object* obj) {
+    if (!obj) return;
+    Object* root = obj->transform_.root()->gameObject();
+    if (root != obj) Log::Warning("DontDestroyOnLoad works on root objects only: keeping " + root->name());
+    root->keepOnLoad_ = true;
+}
+
+void Engine::FreeDestroyed() {
+    while (!toFree_.empty() || !compsToFree_.empty()) {
+        // Gather every object and component that goes in this round.
+        std::vector<Object*> objs;
+        std::unordered_set<const Component*> gone;
+        std::vector<Object*> roots;
+        roots.swap(toFree_);
+        std::vector<Component*> lone;
+        lone.swap(compsToFree_);
+        std::function<void(Object*)> collect = [&](Object* o) {
+            objs.push_back(o);
+            for (auto& c : o->components_) gone.insert(c.get());
+            for (Transform* ch : o->transform_.children()) collect(ch->gameObject());
+        };
+        for (Object* r : roots)
+            if (owned_.count(r->id())) collect(r);
+        // Parents listed after their children would free them twice: keep unique objects.
+        std::sort(objs.begin(), objs.end());
+        objs.erase(std::unique(objs.begin(), objs.end()), objs.end());
+        for (Component* c : lone) gone.insert(c);
+
+        auto drop = [&](std::vector<Component*>& v) {
+            v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) > 0; }), v.end());
+        };
+        drop(run_);
+        drop(newComps_);
+        drop(pendingStart_);
+        drop(pendingAwake_);
+
+        // Callbacks while everything still stands.
+        auto finish = [&](Component* c) {
+            c->destroying_ = true;
+            scheduler_->StopAll(c);
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awakened_) c->OnDestroy();
+            scheduler_->StopAll(c);  // OnDestroy may have started one
+            c->life()->alive = false;
+        };
+        for (Component* c : lone) finish(c);
+        for (Object* o : objs)
+            for (auto& c : o->components_) finish(c.get());
+        for (Object* o : objs)
+            for (auto& s : systems_) s->OnObjectFreed(o);
+
+        for (Component* c : lone) {
+            Object* o = c->object_;
+            if (!o) continue;
+            auto& v = o->components_;
+            v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
+        }
+        std::unordered_set<const Object*> goneObjs(objs.begin(), objs.end());
+        for (Object* o : objs) {
+            o->life()->alive = false;
+            if (o->transform_.parent_ && !goneObjs.count(o->transform_.parent_->gameObject()))
+                o->transform_.DetachFromParent();
+        }
+        order_.erase(std::remove_if(order_.begin(), order_.end(), [&](Object* o) { return goneObjs.count(o) > 0; }),
+                     order_.end());
+        for (Object* o : objs) {
+            o->transform_.children_.clear();
+            o->transform_.parent_ = nullptr;
+        }
+        for (Object* o : objs) owned_.erase(o->id());
+    }
+}
+
+void Engine::FreeObject(Object* obj) {
+    MarkDestroy(obj);
+    FreeDestroyed();
+}
+
+void Engine::DoSceneLoad() {
+    std::string name;
+    name.swap(pendingScene_);
+    SceneBuilder* builder = FindSceneBuilder(name);
+    if (!builder) {
+        Log::Error("no scene named \"" + name + "\"");
+        return;
+    }
+    for (Object* o : order_)
+        if (!o->parent() && !o->keepOnLoad_) MarkDestroy(o);
+    FreeDestroyed();
+    activeScene_ = name;
+    {
+        BuildScope scope;
+        (*builder)();
+    }
+    NotifySceneLoaded(name);
+}
+
+// --- time ---
+
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::timeAsDouble() {
+    if (!Engine::HasCurrent()) return 0;
+    int64_t f = Engine::Current().frame();
+    return f <= 1 ? 0.0 : static_cast<double>(f - 1) / 60.0;
+}
+int64_t Time::frameCount() { return Engine::HasCurrent() ? Engine::Current().frame() : 0; }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/object.h"
+
+#include <atomic>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<Id> g_nextId{1};
+}
+
+Entity::Entity() : id_(g_nextId++), life_(std::make_shared<LifeToken>()) {}
+Entity::~Entity() { life_->alive = false; }
+
+Object::Object(std::string name) : name_(std::move(name)), transform_(this) {}
+
+Object::~Object() = default;
+
+void Object::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("layer out of range: " + std::to_string(layer));
+        return;
+    }
+    layer_ = layer;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (Engine::HasCurrent()) Engine::Current().RefreshActive(this);
+}
+
+void Object::Attach(std::unique_ptr<Component> c, std::type_index type) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    raw->order_ = ExecutionOrder::Get(type);
+    components_.push_back(std::move(c));
+    Engine::Current().OnComponentAdded(raw);
+}
+
+bool Object::IsDetached(const Component* c) { return c->destroying_ && !c->gameObject(); }
+
+Object* Object::Find(const std::string& path) const {
+    Transform* t = transform_.Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+Object* Object::GetChild(int index) const {
+    Transform* t = transform_.GetChild(index);
+    return t ? t->gameObject() : nullptr;
+}
+
+bool Object::SendMessage(const std::string& method) const {
+    bool any = false;
+    // Copy: a message may add components.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c && c->CallMethod(method)) any = true;
+    return any;
+}
+
+}  // namespace engine

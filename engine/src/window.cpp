@@ -1,0 +1,70 @@
+#include "engine/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/log.h"
+
+namespace engine {
+
+bool Window::Open(const char* title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    // Fit the portrait screen into 90% of the desktop height.
+    int h = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) h = std::min(h, usable.h * 9 / 10);
+    int w = h * kVirtualWidth / kVirtualHeight;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, kVirtualWidth, kVirtualHeight);
+    return true;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::BeginFrame() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) Application::Quit();
+    }
+}
+
+void Window::Render() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect screen{0, 0, kVirtualWidth, kVirtualHeight};
+    SDL_SetRenderDrawColor(renderer_, 40, 90, 160, 255);
+    SDL_RenderFillRect(renderer_, &screen);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::Pace() {
+    const unsigned long long freq = SDL_GetPerformanceFrequency();
+    const unsigned long long step = freq / 60;
+    unsigned long long now = SDL_GetPerformanceCounter();
+    if (nextTick_ == 0 || now > nextTick_ + step * 4) nextTick_ = now;  // fell far behind: catch up
+    nextTick_ += step;
+    while ((now = SDL_GetPerformanceCounter()) < nextTick_) {
+        unsigned long long left = (nextTick_ - now) * 1000 / freq;
+        if (left > 1) SDL_Delay(static_cast<Uint32>(left - 1));
+    }
+}
+
+}  // namespace engine
