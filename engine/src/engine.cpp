@@ -7,6 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/dispatcher.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std
     Application::SetDataPath(config_.dataDir);
     Application::ClearQuit();
     Random::Seed(config_.seed);
+    Input::Reset();
     Resources::SetRoot(config_.resourceDir);
     if (!config_.dataDir.empty()) {
         Log::SetFile(config_.dataDir + "/bubble.log");
@@ -84,6 +86,7 @@ void Engine::Step() {
     ++frame_;
     Probe("input");
     for (auto& s : systems_) s->BeginFrame();
+    Input::SampleFrame();
     MainThread::Drain();
 
     MergeNewComponents();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/input.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -41,7 +42,31 @@ void Window::BeginFrame() {
     if (!window_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) Application::Quit();
+        // SDL reports mouse positions in the logical (virtual) screen, origin top left.
+        auto screen = [](int x, int y) { return Vec2(float(x), float(kVirtualHeight - y)); };
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(screen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: Input::FeedPointerMove(screen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(screen(e.button.x, e.button.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                bool down = e.type == SDL_KEYDOWN;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE: case SDLK_AC_BACK: Input::FeedKey(Key::Escape, down); break;
+                    case SDLK_SPACE: Input::FeedKey(Key::Space, down); break;
+                    case SDLK_RETURN: Input::FeedKey(Key::Return, down); break;
+                    default: break;
+                }
+                break;
+            }
+            default: break;
+        }
     }
 }
 
