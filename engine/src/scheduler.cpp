@@ -29,6 +29,7 @@ RoutineHandle Scheduler::Start(Component* host, Routine routine) {
     s->h = routine.release();
     s->h.promise().state = s;
     s->host = host;
+    s->hostIndex = host->routines_.size();
     host->routines_.push_back(s);
     ++live_;
     RoutineHandle handle(s->life, s);
@@ -38,8 +39,12 @@ RoutineHandle Scheduler::Start(Component* host, Routine routine) {
 
 void Scheduler::Detach(RoutineState* s) {
     if (!s->host) return;
+    // Swap-remove: hosts may run thousands of routines.
     auto& v = s->host->routines_;
-    v.erase(std::remove(v.begin(), v.end(), s), v.end());
+    RoutineState* last = v.back();
+    v[s->hostIndex] = last;
+    last->hostIndex = s->hostIndex;
+    v.pop_back();
     s->host = nullptr;
 }
 

@@ -18,6 +18,7 @@ class Component;
 struct RoutineState {
     Routine::Handle h;
     Component* host = nullptr;
+    size_t hostIndex = 0;  // place in the host's list of routines
     std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
     WaitKind wait = WaitKind::None;
     double wakeTime = 0;

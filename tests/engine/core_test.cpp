@@ -1,0 +1,374 @@
+// The frame semantics that the game relies on: order of a frame, lifecycle, routines, handles,
+// scene loads and execution order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+struct Tracer : Component {
+    std::string label = "t";
+    void Awake() override { g_trace.push_back(label + ".Awake"); }
+    void OnEnable() override { g_trace.push_back(label + ".OnEnable"); }
+    void Start() override { g_trace.push_back(label + ".Start"); }
+    void FixedUpdate() override { g_trace.push_back(label + ".FixedUpdate"); }
+    void Update() override { g_trace.push_back(label + ".Update"); }
+    void LateUpdate() override { g_trace.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { g_trace.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_trace.push_back(label + ".OnDestroy"); }
+};
+
+struct Waiter : Component {
+    int steps = 0;
+    Routine Seconds(float s) {
+        ++steps;
+        co_await WaitForSeconds(s);
+        ++steps;
+        g_trace.push_back("seconds");
+    }
+    Routine EndOfFrame() {
+        co_await WaitForEndOfFrame();
+        g_trace.push_back("endofframe");
+    }
+    Routine Physics() {
+        co_await WaitForFixedUpdate();
+        g_trace.push_back("afterphysics");
+    }
+    Routine Forever() {
+        for (;;) {
+            ++steps;
+            co_await NextFrame();
+        }
+    }
+    Routine Parent() {
+        co_await StartCoroutine(Seconds(0.05f));
+        g_trace.push_back("parent");
+    }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_trace.clear(); }
+    Engine eng;
+};
+
+int IndexOf(const std::string& s) {
+    for (size_t i = 0; i < g_trace.size(); ++i)
+        if (g_trace[i] == s) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, FrameRunsItsStepsInOrder) {
+    std::vector<std::string> phases;
+    eng.SetPhaseProbe([&](const char* p) { phases.push_back(p); });
+    Object* o = CreateObject("o");
+    o->AddComponent<Tracer>();
+    auto* w = o->AddComponent<Waiter>();
+    eng.Step();  // Start runs; nothing is waiting yet
+    g_trace.clear();
+    w->StartCoroutine(w->Seconds(0));
+    w->StartCoroutine(w->EndOfFrame());
+    w->StartCoroutine(w->Physics());
+    phases.clear();
+    eng.Step();
+    EXPECT_EQ(phases, (std::vector<std::string>{"input", "fixedupdate", "physics", "update", "routines",
+                                                "lateupdate", "render", "endofframe", "destroy"}));
+    // Physics waits resume after FixedUpdate, seconds waits after Update, then LateUpdate, then end of frame.
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"t.FixedUpdate", "afterphysics", "t.Update", "seconds",
+                                                 "t.LateUpdate", "endofframe"}));
+}
+
+TEST_F(EngineTest, StartRunsAfterEveryAwakeOfALoadedSceneAndBeforeTheFirstUpdate) {
+    SceneManager::Register("two", [] {
+        for (const char* n : {"a", "b", "c"}) {
+            Object* o = CreateObject(n);
+            o->AddComponent<Tracer>()->label = n;
+        }
+    });
+    SceneManager::LoadScene("two");
+    eng.Step();  // the load happens at the end of this frame
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
+                                                 "c.OnEnable"}));
+    g_trace.clear();
+    eng.Step();
+    ASSERT_EQ(g_trace.size(), 12u);
+    EXPECT_EQ(g_trace[0], "a.Start");
+    EXPECT_EQ(g_trace[2], "c.Start");
+    EXPECT_EQ(g_trace[3], "a.FixedUpdate");
+    EXPECT_LT(IndexOf("c.Start"), IndexOf("a.Update"));
+}
+
+TEST_F(EngineTest, ComponentsOfAnInactiveObjectAwakeOnFirstActivation) {
+    Object* o = CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<Tracer>();
+    EXPECT_TRUE(g_trace.empty());
+    eng.Step();
+    EXPECT_TRUE(g_trace.empty());
+    o->SetActive(true);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+    o->SetActive(false);
+    EXPECT_EQ(g_trace.back(), "t.OnDisable");
+}
+
+TEST_F(EngineTest, RoutineFirstStepRunsInsideStartAndAZeroWaitResumesOnALaterFrame) {
+    Object* o = CreateObject("o");
+    auto* w = o->AddComponent<Waiter>();
+    eng.Step();
+    w->StartCoroutine(w->Seconds(0));
+    EXPECT_EQ(w->steps, 1);  // ran up to its wait at once
+    eng.Step();
+    EXPECT_EQ(w->steps, 2);
+
+    // A 0 s wait started during the routine phase does not resume in that same phase.
+    struct Chain : Component {
+        int n = 0;
+        Routine Run() {
+            for (int i = 0; i < 3; ++i) {
+                co_await WaitForSeconds(0);
+                ++n;
+            }
+        }
+    };
+    auto* c = o->AddComponent<Chain>();
+    c->StartCoroutine(c->Run());
+    eng.Step();
+    EXPECT_EQ(c->n, 1);
+    eng.Step();
+    EXPECT_EQ(c->n, 2);
+}
+
+TEST_F(EngineTest, WaitForSecondsCountsGameTime) {
+    Object* o = CreateObject("o");
+    auto* w = o->AddComponent<Waiter>();
+    eng.Step();
+    w->StartCoroutine(w->Seconds(0.5f));
+    int frames = 0;
+    while (w->steps < 2 && frames < 100) {
+        eng.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+    // A parent waiting on a child resumes when the child ends.
+    w->StartCoroutine(w->Parent());
+    for (int i = 0; i < 2; ++i) eng.Step();  // 0.05 s is three frames
+    EXPECT_EQ(IndexOf("parent"), -1);
+    eng.Step();
+    EXPECT_NE(IndexOf("parent"), -1);
+}
+
+TEST_F(EngineTest, RoutinesEndWithDeactivationAndDestruction) {
+    Object* o = CreateObject("o");
+    Object* child = CreateObject("child", o->transform());
+    auto* w = child->AddComponent<Waiter>();
+    eng.Step();
+    RoutineHandle h = w->StartCoroutine(w->Forever());
+    eng.Step();
+    EXPECT_TRUE(h.running());
+    o->SetActive(false);  // the parent's deactivation reaches the child
+    EXPECT_FALSE(h.running());
+    int steps = w->steps;
+    o->SetActive(true);
+    eng.Step();
+    EXPECT_EQ(w->steps, steps);  // it does not come back
+
+    h = w->StartCoroutine(w->Forever());
+    Destroy(child);
+    eng.Step();
+    EXPECT_FALSE(h.running());
+    // Starting a routine on an inactive host does nothing.
+    Object* off = CreateObject("off");
+    auto* w2 = off->AddComponent<Waiter>();
+    off->SetActive(false);
+    EXPECT_FALSE(w2->StartCoroutine(w2->Forever()).running());
+    EXPECT_EQ(w2->steps, 0);
+}
+
+TEST_F(EngineTest, StoppingARoutineFromInsideItself) {
+    struct Self : Component {
+        RoutineHandle me;
+        int after = 0;
+        Routine Run() {
+            co_await NextFrame();
+            StopCoroutine(me);
+            co_await NextFrame();
+            ++after;
+        }
+    };
+    Object* o = CreateObject("o");
+    auto* s = o->AddComponent<Self>();
+    s->me = s->StartCoroutine(s->Run());
+    for (int i = 0; i < 3; ++i) eng.Step();
+    EXPECT_EQ(s->after, 0);
+    EXPECT_FALSE(s->me.running());
+}
+
+TEST_F(EngineTest, AHandleReadsAsNoneOnlyAfterTheFrameOfItsDestroy) {
+    Object* o = CreateObject("o");
+    auto* t = o->AddComponent<Tracer>();
+    Ref<Object> ro(o);
+    Ref<Tracer> rt(t);
+    const Id id = o->id();
+    eng.Step();
+    Destroy(o);
+    EXPECT_TRUE(ro);
+    EXPECT_TRUE(o->destroying());
+    EXPECT_EQ(ro->name(), "o");
+    EXPECT_EQ(Find("o"), nullptr);  // a lookup no longer finds it
+    eng.Step();
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rt);
+    EXPECT_EQ(ro.id(), id);
+    EXPECT_NE(IndexOf("t.OnDestroy"), -1);
+    EXPECT_LT(IndexOf("t.OnDisable"), IndexOf("t.OnDestroy"));
+    // Destroying with a delay waits that long.
+    Object* later = CreateObject("later");
+    Ref<Object> rl(later);
+    Destroy(later, 0.1f);
+    for (int i = 0; i < 5; ++i) eng.Step();  // 0.1 s is six frames
+    EXPECT_TRUE(rl);
+    eng.Step();
+    EXPECT_FALSE(rl);
+}
+
+TEST_F(EngineTest, IdsAreNeverReused) {
+    std::vector<Id> seen;
+    for (int i = 0; i < 50; ++i) {
+        Object* o = CreateObject("o");
+        seen.push_back(o->id());
+        seen.push_back(o->AddComponent<Tracer>()->id());
+        Destroy(o);
+        eng.Step();
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+namespace {
+struct Early : Component {
+    void Update() override { g_trace.push_back("early"); }
+};
+struct Late : Component {
+    void Update() override { g_trace.push_back("late"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, ExecutionOrderThenCreationOrder) {
+    ExecutionOrder::Set<Early>(-10);
+    ExecutionOrder::Set<Late>(10);
+    Object* o = CreateObject("o");
+    o->AddComponent<Late>();
+    o->AddComponent<Tracer>()->label = "mid1";
+    o->AddComponent<Early>();
+    CreateObject("p")->AddComponent<Tracer>()->label = "mid2";
+    eng.Step();
+    std::vector<std::string> updates;
+    for (auto& s : g_trace)
+        if (s == "early" || s == "late" || s.ends_with(".Update")) updates.push_back(s);
+    EXPECT_EQ(updates, (std::vector<std::string>{"early", "mid1.Update", "mid2.Update", "late"}));
+    ExecutionOrder::Set<Early>(0);
+    ExecutionOrder::Set<Late>(0);
+}
+
+TEST_F(EngineTest, KeptObjectsSurviveASceneLoad) {
+    SceneManager::Register("s1", [] { CreateObject("level"); });
+    SceneManager::Register("s2", [] { CreateObject("map"); });
+    std::vector<std::string> loaded;
+    SceneManager::AddLoadedListener([&](const std::string& n) { loaded.push_back(n); });
+    Object* root = CreateObject("GameRoot");
+    CreateObject("UIManage", root->transform());
+    DontDestroyOnLoad(root);
+    Ref<Object> plain(CreateObject("plain"));
+    SceneManager::LoadScene("s1");
+    eng.Step();
+    EXPECT_FALSE(plain);
+    EXPECT_NE(Find("level"), nullptr);
+    SceneManager::LoadScene("s2");
+    eng.Step();
+    EXPECT_EQ(Find("level"), nullptr);
+    EXPECT_NE(Find("map"), nullptr);
+    EXPECT_NE(Find("GameRoot/UIManage"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "s2");
+    EXPECT_EQ(loaded.back(), "s2");
+}
+
+TEST_F(EngineTest, TemplatesBuildNamedClones) {
+    Templates::Register("Prefabs/Star", [] {
+        Object* o = CreateObject("Star");
+        CreateObject("glow", o->transform());
+        o->AddComponent<Tracer>()->label = "star";
+        return o;
+    });
+    Object* parent = CreateObject("holder");
+    parent->transform()->SetLocalPosition({1, 2});
+    Object* a = Instantiate("Prefabs/Star", Vec3{3, 4}, 0, parent->transform());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Star(Clone)");
+    EXPECT_EQ(a->transform()->position(), (Vec3{3, 4}));
+    EXPECT_EQ(a->transform()->localPosition(), (Vec3{2, 2}));
+    EXPECT_NE(a->Find("glow"), nullptr);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"star.Awake", "star.OnEnable"}));
+    LogCapture log;
+    EXPECT_EQ(Instantiate("Prefabs/Nothing"), nullptr);
+    EXPECT_TRUE(log.Contains("Prefabs/Nothing"));
+}
+
+TEST_F(EngineTest, DelayedCallsAndMessagesByName) {
+    struct Named : Component {
+        int hides = 0, pings = 0;
+        void Awake() override {
+            RegisterMethod("Hide", [this] { ++hides; });
+            RegisterMethod("Ping", [this] { ++pings; });
+        }
+    };
+    Object* o = CreateObject("o");
+    auto* n = o->AddComponent<Named>();
+    n->Invoke("Hide", 0.05f);
+    EXPECT_TRUE(n->IsInvoking("Hide"));
+    for (int i = 0; i < 3; ++i) eng.Step();
+    EXPECT_EQ(n->hides, 0);
+    eng.Step();
+    EXPECT_EQ(n->hides, 1);
+    EXPECT_FALSE(n->IsInvoking("Hide"));
+    n->Invoke("Hide", 0.05f);
+    n->CancelInvoke("Hide");
+    for (int i = 0; i < 5; ++i) eng.Step();
+    EXPECT_EQ(n->hides, 1);
+    EXPECT_TRUE(o->SendMessage("Ping"));
+    EXPECT_FALSE(o->SendMessage("Nope"));
+    EXPECT_EQ(n->pings, 1);
+}
+
+TEST_F(EngineTest, TransformHierarchy) {
+    Object* a = CreateObject("a");
+    a->transform()->SetLocalPosition({10, 0});
+    a->transform()->SetLocalRotation(90);
+    a->transform()->SetLocalScale({2, 2, 1});
+    Object* b = CreateObject("b", a->transform());
+    b->transform()->SetLocalPosition({1, 0});
+    Vec3 p = b->transform()->position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    b->transform()->SetParent(nullptr);  // keeps its world place
+    EXPECT_NEAR(b->transform()->localPosition().y, 2, 1e-5);
+    EXPECT_NEAR(b->transform()->localScale().x, 2, 1e-5);
+    Object* c = CreateObject("c", a->transform());
+    CreateObject("d", c->transform());
+    EXPECT_NE(a->Find("c/d"), nullptr);
+    c->SetActive(false);
+    EXPECT_NE(a->Find("c/d"), nullptr);  // path lookups see inactive objects
+    EXPECT_EQ(Find("d"), nullptr);       // global lookups do not
+}

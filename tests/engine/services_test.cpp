@@ -1,0 +1,129 @@
+// Services under the game: stored settings, resources, random ranges, the main-thread queue.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/dispatcher.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/settings.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path TempDir(const std::string& name) {
+    fs::path p = fs::temp_directory_path() / ("bubble-test-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+}  // namespace
+
+TEST(Settings, AFrameCommittedSurvivesTheProcessBeingKilled) {
+    fs::path dir = TempDir("kill");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        EngineConfig cfg;
+        cfg.dataDir = dir.string();
+        Engine eng(cfg);
+        Settings::SetInt("Lifes", 4);
+        Settings::SetString("Name", "Ana");
+        Settings::SetFloat("Volume", 0.5f);
+        eng.Step();
+        Settings::SetInt("Lifes", 3);  // written during the next frame, which never ends
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EngineConfig cfg;
+    cfg.dataDir = dir.string();
+    Engine eng(cfg);
+    EXPECT_EQ(Settings::GetInt("Lifes"), 4);
+    EXPECT_EQ(Settings::GetString("Name"), "Ana");
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Volume"), 0.5f);
+    fs::remove_all(dir);
+}
+
+TEST(Settings, KindsDefaultsAndDeletion) {
+    fs::path dir = TempDir("kinds");
+    {
+        EngineConfig cfg;
+        cfg.dataDir = dir.string();
+        Engine eng(cfg);
+        EXPECT_EQ(Settings::GetInt("Sound", 1), 1);
+        Settings::SetInt("Gems", 100);
+        Settings::SetString("Gems2", "x'); DROP TABLE prefs; --");
+        EXPECT_EQ(Settings::GetString("Gems", "def"), "def");  // an int key read as text gives the default
+        Settings::SetInt("gone", 1);
+        Settings::DeleteKey("gone");
+        eng.Step();
+    }
+    EngineConfig cfg;
+    cfg.dataDir = dir.string();
+    Engine eng(cfg);
+    EXPECT_EQ(Settings::GetInt("Gems"), 100);
+    EXPECT_EQ(Settings::GetString("Gems2"), "x'); DROP TABLE prefs; --");
+    EXPECT_FALSE(Settings::HasKey("gone"));
+    Settings::DeleteAll();
+    EXPECT_FALSE(Settings::HasKey("Gems"));
+    fs::remove_all(dir);
+}
+
+TEST(Resources, AMissingResourceReadsAsNoneAndLogs) {
+    fs::path dir = TempDir("res");
+    fs::create_directories(dir / "Levels");
+    { std::ofstream(dir / "Levels" / "1.txt") << "MODE 0\n"; }
+    EngineConfig cfg;
+    cfg.resourceDir = dir.string();
+    Engine eng(cfg);
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("Levels/1").value_or(""), "MODE 0\n");
+    EXPECT_FALSE(Resources::LoadText("Levels/999").has_value());
+    EXPECT_FALSE(Resources::LoadText("../../etc/passwd").has_value());
+    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_TRUE(log.Contains("Levels/999"));
+    fs::remove_all(dir);
+}
+
+TEST(Random, RangesAreHalfOpenForIntsAndClosedForFloats) {
+    Engine eng;
+    Random::Seed(7);
+    bool sawMin = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawMin |= v == 0;
+        float f = Random::Range(0.5f, 1.0f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Seed(7);
+    int a = Random::Range(0, 1000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+TEST(MainThread, WorkPostedFromAnotherThreadRunsInTheNextFrame) {
+    Engine eng;
+    std::thread::id ran;
+    std::thread t([&] { MainThread::Post([&] { ran = std::this_thread::get_id(); }); });
+    t.join();
+    EXPECT_EQ(ran, std::thread::id());
+    eng.Step();
+    EXPECT_EQ(ran, std::this_thread::get_id());
+}
