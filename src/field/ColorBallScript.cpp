@@ -1,0 +1,26 @@
+#include "field/ColorBallScript.h"
+
+#include "engine/object.h"
+
+void ColorBallScript::SetColor(BallColor color) {
+    mainColor = color;
+    std::string name = EnumName(color);
+    if (!EnumParse<BallColor>(name)) return;  // no sprite bears that name: the look stays
+    spriteName = "ball_" + name;
+    gameObject()->SetTag(name);
+    if (engine::Object* face = gameObject()->Find("chi")) face->SetActive(color != BallColor::centerball);
+    // The overlay of a special kind (and IsCreatAddElement with it) comes with the special bubbles.
+}
+
+void ColorBallScript::SetColor(int color) {
+    mainColor = static_cast<BallColor>(color);
+    spriteName = "ball_" + EnumName(mainColor);
+}
+
+bool ColorBallScript::IsSpecialTag(const std::string& tag) {
+    static const char* kSpecial[] = {"stone",       "bluemisty",   "greenmisty", "redmisty", "violetmisty",
+                                     "yellowmisty", "lightning", "bomb",      "soap"};
+    for (const char* s : kSpecial)
+        if (tag == s) return true;
+    return false;
+}
