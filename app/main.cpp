@@ -19,16 +19,18 @@ struct Options {
     engine::Platform platform = engine::Platform::Android;
     uint64_t seed = 0;
     bool seedGiven = false;
+    int level = 0;
 };
 
 void Usage() {
     std::puts(
-        "usage: bubble [--headless] [--frames N] [--data-dir DIR] [--platform android|ios|desktop] [--seed S]\n"
+        "usage: bubble [--headless] [--frames N] [--data-dir DIR] [--platform android|ios|desktop] [--seed S] [--level N]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
-        "  --seed S          seed of the random numbers (default: from the clock)");
+        "  --seed S          seed of the random numbers (default: from the clock)\n"
+        "  --level N         open level N directly, as if chosen on the map");
 }
 
 std::string DefaultDataDir() {
@@ -55,6 +57,9 @@ bool Parse(int argc, char** argv, Options& o) {
             } else if (a == "--seed" && value(v)) {
                 o.seed = std::stoull(v);
                 o.seedGiven = true;
+            } else if (a == "--level" && value(v)) {
+                o.level = std::stoi(v);
+                if (o.level < 1) return false;
             } else if (a == "--help" || a == "-h") {
                 Usage();
                 std::exit(0);
@@ -97,11 +102,15 @@ int main(int argc, char** argv) {
     }
 
     game::RegisterGame();
-    engine::SceneManager::LoadScene(game::kFirstScene);
+    game::OpenFirstScene(opt.level);
 
     for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
         if (engine::Application::QuitRequested()) break;
         eng.Step();
+        if (!game::LevelStartError().empty()) {
+            std::fprintf(stderr, "%s\n", game::LevelStartError().c_str());
+            return 1;
+        }
         if (window) window->Pace();
     }
     return 0;

@@ -48,7 +48,7 @@ bool GameBallPositionData::IsFree(engine::Object* cell, bool soap) {
 
 const std::vector<engine::Object*>& GameBallPositionData::GetNearNullGrid(engine::Vec2 ve, float dis, bool issoap) {
     EampMehss.clear();
-    bool rounded = LevelData::Mode == ModeGame::Rounded;
+    bool rounded = LevelData::Mode() == ModeGame::Rounded;
     engine::Object* marker = rounded ? nullptr : EampTopBorderPos.get();
     float ceiling = marker ? marker->transform()->position().y : 0;
     // Windows of growing height; a soap cell counts in the first one only.
@@ -69,7 +69,7 @@ const std::vector<engine::Object*>& GameBallPositionData::GetNearNullGrid(engine
 engine::Object* GameBallPositionData::GetmMesh(engine::Vec2 ve, bool IsTopBorder, bool isSoap) {
     IsShow = false;
     EampMehss.clear();
-    if (LevelData::Mode != ModeGame::Rounded) GetTopBorder();
+    if (LevelData::Mode() != ModeGame::Rounded) GetTopBorder();
     const auto& found = GetNearNullGrid(ve, 0.5f, isSoap);
     // The last candidate in registration order wins: the lowest row, then the rightmost column.
     for (engine::Object* cell : found) {

@@ -6,7 +6,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/physics.h"
+#include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -55,7 +55,7 @@ bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
 bool NameHas(const Object* o, const char* part) { return o->name().find(part) != std::string::npos; }
 bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(prefix, 0) == 0; }
 
-creatorBall* Creator() { return creatorBall::Instance.get(); }
+creatorBall* Creator() { return creatorBall::Instance; }
 
 }  // namespace
 
@@ -213,7 +213,7 @@ void ball::BallShot() {
     ms->newBall = gameObject();
     ms->newBall2 = gameObject();
 
-    if (col) col->isTrigger = false;
+    if (col) col->SetTrigger(false);
     if (auto* body = GetmThisGameobjectRigidbody2D()) {
         Vec3 d = target - dropTarget;
         body->AddForce(Vec2(d.x, d.y) * 100, engine::ForceMode2D::Impulse);
@@ -287,7 +287,7 @@ void ball::AutoFlyTargetBallPos() {
     if (IsUse) return;
     Object* cell = LivePrediction();
     if (!cell) return;
-    if (mFunctionManager::GetmGameEffecting() == GameEffectType::FireBall) return;
+    if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::FireBall) return;
     Vec3 cp = cell->transform()->position();
     Vec3 pos = transform()->position();
     float d = Vec2::Distance(pos, cp);
@@ -307,8 +307,8 @@ void ball::AutoFlyTargetBallPos() {
 
 void ball::DelayUpdateRidus() {
     MGameSwitch::CloseLineOnAngle(false);
-    if (auto* b = box()) b->size = {0.66f, 0.66f};
-    if (auto* c = circle()) c->radius = 0.34f;
+    if (auto* b = box()) b->SetSize({0.66f, 0.66f});
+    if (auto* c = circle()) c->SetRadius(0.34f);
 }
 
 void ball::SetBoost(BoostType boostType) {
@@ -342,8 +342,8 @@ void ball::RecoverBoost() {
 void ball::PushBallAFterWin() {
     engine::Log::Info("ball:PushBallAFterWin()");
     if (auto* b = box()) {
-        b->offset = {0, 0};
-        b->size = {0.5f, 0.5f};
+        b->SetOffset({0, 0});
+        b->SetSize({0.5f, 0.5f});
     }
     setTarget = true;
     startTime = Now();
@@ -404,8 +404,8 @@ void ball::CollisionLogic(Object* other) {
     bool rounded = LevelData::Mode() == ModeGame::Rounded;
 
     if (NameHas(other, "ball") && setTarget && !NameHas(gameObject(), "bug")) {
-        bool rainbow = transform()->Find("Rainbow(Clone)") != nullptr;
-        if (mFunctionManager::GetmGameEffecting() != GameEffectType::ColorBall && !rainbow &&
+        bool rainbow = gameObject()->Find("Rainbow(Clone)") != nullptr;
+        if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::ColorBall && !rainbow &&
             other->tag().find("soap") != std::string::npos) {
             if (ms) ms->PopupScore(40, other->transform()->position());
             GameTypeCollect::Instance().UpdateCollectType(GameTypeCollect::GameCollectType::soap, 1, true);
@@ -482,14 +482,14 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
     if (auto* body = GetmThisGameobjectRigidbody2D()) body->SetVelocity({0, 0});
     findMesh = true;
     if (auto* b = box()) {
-        b->offset = {0, 0};
-        b->size = {0.5f, 0.5f};
+        b->SetOffset({0, 0});
+        b->SetSize({0.5f, 0.5f});
     }
     if (MGameSwitch::GetChangeBallEffect()) {
-        if (mFunctionManager::GetmGameEffecting() == GameEffectType::ColorBall || transform()->Find("Rainbow(Clone)")) {
+        if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::ColorBall || gameObject()->Find("Rainbow(Clone)")) {
             engine::Log::Info("ColorBall");
             AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
-            mFunctionManager::GetmGameEffecting(GameEffectType::None);
+            mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::None);
         }
     }
     if (pulltoMesh) StartCoroutine(Override_pullToMesh(otherBall));
@@ -762,7 +762,7 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
 
 engine::Routine ball::DelayedPop(float delayTime, bool) {
     co_await engine::WaitForSeconds(delayTime);
-    if (Object* chi = transform()->Find("chi")) chi->SetActive(false);
+    if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
     if (!CompareTag("centerball"))
         if (mainscript* ms = GetMainCamera_Mainscript())
             ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
@@ -779,7 +779,7 @@ engine::Routine ball::DelayedPop(float delayTime, bool) {
 engine::Routine ball::explode() {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
-    if (Object* chi = transform()->Find("chi")) chi->SetActive(false);
+    if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
     mainscript* ms = GetMainCamera_Mainscript();
     if (ms && !CompareTag("centerball"))
         ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
@@ -838,8 +838,8 @@ void ball::StartFall() {
     gameObject()->SetTag("Ball");
     engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
     if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
-    body->bodyType = engine::BodyType::Dynamic;
-    body->gravityScale = 1;
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(1);
     FallPush();
 }
 
@@ -859,13 +859,13 @@ void ball::LeaveField() {
 void ball::FallPush() {
     engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
     if (!body) return;
-    body->gravityScale = 1;
+    body->SetGravityScale(1);
     Vec2 v = body->velocity();
     body->SetVelocity({v.x + engine::Random::Range(-5.1f, 5.1f), v.y});
     if (auto* c = circle()) {
         c->SetEnabled(true);
-        c->isTrigger = false;
-        c->radius = 0.3f;
+        c->SetTrigger(false);
+        c->SetRadius(0.3f);
     }
     falling = true;
 }
@@ -887,8 +887,8 @@ void ball::StartFallLogic(float delayTime) {
     gameObject()->SetTag("Ball");
     engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
     if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
-    body->bodyType = engine::BodyType::Dynamic;
-    body->gravityScale = 0;
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(0);
     if (delayTime > 0) StartCoroutine(DelayedPush(delayTime));
     else FallPush();
 }

@@ -106,7 +106,6 @@ public:
     void LateUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
-    void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionStay2D(const engine::Collision2D& c) override;
 
     // Shot and flight.

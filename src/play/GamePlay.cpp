@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
-#include "engine/physics.h"
+#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/Grid.h"

@@ -16,6 +16,12 @@ enum class BallColor {
 
 enum class ModeGame { Vertical = 0, Rounded = 1, Animals = 2, CleanAllBall = 3 };
 
+// The kind of a level's limit (a level file's "LIMIT k/n").
+enum class LIMIT { MOVES = 0 };
+
+// The level goal shown on the map: a level's mode number read as a target.
+enum class Target { Top = 0, Cherry = 1, none = 2, CleanAll = 3 };
+
 enum class GameState {
     Playing = 0, Highscore = 1, GameOver = 2, Pause = 3, Win = 4, WaitForPopup = 5, WaitAfterClose = 6,
     BlockedGame = 7, Tutorial = 8, PreTutorial = 9, WaitForTarget2 = 10
@@ -62,6 +68,8 @@ struct Table;
 BUBBLE_ENUM_TABLE(BallColor, 1, "blue", "green", "red", "violet", "yellow", "random", "centerball", "stone",
                   "bluemisty", "greenmisty", "redmisty", "violetmisty", "yellowmisty", "lightning", "bomb", "soap")
 BUBBLE_ENUM_TABLE(ModeGame, 0, "Vertical", "Rounded", "Animals", "CleanAllBall")
+BUBBLE_ENUM_TABLE(LIMIT, 0, "MOVES")
+BUBBLE_ENUM_TABLE(Target, 0, "Top", "Cherry", "none", "CleanAll")
 BUBBLE_ENUM_TABLE(GameState, 0, "Playing", "Highscore", "GameOver", "Pause", "Win", "WaitForPopup",
                   "WaitAfterClose", "BlockedGame", "Tutorial", "PreTutorial", "WaitForTarget2")
 BUBBLE_ENUM_TABLE(BoostType, 0, "FiveBallsBoost", "ColorBallBoost", "FireBallBoost", "None")

@@ -1,0 +1,144 @@
+#include "field/FieldScene.h"
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/scene.h"
+#include "field/ColorBallScript.h"
+#include "field/GameLayers.h"
+#include "field/Grid.h"
+#include "field/ball.h"
+#include "field/bouncer.h"
+#include "field/creatorBall.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/GameScreenFit.h"
+
+namespace field {
+
+namespace {
+
+using engine::CreateObject;
+using engine::Object;
+using engine::Vec3;
+
+Object* Child(Object* parent, const char* name, Vec3 local = {}) {
+    Object* o = CreateObject(name, parent ? parent->transform() : nullptr);
+    o->transform()->SetLocalPosition(local);
+    return o;
+}
+
+engine::Camera* MakeCamera(const char* name, float depth) {
+    Object* o = Child(nullptr, name, {0, 0, -10});
+    auto* cam = o->AddComponent<engine::Camera>();
+    cam->orthographicSize = kCameraSize;
+    cam->depth = depth;
+    return cam;
+}
+
+Object* Wall(const char* name, Vec3 at) {
+    Object* o = Child(nullptr, name, at);
+    o->SetLayer(GameLayers::Border);
+    return o;
+}
+
+Grid* Slot(Object* holder, const char* name, Vec3 at) {
+    Object* o = Child(holder, name, at);
+    return o->AddComponent<Grid>();
+}
+
+void BoostButton(Object* canvas, const char* name) {
+    Object* b = Child(canvas, name);
+    Child(b, "Face");
+    Object* badge = Child(b, "Badge");
+    Child(badge, "Count");
+    Child(badge, "Endless");
+    Child(b, "Add");
+    Child(b, "Lock");
+}
+
+void BuildGame() {
+    Object* mainCamera = MakeCamera("Main Camera", 0)->gameObject();
+    mainCamera->SetTag("MainCamera");
+    auto* fit = MakeCamera("Main Camera_ball", 1)->gameObject()->AddComponent<GameScreenFit>();
+    fit->ScreenDataManager.push_back(GameScreenFit::ScreenData{720, 1280, kCameraSize,
+                                                              GameScreenFit::CameraType::MainCamera, true, kTopBorderMin});
+    MakeCamera("Main Camera_Out", 2);
+    MakeCamera("Main Camera_UI", 3);
+    MakeCamera("Main Camera_UI_1", 4);
+
+    Object* creator = Child(nullptr, "Creator", {kCreatorX, kCreatorY, 0});
+    creator->AddComponent<creatorBall>();
+
+    Object* meshes = Child(nullptr, "-Meshes", {kMeshesX, 0, 0});
+    Child(meshes, "-Ball");
+    Object* top = Child(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0});
+    top->SetLayer(GameLayers::Border);
+    Child(top, "Marker", {0, -0.4f, 0});
+    Child(nullptr, "StartFallMesh");
+
+    Wall("LeftBorder", {-4.15f, 0, 0});
+    Wall("RightBorder", {4.15f, 0, 0});
+    Wall("GameOverBorder", {0, -3.0f, 0});
+
+    Object* holder = Child(nullptr, "MainCameraObject");
+    Object* background = Child(holder, "Background");
+    Child(background, "Battery", {0, -3.9f, 0});
+    Child(background, "Bg_pop");
+    Child(background, "BG");
+    Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
+    Child(Child(start, "New Sprite"), "chi");
+    start->SetActive(false);
+    Object* glow = Child(holder, "ShotBallBGAnimation");
+    Child(glow, "BG", {0, -3.9f, 0});
+    Child(glow, "BG2", {-1.1f, -4.4f, 0});
+    Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
+    Child(cups, "Pot_Green");
+    Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
+    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.4f, 0});
+    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.4f, 0});
+    catapult->boxSecond = second->gameObject();
+    catapult->boxFirst = first->gameObject();
+
+    auto* controller = mainCamera->AddComponent<mainscript>();
+    controller->boxCatapult = catapult->gameObject();
+    controller->boxSecond = second->gameObject();
+    mainCamera->AddComponent<GamePlay>();
+
+    Object* canvas = Child(nullptr, "Canvas");
+    BoostButton(canvas, "5BallsBoost");
+    BoostButton(canvas, "ColorBallBoost");
+    BoostButton(canvas, "FireBallBoost");
+    Child(canvas, "BoostMask")->SetActive(false);
+}
+
+Object* BuildCell() {
+    Object* cell = CreateObject("Mesh");
+    cell->SetLayer(GameLayers::Mesh);
+    cell->AddComponent<Grid>();
+    return cell;
+}
+
+Object* BuildBall() {
+    Object* b = CreateObject("ball");
+    b->SetLayer(GameLayers::Ball);
+    b->AddComponent<ball>();
+    b->AddComponent<bouncer>();
+    b->AddComponent<ColorBallScript>();
+    CreateObject("chi", b->transform());
+    return b;
+}
+
+}  // namespace
+
+void RegisterFieldScene() {
+    engine::ExecutionOrder::Set<GamePlay>(-30);
+    engine::ExecutionOrder::Set<mainscript>(-20);
+    engine::ExecutionOrder::Set<creatorBall>(-10);
+    GameLayers::Apply();
+    engine::SceneManager::Register("game", BuildGame);
+    engine::Templates::Register("GamePrefab/Mesh", BuildCell);
+    engine::Templates::Register("GamePrefab/ball", BuildBall);
+    engine::Templates::Register("GameAnimaionPrefab/ChangeAni", [] { return CreateObject("ChangeAni"); });
+}
+
+}  // namespace field

@@ -1,0 +1,168 @@
+#include "field/Grid.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "field/ColorBallScript.h"
+#include "field/LevelData.h"
+#include "field/ball.h"
+#include "field/bouncer.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/GetGameData.h"
+#include "progress/mFunctionManager.h"
+
+namespace {
+
+void SetShown(engine::Object* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+engine::Object* CatapultBall() {
+    if (mainscript::Instance)
+        if (Grid* g = mainscript::Instance->GetBoxCatapult_Grid()) return g->Busy();
+    return nullptr;
+}
+
+}  // namespace
+
+const std::string& Grid::GetName() {
+    if (!named_) {
+        mName = gameObject()->name();
+        named_ = true;
+    }
+    return mName;
+}
+
+Grid::Slot Grid::slot() {
+    if (slot_ == Slot::Unknown) {
+        const std::string& n = GetName();
+        slot_ = n == "boxCatapult" ? Slot::Catapult : n == "boxSecond" ? Slot::Second : n == "boxFirst" ? Slot::First : Slot::Field;
+    }
+    return slot_;
+}
+
+void Grid::Busy(engine::Object* value) {
+    if (!value) return;
+    busy = value;
+    ball* b = value->GetComponent<ball>();
+    if (b && !b->NotSorting) {
+        // Drawing orders (6 and 7, the centre bubble 0 and 101) follow with the sprite renderer;
+        // the launcher bubbles keep theirs.
+        b->mesh = gameObject();
+    }
+    if (!b) return;
+    if (IsTopBox) {
+        b->isTarget = true;
+    } else if (b->isTarget) {
+        IsTopBox = true;
+        // The top-star keeper learns that this top cell is taken once it exists.
+    }
+}
+
+void Grid::CouldCreatBall(bool value) {
+    if (mCreatball > 1) IsCouldCreatBall = value;
+}
+
+bool Grid::StateMakesBalls() {
+    GameState s = GamePlay::GameStatus();
+    return s == GameState::Playing || s == GameState::Win || s == GameState::WaitForTarget2;
+}
+
+void Grid::BoxSecondCreatBall() {
+    if (!StateMakesBalls() || !mainscript::Instance) return;
+    busy = mainscript::Instance->createFirstBall(transform()->position());
+}
+
+engine::Object* Grid::CreatTopStar() { return engine::Instantiate("Prefabs/TargetStar", transform()->position(), 0); }
+
+engine::Object* Grid::GetShotBallBG1() {
+    if (!ShotBallBG1) ShotBallBG1 = engine::Find("MainCameraObject/ShotBallBGAnimation/BG");
+    return ShotBallBG1.get();
+}
+
+engine::Object* Grid::GetShotBallBG2() {
+    if (!ShotBallBG2) ShotBallBG2 = engine::Find("MainCameraObject/ShotBallBGAnimation/BG2");
+    return ShotBallBG2.get();
+}
+
+void Grid::Start() {
+    if (slot() == Slot::Catapult) {
+        engine::Object* battery = engine::Find("MainCameraObject/Background/Battery");
+        mChangeAni = engine::Instantiate("GameAnimaionPrefab/ChangeAni", battery ? battery->transform() : nullptr);
+    }
+}
+
+void Grid::Update() {
+    if (waitForAnim) return;
+    Slot kind = slot();
+    if (kind == Slot::Field) return;
+    if (!busy) {
+        if (kind == Slot::Catapult) UpdateCatapult();
+        if (kind == Slot::Second) UpdateSecond();
+    }
+    if (engine::Object* b = busy.get()) {
+        engine::Vec3 at = transform()->position();
+        if (kind == Slot::Catapult) {
+            if (ball* c = b->GetComponent<ball>(); c && c->setTarget) busy.reset();
+        } else if (kind == Slot::First) {
+            if (engine::Vec3::Distance(b->transform()->position(), at) > 2) busy.reset();
+        } else if (kind == Slot::Second) {
+            if (engine::Vec3::Distance(b->transform()->position(), at) > 0.9f) busy.reset();
+        }
+    }
+}
+
+void Grid::UpdateCatapult() {
+    Grid* second = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
+    if (engine::Object* next = second ? second->Busy() : nullptr) {
+        busy = next;
+        if (auto* move = next->GetComponent<bouncer>()) move->bounceToCatapult(transform()->position());
+        // The launcher glow follows the state (Playing: the bubble's tint after 0.3 s; Pause: as
+        // it is; otherwise closed) once the launcher backdrop exists; drawing orders 100 and 101.
+    }
+    SetShown(GetShotBallBG1(), LevelData::LimitAmount() >= 1);
+}
+
+void Grid::UpdateSecond() {
+    if (!StateMakesBalls()) return;
+    if (LevelData::LimitAmount() <= 1) {
+        SetShown(GetShotBallBG2(), false);
+        return;
+    }
+    if (!IsCouldCreatBall || !mainscript::Instance) return;
+    if (++mCreatball >= 2) IsCouldCreatBall = false;
+    busy = mainscript::Instance->createFirstBall(transform()->position());
+    // The colour's weight drops (colour weighting) and its circle collider becomes a trigger
+    // (physics) when those exist.
+    SetLevelSerialNumberBall();
+    SetShown(GetShotBallBG2(), true);
+}
+
+void Grid::SetLevelSerialNumberBall() {
+    if (GetName() != Str_boxSecond) return;
+    ++BoxSecondNumber;
+    switch (GetGameData::GetOpeningLevel()) {
+        case 1: SettingSerialNumberBall(BallColor::green, BallColor::blue); break;
+        case 2:
+        case 3: SettingSerialNumberBall(BallColor::yellow, BallColor::blue); break;
+        case 41: SettingSerialNumberBall(BallColor::blue, BallColor::red); break;
+        case 61: SettingSerialNumberBall(BallColor::red, BallColor::yellow); break;
+        case 76: SettingSerialNumberBall(BallColor::red, BallColor::blue); break;
+        default: break;
+    }
+}
+
+void Grid::SettingSerialNumberBall(BallColor catapultColor, BallColor secondColor) {
+    if (BoxSecondNumber != 1) return;
+    engine::Ref<Grid> self = this;
+    StartCoroutine(mFunctionManager::IE_delayAction(
+        [self, catapultColor, secondColor] {
+            if (!self) return;
+            if (engine::Object* mine = self->Busy())
+                if (auto* look = mine->GetComponent<ColorBallScript>()) look->SetColor(secondColor);
+            if (engine::Object* shot = CatapultBall())
+                if (auto* look = shot->GetComponent<ColorBallScript>()) look->SetColor(catapultColor);
+            // The start animation's display copies the catapult bubble's sprites with the renderer.
+        },
+        0.3f));
+}

@@ -1,0 +1,66 @@
+#include "field/MGameSwitch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "field/Grid.h"
+#include "progress/GetGameData.h"
+
+void MGameSwitch::GetGameShowLine(bool value) {
+    // The aiming line reads the switch each frame to choose strokes or dots.
+    GameShowLine = value;
+}
+
+void MGameSwitch::CloseLineOnAngle(bool value) {
+    // While a boost effect rides the launcher bubble its line shows exactly when the aim is held;
+    // the boost effects switch GameShowLine themselves until then.
+    mCloseLineOnAngle = value;
+}
+
+bool MGameSwitch::LeadManager::IsOpenLead() {
+    int level = GetGameData::GetOpeningLevel();
+    auto& list = LeadLevelNumber;
+    if (std::find(list.begin(), list.end(), level) == list.end()) return false;
+    bool unseen = engine::Settings::GetString("LeadLevel" + std::to_string(level), "false") == "false";
+    if (engine::Application::platform() == engine::Platform::Android)
+        return unseen && GetGameData::GetLevelStart(level) <= 0;
+    engine::Log::Error("正式版需要更改该部分逻辑");
+    return unseen;
+}
+
+void MGameSwitch::LeadManager::HadLead() {
+    engine::Settings::SetString("LeadLevel" + std::to_string(GetGameData::GetOpeningLevel()), "true");
+}
+
+void MGameSwitch::PropManage::GetInfiniteAddFiveBall(bool value) {
+    InfiniteAddFiveBall = value;
+    if (value) GetGameData::AddGamePropData(BoostType::FiveBallsBoost, 3);
+}
+
+void MGameSwitch::ResetPlaySwitches() {
+    GameLogicActive = true;
+    mBanBallShot = false;
+    BanGameingClickShot = false;
+    LeadManager::BanChangeBall = false;
+    // A swap cut short by leaving the level would keep every launcher slot from refilling.
+    Grid::waitForAnim = false;
+    mCloseLineOnAngle = false;
+    GameShowLine = false;
+}
+
+void MGameSwitch::Reset() {
+    ResetPlaySwitches();
+    GetOpenNetSwitch = true;
+    OldDrawLineScript = false;
+    IsLimitLineAngle = true;
+    ChangeBallEffect = true;
+    OpenBallChiAnimation = true;
+    UseOldScoreShow = false;
+    GameStartCreatBug = false;
+    IsShowPreviewPosition = true;
+    LeadManager::LeadLevelNumber = {1, 2, 3, 7, 8, 13, 18, 21, 41, 61, 76};
+    PropManage::InfiniteColorBall = PropManage::InfiniteFireball = PropManage::InfiniteAddFiveBall = false;
+}

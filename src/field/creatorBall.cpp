@@ -1,0 +1,290 @@
+#include "field/creatorBall.h"
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "field/ColorBallScript.h"
+#include "field/GameBallPositionData.h"
+#include "field/GameLayers.h"
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/LevelFileReader.h"
+#include "field/MGameSwitch.h"
+#include "field/ball.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/GameScreenFit.h"
+#include "progress/mFunctionManager.h"
+#include "rewards/GameTypeCollect.h"
+
+namespace {
+
+engine::Ref<creatorBall> g_cached;
+
+BallColor PickFrom(const std::map<int, BallColor>& colors) {
+    if (colors.empty()) {
+        engine::Log::Warning("no level colour to pick from: yellow");
+        return BallColor::yellow;
+    }
+    int key = engine::Random::Range(0, static_cast<int>(colors.size()));
+    auto it = colors.find(key);
+    return it != colors.end() ? it->second : colors.begin()->second;
+}
+
+int ActiveObjectCount() {
+    int n = 0;
+    for (engine::Object* o : engine::AllObjects())
+        if (o->activeInHierarchy() && !o->destroying()) ++n;
+    return n;
+}
+
+}  // namespace
+
+creatorBall* creatorBall::GetCreatorBall() {
+    if (!g_cached)
+        if (engine::Object* o = engine::Find("Creator")) g_cached = o->GetComponent<creatorBall>();
+    return g_cached.get();
+}
+
+void creatorBall::GameSettingReset() { MGameSwitch::ResetPlaySwitches(); }
+
+void creatorBall::Awake() { GameTypeCollect::Instance().IsUpdateLocalCollectData(false); }
+
+void creatorBall::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void creatorBall::Start() {
+    LevelStartError.clear();
+    GameSettingReset();
+    GameBallPositionData::Instance().ClealDicMeshGrid();
+    Instance = this;
+    ball = ball_hd;
+    bug = bug_hd;
+    Meshes = engine::Find("-Ball");
+    if (!LoadLevel()) return;
+    if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
+    createMesh();
+    LoadMap(std::vector<int>(LevelData::map.begin(), LevelData::map.end()));
+}
+
+void creatorBall::PlaceRounded() {
+    engine::Object* meshes = engine::Find("-Meshes");
+    engine::Object* top = engine::Find("TopBorder");
+    if (!meshes || !top) return;
+    engine::Transform* t = meshes->transform();
+    engine::Vec3 p = t->position();
+    t->SetPosition({p.x, GameScreenFit::GetTopBorederMinHeight(), p.z});
+    top->transform()->SetParent(nullptr, true);
+    t->SetPosition(p);
+    // Its sprite hides with the renderer; its collider stays the ceiling of the shots.
+    t->SetPosition({p.x, top->transform()->position().y - 2.2f, p.z});
+    GamePlay::GameStatus(GameState::PreTutorial);
+}
+
+bool creatorBall::LoadLevel() {
+    int level = engine::Settings::GetInt("OpenLevel", 0);
+    if (level == 0) level = 1;
+    if (mainscript::Instance) mainscript::Instance->currentLevel = level;
+    return LoadDataFromLocal(level);
+}
+
+bool creatorBall::LoadDataFromLocal(int currentLevel) {
+    source_ = LevelData::LevelPath(currentLevel);
+    std::string error;
+    auto text = LevelFileReader::LoadFile(currentLevel, error);
+    if (!text) {
+        LevelStartError = error;
+        engine::Log::Error(error);
+        return false;
+    }
+    return ProcessGameDataFromString(*text);
+}
+
+bool creatorBall::ProcessGameDataFromString(const std::string& mapText) {
+    LevelFileReader reader;
+    bool ok = reader.Read(mapText, source_.empty() ? "(text)" : source_);
+    maxCols = reader.maxCols;
+    maxRows = reader.maxRows;
+    limitType = reader.limitType;
+    if (!ok) {
+        LevelStartError = reader.error;
+        engine::Log::Error(reader.error);
+    }
+    return ok;
+}
+
+engine::Object* creatorBall::MakeCell(int r) {
+    engine::Transform* self = transform();
+    engine::Object* meshes = engine::Find("-Meshes");
+    engine::Object* cell = engine::Instantiate(thePrefab, self->position(), self->rotation());
+    if (!cell) return nullptr;
+    if (meshes) cell->transform()->SetParent(meshes->transform(), true);
+    cell->transform()->SetLocalScale({kColumnStep, kRowStep, 1});
+    if (Grid* g = cell->GetComponent<Grid>()) g->offset = RowShift(r);
+    squares.push_back(cell);
+    lastRow = r;
+    return cell;
+}
+
+void creatorBall::createMesh() {
+    engine::Log::Info("createMesh");
+    GameBallPositionData& cells = GameBallPositionData::Instance();
+    cells.CleamList();
+    List_mesh_Grid.clear();
+    List_mesh_GameObjcet.clear();
+    // Names carry the count of "Mesh"-tagged objects, the new cell included.
+    meshTagCount_ = static_cast<int>(engine::FindGameObjectsWithTag("Mesh").size());
+    engine::Vec3 origin = transform()->position();
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            engine::Object* cell = MakeCell(r);
+            if (!cell) return;
+            cell->SetTag("Mesh");
+            cell->transform()->SetLocalPosition(CellLocalPosition(origin, r, c));
+            cell->SetName(cell->name() + std::to_string(++meshTagCount_));
+            List_mesh_Grid.push_back(cell->GetComponent<Grid>());
+            List_mesh_GameObjcet.push_back(cell);
+            AddDicGameNameFromObject(DicNameObjectType::box, cell);
+            cells.AddmList_meshdata(cell);
+        }
+    }
+    OffGridColliders();
+}
+
+void creatorBall::AddMesh() {
+    int r = lastRow + 1;
+    engine::Vec3 origin = transform()->position();
+    for (int c = 0; c < columns; ++c) {
+        engine::Object* cell = MakeCell(r);
+        if (!cell) return;
+        cell->transform()->SetPosition(CellLocalPosition(origin, r, c));
+        cell->SetName(cell->name() + std::to_string(static_cast<int>(engine::FindGameObjectsWithTag("Mesh").size())));
+    }
+    lastRow = r;
+}
+
+engine::Object* creatorBall::GetSquare(int row, int col) {
+    size_t i = static_cast<size_t>(col + columns * row);
+    return row >= 0 && col >= 0 && col < columns && i < squares.size() ? squares[i].get() : nullptr;
+}
+
+void creatorBall::LoadMap(const std::vector<int>& pMap) {
+    map = pMap;
+    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            size_t i = static_cast<size_t>(c + columns * r);
+            if (i >= pMap.size()) return;
+            int k = pMap[i];
+            if (k < 1) continue;  // an empty top cell of a Vertical level goes to the top-star keeper
+            int gridRow = rounded ? r + 6 : r;
+            engine::Object* cell = GetSquare(gridRow, c);
+            if (!cell) {
+                engine::Log::Warning("level row " + std::to_string(r) + " lies below the field: its bubbles are left out");
+                continue;
+            }
+            engine::Object* b = createBall(cell->transform()->position(), static_cast<BallColor>(k), false, r);
+            // The field scan finds the same bubble in the same cell; seating it here keeps the
+            // field whole from the first frame.
+            if (Grid* g = cell->GetComponent<Grid>(); g && b) g->Busy(b);
+        }
+    }
+}
+
+engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool newball, int row) {
+    if (color == BallColor::random) color = PickFrom(LevelData::colorsDict);
+    if (newball && !mainscript::colorsDict.empty()) {
+        const auto& source =
+            GamePlay::GameStatus() == GameState::Playing ? mainscript::colorsDict : LevelData::colorsDict;
+        color = PickFrom(source);  // weighted by the launcher's colour weights once they exist
+    }
+    engine::Transform* self = transform();
+    engine::Object* b = engine::Instantiate(ball, self->position(), self->rotation());
+    if (!b) return nullptr;
+    b->transform()->SetPosition({vec.x, vec.y, 0});
+    if (auto* look = b->GetComponent<ColorBallScript>()) look->SetColor(color);
+    if (Meshes) b->transform()->SetParent(Meshes->transform(), true);
+    b->SetTag(EnumName(color));
+    b->SetName(b->name() + std::to_string(ActiveObjectCount()));
+    auto* record = b->GetComponent<::ball>();
+    if (newball) {
+        ++mCountShotBall;
+        b->SetLayer(GameLayers::Launcher);
+        if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
+    } else {
+        if (record) {
+            record->SetEnabled(false);
+            record->isTarget =
+                row == 0 && (LevelData::Mode() == ModeGame::Vertical || LevelData::Mode() == ModeGame::CleanAllBall);
+        }
+    }
+    AddDicGameNameFromObject(DicNameObjectType::ball, b);
+    return b;
+}
+
+void creatorBall::createRow(int j) {
+    engine::Vec3 origin = transform()->position();
+    for (int c = 0; c < columns; ++c) createBall(CellLocalPosition(origin, j, c), BallColor::random, false, 1);
+}
+
+void creatorBall::EnableGridColliders() {
+    // The cells' box colliders switch on with the physics.
+}
+
+void creatorBall::OffGridColliders() {
+    // The cells' box colliders switch off with the physics.
+}
+
+void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj) {
+    if (!obj) return;
+    auto& names = Dic_GameNameFromObject[type];
+    if (type == DicNameObjectType::ballchi) {
+        if (engine::Object* face = obj->Find("chi")) names[obj->id()] = face->name();
+        return;
+    }
+    bool added = names.try_emplace(obj->id(), obj->name()).second;
+    if (type == DicNameObjectType::ball && added) {
+        auto& faces = Dic_GameNameFromObject[DicNameObjectType::ballchi];
+        if (!faces.count(obj->id()))
+            if (engine::Object* face = obj->Find("chi")) faces[obj->id()] = face->name();
+    }
+}
+
+const std::string& creatorBall::GetGameNameFormObject(DicNameObjectType type, const engine::Object* obj) const {
+    static const std::string empty;
+    auto t = Dic_GameNameFromObject.find(type);
+    if (!obj || t == Dic_GameNameFromObject.end()) return empty;
+    auto it = t->second.find(obj->id());
+    return it == t->second.end() ? empty : it->second;
+}
+
+engine::Routine creatorBall::ReopenShot(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    IsCouldShot = true;
+}
+
+void creatorBall::GetCoundShot(bool value) {
+    IsCouldShot = value;
+    if (!value) StartCoroutine(ReopenShot(shotTimeDistance));
+}
+
+void creatorBall::BanShowLogic() {
+    MGameSwitch::BanBallShot(true);
+    MGameSwitch::GetGameLogicActiveStatue(false);
+    StartCoroutine(mFunctionManager::IE_delayAction(
+        [] {
+            MGameSwitch::BanBallShot(false);
+            MGameSwitch::GetGameLogicActiveStatue(true);
+        },
+        0.3f));
+}
+
+engine::Vec3 creatorBall::GetCupsPosting() {
+    if (!Cups) {
+        Cups = engine::Find("MainCameraObject/Cups/Pot_Green");
+        if (Cups) CupsPosition = Cups->transform()->position() - engine::Vec3(0, 10, 0);
+    }
+    return CupsPosition;
+}

@@ -1,0 +1,113 @@
+// The field builder, on the scene object "Creator" of the level scene: at the start of a level it
+// resets the play switches, reads the level file, builds the hexagonal grid of 71 rows of 11 cells
+// under "-Meshes" and places the level's bubbles in it under "-Ball". During play it makes every
+// new bubble, keeps the names cells and bubbles had when they were made, and holds the interval
+// between two shots. A missing or broken level file builds nothing and is logged once.
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "shared/Enums.h"
+
+class Grid;
+
+class creatorBall : public engine::Component {
+public:
+    enum class DicNameObjectType { box = 0, ball = 1, ballchi = 2 };
+
+    static constexpr int columns = 11;
+    static constexpr int rows = 70;  // the grid has rows + 1 rows, 0 at the top
+    static constexpr float kColumnStep = 0.67f;
+    static constexpr float kRowStep = 0.58f;
+    static inline creatorBall* Instance = nullptr;
+    /// The builder on "Creator", looked up once.
+    static creatorBall* GetCreatorBall();
+    /// Why the last level start built nothing (empty when it built).
+    static inline std::string LevelStartError;
+
+    // Set in the scene: template paths and values.
+    std::string ball_hd = "GamePrefab/ball";
+    std::string bug_hd = "GamePrefab/bug";
+    std::string thePrefab = "GamePrefab/Mesh";
+    float shotTimeDistance = 0.7f;
+    bool IsStopBall = true;
+
+    std::string ball;
+    std::string bug;
+    float offsetStep = 0.33f;
+    engine::Ref<engine::Object> Meshes;  // "-Ball"
+    std::vector<engine::Ref<engine::Object>> squares;
+    std::vector<engine::Ref<Grid>> List_mesh_Grid;
+    std::vector<engine::Ref<engine::Object>> List_mesh_GameObjcet;
+    int lastRow = 0;
+    std::vector<int> map;
+    int maxCols = 0, maxRows = 0;
+    LIMIT limitType = LIMIT::MOVES;
+    int mCountShotBall = 0;
+    bool ShowingShow = false;
+    int EmapCreat = 0;
+    bool IsCouldShot = true;
+    int CreatTartStarNumber = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Reads "OpenLevel" (0 counts as 1) into the level controller and loads that level.
+    bool LoadLevel();
+    /// Loads "Levels/N" and reads it; false (logged) when the file is missing or broken.
+    bool LoadDataFromLocal(int currentLevel);
+    /// The full reader; false when the text is broken.
+    bool ProcessGameDataFromString(const std::string& mapText);
+
+    void createMesh();
+    void LoadMap(const std::vector<int>& pMap);
+    engine::Object* GetSquare(int row, int col);
+    engine::Object* createBall(engine::Vec3 vec, BallColor color, bool newball, int row);
+    void createRow(int j);
+    void AddMesh();
+    void EnableGridColliders();
+    void OffGridColliders();
+    const std::vector<engine::Ref<engine::Object>>& GetGameMesh() const { return List_mesh_GameObjcet; }
+    const std::vector<engine::Ref<Grid>>& GetGameMeshGrid() const { return List_mesh_Grid; }
+    void AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj);
+    /// The registered name, or the empty text.
+    const std::string& GetGameNameFormObject(DicNameObjectType type, const engine::Object* obj) const;
+    bool GetCoundShot() const { return IsCouldShot; }
+    /// false bars shooting until `shotTimeDistance` seconds later.
+    void GetCoundShot(bool value);
+    /// Bars shooting for 0.3 s after a shot.
+    void BanShowLogic();
+    /// 10 units below the green pot.
+    engine::Vec3 GetCupsPosting();
+    int GetCreatTargetStart() const { return CreatTartStarNumber; }
+    void GetCreatTargetStart(int value) { CreatTartStarNumber = value; }
+
+    /// The x shift of grid row r.
+    float RowShift(int r) const { return (r % 2 == 1) ? offsetStep : 0.0f; }
+    /// Where the cell (r, c) sits relative to "-Meshes" for a builder at `origin`.
+    engine::Vec3 CellLocalPosition(engine::Vec3 origin, int r, int c) const {
+        return {origin.x + kColumnStep * c + RowShift(r), origin.y - kRowStep * r, origin.z};
+    }
+
+    /// The play switches at level start.
+    static void GameSettingReset();
+
+private:
+    engine::Routine ReopenShot(float delay);
+    engine::Object* MakeCell(int r);
+    void PlaceRounded();
+
+    std::string source_;
+    int meshTagCount_ = 0;
+    std::map<DicNameObjectType, std::unordered_map<engine::Id, std::string>> Dic_GameNameFromObject;
+    engine::Ref<engine::Object> Cups;
+    engine::Vec3 CupsPosition;
+};

@@ -1,0 +1,11 @@
+#include "field/mDevelopmentContranl.h"
+
+mDevelopmentContranl& mDevelopmentContranl::Instance() {
+    static mDevelopmentContranl instance;
+    return instance;
+}
+
+engine::Routine mDevelopmentContranl::NetStatueDleyLogic(std::function<void()> action, float delayTIme) {
+    co_await engine::WaitForSeconds(delayTIme);
+    if (action) action();
+}

@@ -1,0 +1,17 @@
+#include "progress/MGameDataInfo.h"
+
+#include <cstdio>
+
+#include "engine/settings.h"
+
+std::string MGameDataInfo::StarsKey(int level) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", level);
+    return buf;
+}
+
+int MGameDataInfo::GetStarForLevel(int n) { return engine::Settings::GetInt(StarsKey(n), 0); }
+void MGameDataInfo::SetStarForLvel(int levele, int starnumber) { engine::Settings::SetInt(StarsKey(levele), starnumber); }
+int MGameDataInfo::GetBestScoreForLevel(int n) { return engine::Settings::GetInt(ScoreKey(n), 0); }
+// The second argument is the score, whatever its name says.
+void MGameDataInfo::SetScoreForLevel(int level, int starnumber) { engine::Settings::SetInt(ScoreKey(level), starnumber); }

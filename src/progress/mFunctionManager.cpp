@@ -1,0 +1,31 @@
+#include "progress/mFunctionManager.h"
+
+#include "engine/scene.h"
+#include "engine/settings.h"
+
+namespace {
+engine::Ref<mFunctionManager> g_instance;
+}
+
+mFunctionManager* mFunctionManager::Instance() {
+    if (!g_instance) {
+        engine::Object* obj = engine::CreateObject("mFunctionManager");
+        g_instance = obj->AddComponent<mFunctionManager>();
+        engine::DontDestroyOnLoad(obj);
+        if (!mLevelsMap)
+            if (engine::Object* map = engine::Find("LevelsMap")) mLevelsMap = map;
+    }
+    return g_instance.get();
+}
+
+engine::Routine mFunctionManager::IE_delayAction(std::function<void()> action, float delayTime) {
+    co_await engine::WaitForSeconds(delayTime);
+    if (action) action();
+    co_await engine::NextFrame();
+}
+
+void mFunctionManager::DestroyGameObjcet(engine::Object* obj, float delayTime) {
+    if (obj) engine::Destroy(obj, delayTime);
+}
+
+int mFunctionManager::GetOpenLevel() { return engine::Settings::GetInt("OpenLevel", 0); }

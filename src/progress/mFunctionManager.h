@@ -1,0 +1,37 @@
+// The game's hub: one component on an object of its own ("mFunctionManager") that lives for the
+// whole run, made on first use. Its delayed action is the common way to run something once after
+// a number of seconds: the caller starts the routine on a component of its choice, and the action
+// dies unrun with that component's object.
+#pragma once
+
+#include <functional>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+class mFunctionManager : public engine::Component {
+public:
+    /// The boost effect riding on the launcher bubble.
+    enum class GameEffectType { None = 0, FireBall = 1, ColorBall = 2 };
+    static GameEffectType GetmGameEffecting() { return mGameEffecting; }
+    static void GetmGameEffecting(GameEffectType value) { mGameEffecting = value; }
+    static inline GameEffectType mGameEffecting = GameEffectType::None;
+
+    /// The hub, made (and kept across scene loads) on first use or after its object was destroyed.
+    static mFunctionManager* Instance();
+    /// The map's "LevelsMap" object, taken when the hub is made while a map is loaded.
+    static inline engine::Ref<engine::Object> mLevelsMap;
+
+    bool CanClick = true;
+
+    /// A routine that waits `delayTime` seconds of game time (0 resumes on a later frame), runs
+    /// `action` when it is set, waits one more frame and ends. The caller starts it.
+    static engine::Routine IE_delayAction(std::function<void()> action, float delayTime);
+    /// Destroys `obj` with its children after `delayTime` seconds (0: at the end of this frame).
+    static void DestroyGameObjcet(engine::Object* obj, float delayTime);
+    /// A wait of `time` seconds.
+    static engine::WaitForSeconds GetDelayTime(float time) { return engine::WaitForSeconds(time); }
+    /// The opening level: the stored "OpenLevel".
+    static int GetOpenLevel();
+};

@@ -1,0 +1,13 @@
+#include "services/MUmengManage.h"
+
+#include "engine/log.h"
+
+MUmengManage& MUmengManage::Instance() {
+    static MUmengManage instance;
+    return instance;
+}
+
+void MUmengManage::Use(const std::string& item, int amount, double price) {
+    engine::Log::Info("Umeng_Use:" + item);
+    sent_.push_back(Event{"use", item, amount, price});
+}

@@ -1,0 +1,27 @@
+// The analytics wrapper: logs each event and keeps it in the list of sent events. No analytics
+// service is reached from this build.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class MUmengManage {
+public:
+    struct Event {
+        std::string name;
+        std::string item;
+        int amount = 0;
+        double price = 0;
+    };
+
+    static MUmengManage& Instance();
+
+    /// The item-use event ("fireball", "colorball", ...).
+    void Use(const std::string& item, int amount, double price);
+
+    const std::vector<Event>& SentEvents() const { return sent_; }
+    void ClearSentEvents() { sent_.clear(); }
+
+private:
+    std::vector<Event> sent_;
+};
