@@ -10,6 +10,7 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
+#include "play/LauncherScene.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 
@@ -109,6 +110,7 @@ void BuildGame() {
     BoostButton(canvas, "ColorBallBoost");
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);
+    launcher::BuildLauncher();
 }
 
 Object* BuildCell() {
@@ -135,6 +137,7 @@ void RegisterFieldScene() {
     engine::ExecutionOrder::Set<mainscript>(-20);
     engine::ExecutionOrder::Set<creatorBall>(-10);
     GameLayers::Apply();
+    launcher::RegisterLauncher();
     engine::SceneManager::Register("game", BuildGame);
     engine::Templates::Register("GamePrefab/Mesh", BuildCell);
     engine::Templates::Register("GamePrefab/ball", BuildBall);

@@ -7,11 +7,15 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "field/Grid.h"
+#include "play/DrawLine.h"
 #include "progress/GetGameData.h"
 
 void MGameSwitch::GetGameShowLine(bool value) {
-    // The aiming line reads the switch each frame to choose strokes or dots.
     GameShowLine = value;
+    if (DrawLine* line = DrawLine::GetDraswLine()) {
+        if (value) line->Showline();
+        else line->Closeline();
+    }
 }
 
 void MGameSwitch::CloseLineOnAngle(bool value) {

@@ -228,7 +228,7 @@ void ball::BallShot() {
 
     if (Grid* second = ms->GetBoxSecond_Grid()) second->CouldCreatBall(true);
     if (cb) cb->BanShowLogic();
-    DrawLine::ResetNextBall();
+    if (DrawLine* line = DrawLine::GetDraswLine()) line->ResetNextBall();
     MGameSwitch::LeadManager::IsBanChangeBall(true);
     GameBallPositionData::Instance().ShotBall = gameObject();
     if (cb) {

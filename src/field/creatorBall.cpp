@@ -288,3 +288,5 @@ engine::Vec3 creatorBall::GetCupsPosting() {
     }
     return CupsPosition;
 }
+
+void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }

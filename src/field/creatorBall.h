@@ -97,6 +97,11 @@ public:
         return {origin.x + kColumnStep * c + RowShift(r), origin.y - kRowStep * r, origin.z};
     }
 
+    /// Calls a bee for a combo of `combo` from `from`. The bees themselves are not here yet: the
+    /// call is counted only.
+    void CreateBug(engine::Vec3 from, int combo);
+    int bugsCalled = 0;
+
     /// The play switches at level start.
     static void GameSettingReset();
 

@@ -1,6 +1,7 @@
 #include "play/mainscript.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include "engine/camera.h"
@@ -25,6 +26,15 @@
 #include "progress/GetGameData.h"
 #include "progress/InitScript.h"
 #include "progress/mFunctionManager.h"
+#include "engine/random.h"
+#include "engine/tween.h"
+#include "play/AudioManager.h"
+#include "play/GameShowCombo.h"
+#include "play/PeopleContranl.h"
+#include "play/ProgressBarScript.h"
+#include "play/ShotBallBGAnimation.h"
+#include "play/Looks.h"
+#include "play/ThreadManager.h"
 #include "rewards/GameTypeCollect.h"
 
 using engine::Object;
@@ -45,6 +55,7 @@ void mainscript::Awake() {
     doubleScore = 1;
     colorsDict.clear();
     if (Object* creator = engine::Find("Creator")) creatorBall_ = creator->GetComponent<creatorBall>();
+    RegisterMethod("DelayUpdateChangingBoost", [this] { DelayUpdateChangingBoost(); });
 }
 
 void mainscript::Start() {
@@ -83,24 +94,193 @@ Grid* mainscript::GetBoxSecond_Grid() {
     return BoxSecond_Grid.get();
 }
 
-void mainscript::ComboCount(int v) { _ComboCount = v; }
-
-void mainscript::PopupScore(int value, engine::Vec3) { score += value; }
-
-void mainscript::PopupScore(const std::string& value, engine::Vec3 pos, engine::Vec3) {
-    try {
-        PopupScore(std::stoi(value), pos);
-    } catch (const std::exception&) {
-        engine::Log::Warning("PopupScore: not a number: " + value);
+void mainscript::ComboCount(int v) {
+    _ComboCount = v;
+    if (v < 1) {
+        DestroyBugs();
+        doubleScore = 1;
+        return;
+    }
+    // The combo clips: the first for a combo of 1, the sixth from 6 on.
+    std::string clip = "combo" + std::to_string(std::min(v - 1, 5) + 1);
+    AudioManager::GetAudio().PlaySound(clip);
+    if (creatorBall* cb = creatorBall_.get()) cb->CreateBug(lastBall, v);
+    if (v >= 6) {
+        AudioManager::GetAudio().PlaySound(clip);
+        doubleScore = 2;
     }
 }
 
+GameShowCombo* mainscript::GetGameShowCombo() {
+    if (!mGameShowCombo)
+        if (Object* o = engine::Find("GameShowCombo")) mGameShowCombo = o->GetComponent<GameShowCombo>();
+    return mGameShowCombo.get();
+}
+
+void mainscript::DestroyBugs() {
+    // Up to two different bees leave: one leaving is detached at once, so the second pass
+    // chooses among the others.
+    for (int pass = 0; pass < 2; ++pass) {
+        Object* spiders = engine::Find("Spiders");
+        if (!spiders) return;
+        std::vector<Object*> bees;
+        for (engine::Transform* holder : spiders->transform()->children())
+            if (holder->childCount() > 0) bees.push_back(holder->GetChild(0)->gameObject());
+        if (bees.empty()) continue;
+        Object* leaving = bees[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bees.size())))];
+        leaving->transform()->SetParent(nullptr, true);
+        engine::Destroy(leaving);
+        if (GameShowCombo* combo = GetGameShowCombo()) combo->GetCombonumber(0);
+    }
+}
+
+void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font) {
+    if (!engine::Templates::Has(popupScore)) return;
+    Object* pop = engine::Instantiate(popupScore, pos);
+    if (!pop) return;
+    pop->SetName(pop->name() + ":" + text);  // what it shows, until the text component draws it
+    if (!(scale == engine::Vec3{}))
+        if (Object* child = pop->GetChild(0)) child->transform()->SetLocalScale(scale);
+    (void)font;
+    pop->transform()->SetLocalScale(engine::Vec3::One());
+    engine::Destroy(pop, 1);
+}
+
+void mainscript::PopupScore(int value, engine::Vec3 pos) {
+    score += value;
+    ShowPopup(std::to_string(value), pos, {}, "");
+}
+
+void mainscript::PopupScore(int value, engine::Vec3 pos, const std::string&) { PopupScore(value, pos); }
+
+void mainscript::PopupScore(const std::string& value, engine::Vec3 pos, engine::Vec3 scale, const std::string& mFont) {
+    int points = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, points);
+    if (ec != std::errc() || ptr != end) {
+        engine::Log::Warning("PopupScore: not a number: " + value);
+        return;
+    }
+    score += points;
+    ShowPopup(value, pos, scale, mFont);
+}
+
+float mainscript::ProgressFraction(int shownScore, int star3) {
+    // A level without a third threshold has it reached from the start.
+    if (star3 <= 0) return 0.9f;
+    return static_cast<float>(shownScore) * 0.9f / static_cast<float>(star3);
+}
+
 void mainscript::UpdateStars() {
-    int s = 0;
-    if (LevelData::star1 > 0 && score >= LevelData::star1) s = 1;
-    if (LevelData::star2 > 0 && score >= LevelData::star2) s = 2;
-    if (LevelData::star3 > 0 && score >= LevelData::star3) s = 3;
-    stars = std::max(stars, s);
+    ProgressBarScript::UpdateDisplay(ProgressFraction(score, LevelData::star3));
+    if (score >= LevelData::star1 && stars <= 0) stars = 1;
+    if (score >= LevelData::star2 && stars < 2) stars = 2;
+    if (score >= LevelData::star3 && stars < 3) stars = 3;
+    if (score >= LevelData::star1) ActiveStarts(0);
+    if (score >= LevelData::star2) ActiveStarts(1);
+    if (score >= LevelData::star3) ActiveStarts(2);
+}
+
+void mainscript::ActiveStarts(int n) {
+    if (n < 0 || n > 2 || StartsActives[static_cast<size_t>(n)]) return;
+    StartsActives[static_cast<size_t>(n)] = true;
+    engine::Ref<Object> star = starsObject[static_cast<size_t>(n)];
+    Object* target = star ? star->parent() : nullptr;
+    mFunctionManager::PeopleContral_playStartFly(target, [star] {
+        if (star) star->SetActive(true);
+    });
+}
+
+// ---- launcher slots and swaps ---------------------------------------------------------------
+
+void mainscript::UpdateBallLayer(engine::Transform* mBall, int layer) {
+    if (!mBall) return;
+    std::vector<SpriteLook*> looks = mBall->gameObject()->GetComponentsInChildren<SpriteLook>(true);
+    if (looks.size() > 0) looks[0]->sortingOrder = layer;
+    if (looks.size() > 1) looks[1]->sortingOrder = layer + 1;
+}
+
+void mainscript::ChangeBoost() { RunSwap(0, nullptr); }
+
+void mainscript::ChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(1, std::move(mAction)); }
+
+void mainscript::RcoverChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(2, std::move(mAction)); }
+
+void mainscript::RunSwap(int kind, std::function<void()> mAction) {
+    const bool swap = kind == 0, handOver = kind == 1, takeBack = kind == 2;
+    if (!takeBack) ThreadManager::UpdateCountDownTime();
+    Grid* cat = GetBoxCatapult_Grid();
+    Grid* sec = GetBoxSecond_Grid();
+    if (MGameSwitch::LeadManager::IsBanChangeBall() || !cat || !sec) return;
+    if (handOver && (!cat->Busy() || !sec->Busy())) {
+        // Wait for the slots to fill, then hand over.
+        if (!sec->Busy()) sec->BoxSecondCreatBall();
+        engine::Ref<mainscript> self = this;
+        StartCoroutine(mFunctionManager::IE_delayAction(
+            [self, mAction] {
+                if (self) self->ChangeBoostNewAnimation(mAction);
+            },
+            0.5f));
+        return;
+    }
+    if (IsChangingBoost || !cat->Busy() || !sec->Busy() || (swap && BallIsBoost)) return;
+
+    IsChangingBoost = true;
+    if (!swap) BallIsBoost = true;
+    if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->CloseBallBGAnimation();
+    AudioManager::GetAudio().PlaySound(swap ? EnumName(AudioEnum::changebubble) : "swish");
+    Grid::waitForAnim = true;
+
+    engine::Ref<Object> next = sec->Busy(), current = cat->Busy();
+    if (ball* b = current->GetComponent<ball>()) b->newBall = false;
+    UpdateBallLayer(next->transform(), swap ? 9 : 3);
+    UpdateBallLayer(current->transform(), swap ? 3 : 9);
+
+    engine::Vec3 catPos = boxCatapult->transform()->position(), secPos = boxSecond->transform()->position();
+    auto arrive = [next] {
+        if (next) next->SendMessage("newBall");
+    };
+    using engine::Ease;
+    using engine::Tween;
+    if (handOver) Tween::Move(next->transform(), secPos, 0.15f).SetEase(Ease::Linear).OnComplete(arrive);
+    else Tween::Move(next->transform(), catPos, 0.3f).SetEase(Ease::Linear).OnComplete(arrive);
+    Tween::Move(current->transform(), secPos, 0.3f).SetEase(Ease::Linear);
+    if (swap) {
+        Tween::Scale(next->transform(), 1, 0.3f);
+        Tween::Scale(current->transform(), 0.95f, 0.3f);
+    } else if (handOver) {
+        Tween::Scale(next->transform(), 0, 0.15f);
+        Tween::Scale(current->transform(), 0.95f, 0.3f);
+    } else {
+        Tween::Scale(current->transform(), 0, 0.15f);
+        Tween::Scale(next->transform(), 1, 0.3f);
+    }
+    if (!swap) {
+        engine::Ref<Grid> second = sec;
+        StartCoroutine(mFunctionManager::IE_delayAction(
+            [mAction, handOver, next, current, catPos, secPos, second] {
+                if (mAction) mAction();
+                if (handOver) {
+                    if (!next) return;
+                    next->transform()->SetPosition(catPos);
+                    Tween::Scale(next->transform(), 1, 0.15f);
+                    return;
+                }
+                if (!current) return;
+                current->transform()->SetPosition(secPos);
+                if (LevelData::LimitAmount() < 2) {
+                    engine::Destroy(current.get());
+                    if (second && second->Busy() == current.get()) second->CleanBusy();
+                } else {
+                    Tween::Scale(current->transform(), 0.95f, 0.15f);
+                }
+            },
+            0.3f));
+    }
+    sec->Busy(current.get());
+    cat->Busy(next.get());
+    if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->ShowBallBGAnimation(next->tag(), 0.3f);
+    Invoke("DelayUpdateChangingBoost", 0.4f);
 }
 
 void mainscript::Update() {
@@ -255,7 +435,11 @@ void mainscript::destroy(const std::vector<Object*>& b) {
             ++fallen;
         }
     }
-    (void)fallen;  // the praise for a large drop comes with the combos
+    if (fallen >= 9) {
+        AudioEnum praise = fallen >= 19 ? AudioEnum::Fantastic : fallen >= 14 ? AudioEnum::WellDone : AudioEnum::Awsome;
+        if (GameShowCombo* combo = GetGameShowCombo()) combo->ShowComboAnimation(praise);
+        PeopleContranl::Instance().SettingPeopleStatue(PeopleStatue::Like, false);
+    }
     CheckFreeChicken();
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -17,6 +19,7 @@
 class Grid;
 class creatorBall;
 class ball;
+class GameShowCombo;
 
 /// How many levels were started in this run.
 struct LevelCounter {
@@ -65,6 +68,10 @@ public:
 
     // Set by the scene.
     engine::Ref<engine::Object> boxCatapult, boxSecond, Balls, TopBorder;
+    /// The score pop-up's template: an object whose first child holds the text.
+    std::string popupScore = "GamePrefab/PopupScore";
+    /// The HUD's stars, hidden until their flight ends; each parent is its flight's target.
+    std::array<engine::Ref<engine::Object>, 3> starsObject;
     float bottomBorder = -6, topBorder = 6, leftBorder = -3.5f, rightBorder = 3.5f, gameOverBorder = -4;
     bool gameOver = false, isPaused = false;
 
@@ -77,7 +84,15 @@ public:
     int TargetCounter1() const { return TargetCounter; }
     void TargetCounter1(int v) { TargetCounter = v; }
     int ComboCount() const { return _ComboCount; }
+    /// Raising it plays the combo sound and calls a bee (from 6 on, double score); setting it below
+    /// 1 sends bees away and ends the double score.
     void ComboCount(int v);
+    GameShowCombo* GetGameShowCombo();
+    void DestroyBugs();
+    /// Starts star n's flight to the HUD, once per level.
+    void ActiveStarts(int n);
+    /// The bar toward the third star (the third star fills 90 %).
+    static float ProgressFraction(int shownScore, int star3);
     engine::Object* EampCheckBall() const { return mEampCheckball.get(); }
     /// Setting none releases the kept bubble on the next frame (counted and destroyed).
     void EampCheckBall(engine::Object* b);
@@ -101,9 +116,22 @@ public:
     static mainscript* GetMainCamer_mainscripts();
 
     void checkBGM();
-    /// Adds the points to the level score (the pop-up itself comes with the score display).
+    /// The one way points are added: the score grows and a pop-up shows the amount.
     void PopupScore(int value, engine::Vec3 pos);
-    void PopupScore(const std::string& value, engine::Vec3 pos, engine::Vec3 scale);
+    void PopupScore(int value, engine::Vec3 pos, const std::string& mFont);
+    /// The text form: `value` is the decimal text of a whole number (other text adds nothing).
+    void PopupScore(const std::string& value, engine::Vec3 pos, engine::Vec3 scale, const std::string& mFont = "");
+
+    // The launcher slots and the three swaps of their bubbles.
+    /// The player's swap.
+    void ChangeBoost();
+    /// The boost hand-over: the next bubble comes in and `mAction` makes it the boost bubble.
+    void ChangeBoostNewAnimation(std::function<void()> mAction);
+    /// The boost take-back: the boost bubble goes back to the next slot; `mAction` makes it plain.
+    void RcoverChangeBoostNewAnimation(std::function<void()> mAction);
+    void DelayUpdateChangingBoost() { IsChangingBoost = false; }
+    /// Draw orders of the bubble's first two sprites: `layer` and `layer` + 1.
+    static void UpdateBallLayer(engine::Transform* mBall, int layer);
 
     // The drop step after a shot and the field-wide operations it uses.
     engine::Routine Overrid_destroyAloneBall(bool IsDealy = false, float delayTime = 0);
@@ -132,4 +160,8 @@ private:
     bool mIsNeedDelay = false;
     engine::Ref<creatorBall> creatorBall_;
     engine::Ref<Grid> BoxCatapult_Grid, BoxSecond_Grid;
+    engine::Ref<GameShowCombo> mGameShowCombo;
+    /// The shared steps of the three swaps; `kind` 0 the player's, 1 the hand-over, 2 the take-back.
+    void RunSwap(int kind, std::function<void()> mAction);
+    void ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font);
 };

@@ -29,3 +29,7 @@ void mFunctionManager::DestroyGameObjcet(engine::Object* obj, float delayTime) {
 }
 
 int mFunctionManager::GetOpenLevel() { return engine::Settings::GetInt("OpenLevel", 0); }
+
+void mFunctionManager::PeopleContral_playStartFly(engine::Object*, std::function<void()> action) {
+    if (action) action();
+}

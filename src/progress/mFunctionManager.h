@@ -32,6 +32,9 @@ public:
     static void DestroyGameObjcet(engine::Object* obj, float delayTime);
     /// A wait of `time` seconds.
     static engine::WaitForSeconds GetDelayTime(float time) { return engine::WaitForSeconds(time); }
+    /// A star's flight to `target` on the HUD, then `action`. The flight's look is not here yet:
+    /// the star arrives at once.
+    static void PeopleContral_playStartFly(engine::Object* target, std::function<void()> action);
     /// The opening level: the stored "OpenLevel".
     static int GetOpenLevel();
 };

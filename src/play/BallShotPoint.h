@@ -1,0 +1,42 @@
+// The launcher pointer: each frame it follows the held touch, turns toward it and decides whether
+// the aim is valid (the touch must lie more than 0.5 above the launcher, and not straight above
+// it). It publishes the decision in MGameSwitch::CloseLineOnAngle, which the shot and the aiming
+// line read, and switches the aim particles, the landing marker and the landing preview with it.
+// It runs before the aiming line, so the line always sees this frame's decision.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+class AimParticles;
+
+class BallShotPoint : public engine::Component {
+public:
+    engine::Vec2 StartPoint;
+    engine::Vec2 dir;
+    float angle = 0;
+    engine::Vec2 count;
+    bool Draw = false;
+    std::vector<engine::Ref<AimParticles>> PRS;
+    bool IsPlay = false;
+    bool HadOpen = false;
+
+    /// The launcher angle for an aim offset, or false when the aim is too low (dy at most 0.5)
+    /// or straight up (dx exactly 0).
+    static bool AimAngle(engine::Vec2 offset, float& degrees);
+
+    void Start() override;
+    void Update() override;
+
+    void CloseParticleSystem();
+    void OpenParttcleSystem();
+    void PRSColorUpdate(AimParticles* particle);
+    void PlayPeopleAni();
+
+private:
+    /// Not aiming this frame: the line closes and the particles stop.
+    void Refuse();
+};

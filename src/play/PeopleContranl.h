@@ -1,0 +1,21 @@
+// The launcher character, as far as aiming and scoring ask it for a look. Its skeleton, its
+// states and their timing come with the character itself; for now it remembers the last request.
+#pragma once
+
+#include <vector>
+
+enum class PeopleStatue { Idle, Look1_1, Look1_3, Like, Shot, Sad };
+
+class PeopleContranl {
+public:
+    static PeopleContranl& Instance() {
+        static PeopleContranl one;
+        return one;
+    }
+    /// Asks for a look; `once` plays it once and goes back to idle.
+    void SettingPeopleStatue(PeopleStatue statue, bool once) {
+        (void)once;
+        requested.push_back(statue);
+    }
+    std::vector<PeopleStatue> requested;
+};

@@ -1,0 +1,12 @@
+// The idle hint's counter, as far as the swap resets it. The counting thread comes with the idle
+// hint; for now a reset only counts.
+#pragma once
+
+#include <atomic>
+
+class ThreadManager {
+public:
+    /// The player did something: the idle seconds start again.
+    static void UpdateCountDownTime() { ++resets; }
+    static inline std::atomic<int> resets{0};
+};
