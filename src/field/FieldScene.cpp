@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
 #include "field/GameLayers.h"
@@ -10,6 +11,8 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
+#include "play/Pot.h"
+#include "play/PreTutorial.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 
@@ -35,9 +38,15 @@ engine::Camera* MakeCamera(const char* name, float depth) {
     return cam;
 }
 
-Object* Wall(const char* name, Vec3 at) {
+Object* Wall(const char* name, Vec3 at, engine::Vec2 size) {
     Object* o = Child(nullptr, name, at);
     o->SetLayer(GameLayers::Border);
+    if (size.x > 0) {
+        // The shot rebounds without losing speed.
+        auto* box = o->AddComponent<engine::BoxCollider2D>();
+        box->SetSize(size);
+        box->SetMaterial({0, 1});
+    }
     return o;
 }
 
@@ -73,12 +82,15 @@ void BuildGame() {
     Child(meshes, "-Ball");
     Object* top = Child(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0});
     top->SetLayer(GameLayers::Border);
+    auto* ceiling = top->AddComponent<engine::BoxCollider2D>();
+    ceiling->SetSize({9, 0.2f});
+    ceiling->SetTrigger(true);
     Child(top, "Marker", {0, -0.4f, 0});
     Child(nullptr, "StartFallMesh");
 
-    Wall("LeftBorder", {-4.15f, 0, 0});
-    Wall("RightBorder", {4.15f, 0, 0});
-    Wall("GameOverBorder", {0, -3.0f, 0});
+    Wall("LeftBorder", {-4.15f, 0, 0}, {0.5f, 30});
+    Wall("RightBorder", {4.15f, 0, 0}, {0.5f, 30});
+    Wall("GameOverBorder", {0, -3.0f, 0}, {0, 0});
 
     Object* holder = Child(nullptr, "MainCameraObject");
     Object* background = Child(holder, "Background");
@@ -90,12 +102,15 @@ void BuildGame() {
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Child(glow, "BG", {0, -3.9f, 0});
-    Child(glow, "BG2", {-1.1f, -4.4f, 0});
+    Child(glow, "BG2", {-1.1f, -4.1f, 0});
     Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
-    Child(cups, "Pot_Green");
+    Object* pot = Child(cups, "Pot_Green");
+    pot->AddComponent<engine::BoxCollider2D>()->SetSize({9, 0.5f});
+    pot->AddComponent<Pot>();
     Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
-    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.4f, 0});
-    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.4f, 0});
+    // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
+    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});
+    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.1f, 0});
     catapult->boxSecond = second->gameObject();
     catapult->boxFirst = first->gameObject();
 
@@ -109,12 +124,22 @@ void BuildGame() {
     BoostButton(canvas, "ColorBallBoost");
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);
+    Object* targetText = Child(canvas, "Target");
+    Child(targetText, "WinIcon")->SetActive(false);
+    Child(canvas, "LevelCleared")->SetActive(false);
+    Object* banner = Child(canvas, "PreTutorial");
+    banner->AddComponent<PreTutorial>();
+    banner->SetActive(false);
+    Object* potsCanvas = Child(nullptr, "CanvasPots");
+    Child(potsCanvas, "Black");
 }
 
 Object* BuildCell() {
     Object* cell = CreateObject("Mesh");
     cell->SetLayer(GameLayers::Mesh);
     cell->AddComponent<Grid>();
+    // Scaled with the cell to one cell's size; on only while a landed shot is being seated.
+    cell->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
     return cell;
 }
 
@@ -124,6 +149,8 @@ Object* BuildBall() {
     b->AddComponent<ball>();
     b->AddComponent<bouncer>();
     b->AddComponent<ColorBallScript>();
+    b->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
+    b->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
     CreateObject("chi", b->transform());
     return b;
 }

@@ -1,10 +1,14 @@
 #include "field/GameLayers.h"
 
+#include <string>
+
+#include "engine/physics2d.h"
+
 namespace GameLayers {
 
 void Apply() {
-    // The engine's layer table arrives with its physics; until then the numbers above are all
-    // the game uses.
+    for (auto [layer, name] : kNames) engine::LayerMask::SetLayerName(layer, std::string(name));
+    for (auto [a, b] : kIgnored) engine::Physics2D::IgnoreLayerCollision(a, b, true);
 }
 
 }  // namespace GameLayers
