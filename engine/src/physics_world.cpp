@@ -513,6 +513,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
 std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     Sync();
     std::vector<RaycastHit2D> hits;
+    hits.reserve(64);
     const Vec2 d = b - a;
     const float len = d.Length();
     // Shapes the cast starts in (or on) are met at once, facing back along the cast.
@@ -539,16 +540,17 @@ std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
         ray.hits = &hits;
         world_.RayCast(&ray, B2(a), B2(b));
     }
-    // One hit per collider (its nearest), then nearest first.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-        return x.collider->id() != y.collider->id() ? x.collider->id() < y.collider->id() : x.fraction < y.fraction;
-    });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.collider == y.collider; }),
-               hits.end());
+    // Nearest first, one hit per collider (its nearest). Repeats come only from shapes the cast
+    // starts in or from colliders of several fixtures (edges).
+    bool mayRepeat = !inside.out.empty();
+    for (const RaycastHit2D& h : hits) mayRepeat = mayRepeat || h.collider->fixtures_.size() > 1;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
     });
+    if (mayRepeat) {
+        std::unordered_set<const Collider2D*> seen;
+        std::erase_if(hits, [&](const RaycastHit2D& h) { return !seen.insert(h.collider).second; });
+    }
     return hits;
 }
 
