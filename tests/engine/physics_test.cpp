@@ -259,6 +259,29 @@ TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirst) {
     EXPECT_TRUE(Physics2D::LinecastAll({-1, 3}, {6, 3}).empty());
 }
 
+TEST_F(PhysicsTest, EdgeAndPolygonShapesWithOffsets) {
+    Object* tri = CreateObject("tri");
+    tri->transform()->SetPosition({5, 0});
+    auto* poly = tri->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {2, 0}, {0, 2}});
+    poly->SetOffset({1, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({6.5f, 0.4f}), poly);
+    EXPECT_EQ(Physics2D::OverlapPoint({7.5f, 1.5f}), nullptr);  // beyond the slanted side
+    EXPECT_EQ(Physics2D::OverlapPoint({5.5f, 0.4f}), nullptr);  // left of the offset shape
+
+    Object* ground = CreateObject("ground");
+    auto* edge = ground->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{-3, 0}, {0, -1}, {3, 0}});
+    auto hits = Physics2D::LinecastAll({1.5f, 5}, {1.5f, -5});
+    ASSERT_EQ(hits.size(), 1u);  // one hit for the whole line
+    EXPECT_NEAR(hits[0].point.y, -0.5f, 1e-3f);
+    Object* ball = Ball({0, 2}, 0.25f, {}, 1);
+    ball->GetComponent<Collider2D>()->SetMaterial({0.4f, 0});
+    engine_.Run(90);
+    EXPECT_NEAR(ball->transform()->position().x, 0, 0.05f);  // settles in the dip
+    EXPECT_GT(ball->transform()->position().y, -1);
+}
+
 TEST_F(PhysicsTest, BodiesComeAndGoAtRunTime) {
     Object* o = CreateObject("bubble");
     o->transform()->SetPosition({0, 0});
