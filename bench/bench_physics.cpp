@@ -2,6 +2,7 @@
 // Aims: a step under 0.3 ms, a query under 10 us.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/engine.h"
@@ -16,6 +17,7 @@ constexpr int kBall = 9, kMesh = 10, kShot = 17;
 struct Field {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     Rigidbody2D* shot = nullptr;
+    Transform* meshes = nullptr;
     PhysicsSystem* physics = nullptr;
 
     Field() {
@@ -23,12 +25,13 @@ struct Field {
         LayerMask::SetLayerName(kBall, "Ball");
         LayerMask::SetLayerName(kMesh, "Mesh");
         Physics2D::IgnoreLayerCollision(kShot, kMesh);
-        Object* meshes = CreateObject("-Meshes");
-        Object* balls = CreateObject("-Ball", meshes->transform());
+        Object* field = CreateObject("-Meshes");
+        meshes = field->transform();
+        Object* balls = CreateObject("-Ball", meshes);
         for (int r = 0; r < 71; ++r)
             for (int c = 0; c < 11; ++c) {
                 const Vec3 at(-3.35f + c * 0.67f + (r % 2) * 0.33f, 4 - r * 0.58f, 0);
-                Object* cell = CreateObject("mesh", meshes->transform());
+                Object* cell = CreateObject("mesh", meshes);
                 cell->SetLayer(kMesh);
                 cell->transform()->SetPosition(at);
                 cell->transform()->SetLocalScale({0.67f, 0.58f, 1});
@@ -81,6 +84,21 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) f.Step();
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// A step while the whole field slides or turns: every collider follows its moved parent.
+void BM_PhysicsStepFieldMoving(benchmark::State& state) {
+    Field& f = TheField();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        f.meshes->SetLocalPosition({0, 0.1f * std::sin(t), 0});
+        f.meshes->SetLocalRotation(2 * std::sin(t));
+        f.Step();
+    }
+    f.meshes->SetLocalPosition({});
+    f.meshes->SetLocalRotation(0);
+}
+BENCHMARK(BM_PhysicsStepFieldMoving)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapCircleAll(benchmark::State& state) {
     Field& f = TheField();

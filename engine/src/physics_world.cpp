@@ -541,15 +541,21 @@ std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
         world_.RayCast(&ray, B2(a), B2(b));
     }
     // Nearest first, one hit per collider (its nearest). Repeats come only from shapes the cast
-    // starts in or from colliders of several fixtures (edges).
-    bool mayRepeat = !inside.out.empty();
-    for (const RaycastHit2D& h : hits) mayRepeat = mayRepeat || h.collider->fixtures_.size() > 1;
+    // starts in or on, and from colliders of several fixtures (edges): only those are checked.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
     });
-    if (mayRepeat) {
-        std::unordered_set<const Collider2D*> seen;
-        std::erase_if(hits, [&](const RaycastHit2D& h) { return !seen.insert(h.collider).second; });
+    std::vector<const Collider2D*> repeatable(inside.out.begin(), inside.out.end());
+    for (const RaycastHit2D& h : hits)
+        if (h.collider->fixtures_.size() > 1) repeatable.push_back(h.collider);
+    if (!repeatable.empty()) {
+        std::vector<const Collider2D*> seen;
+        std::erase_if(hits, [&](const RaycastHit2D& h) {
+            if (std::find(repeatable.begin(), repeatable.end(), h.collider) == repeatable.end()) return false;
+            if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) return true;
+            seen.push_back(h.collider);
+            return false;
+        });
     }
     return hits;
 }
