@@ -135,6 +135,9 @@ void ShapeSink::Edge(Vec2 localA, Vec2 localB) {
 PhysicsWorld::PhysicsWorld() : world_(B2(Physics2D::gravity())) {
     world_.SetContactFilter(this);
     world_.SetContactListener(this);
+    // Bodies never sleep: a resting body must still notice static colliders moved onto it (the
+    // field moves by its transforms), and the game has only a handful of bodies.
+    world_.SetAllowSleeping(false);
     syncedMatrix_ = LayerMatrixVersion();
     syncedLayers_ = Object::LayerChangeCount();
     g_world = this;
