@@ -178,6 +178,17 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExit) {
     EXPECT_GT(ball->transform()->position().y, 5);
 }
 
+TEST_F(PhysicsTest, ColliderMovedOntoARestingBodyIsNoticed) {
+    Object* ball = Ball({0, 0}, 0.3f, {});  // a launcher bubble waiting, long enough to doze off
+    auto* rec = ball->AddComponent<Recorder>();
+    Object* cell = Box("cell", {5, 0}, {0.5f, 0.5f});
+    cell->GetComponent<Collider2D>()->SetTrigger(true);
+    engine_.Run(120);
+    cell->transform()->SetPosition({0.3f, 0});
+    engine_.Step();
+    EXPECT_EQ(rec->triggerEnters, 1);
+}
+
 TEST_F(PhysicsTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
     Object* parent = CreateObject("field");
     Object* cell = StaticCircle({0, 0}, 0.3f);
