@@ -9,6 +9,7 @@
 #include "engine/dispatcher.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scheduler.h"
@@ -48,6 +49,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std
     } else {
         Settings::Open("");
     }
+    AddSystem<PhysicsSystem>();
 }
 
 Engine::~Engine() {

@@ -10,7 +10,10 @@ namespace engine {
 
 namespace {
 std::atomic<Id> g_nextId{1};
+uint64_t g_layerChanges = 0;
 }
+
+uint64_t Object::LayerChangeCount() { return g_layerChanges; }
 
 Entity::Entity() : id_(g_nextId++), life_(std::make_shared<LifeToken>()) {}
 Entity::~Entity() { life_->alive = false; }
@@ -24,6 +27,7 @@ void Object::SetLayer(int layer) {
         Log::Error("layer out of range: " + std::to_string(layer));
         return;
     }
+    if (layer_ != layer) ++g_layerChanges;
     layer_ = layer;
 }
 

@@ -34,12 +34,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -72,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safe = [](float v, float s) { return std::fabs(s) > 1e-8f ? v / s : v; };
         localScale_ = {safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)};
     }
+    Touch();
     if (Engine::HasCurrent()) Engine::Current().RefreshActive(owner_);
 }
 

@@ -38,6 +38,8 @@ public:
     /// Enabled and on an active object.
     bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
     int executionOrder() const { return order_; }
+    /// Destroy was called on this component (or it is being freed with its object).
+    bool destroying() const { return destroying_; }
 
     // Lifecycle, overridden by game components.
     virtual void Awake() {}

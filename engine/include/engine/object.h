@@ -28,6 +28,8 @@ public:
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Counts layer changes of all objects (physics refilters only when it moved).
+    static uint64_t LayerChangeCount();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -2,6 +2,7 @@
 // ordered children. World values are computed through the parent chain.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,12 @@ public:
     Object* gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
     /// Rotation about z in degrees.
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -54,10 +55,17 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
+    /// Stamp of this transform's last change (position, rotation, scale or parent), taken from a
+    /// process-wide counter: physics resyncs only colliders whose chain changed since its last sync.
+    uint64_t changeStamp() const { return stamp_; }
+    static uint64_t ChangeCount() { return changes_; }
+
 private:
     friend class Object;
     friend class Engine;
     void DetachFromParent();
+    void Touch() { stamp_ = ++changes_; }
+    static inline uint64_t changes_ = 0;
 
     Object* owner_;
     Vec3 localPosition_{};
@@ -65,6 +73,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,555 @@
+#include "physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld* g_world = nullptr;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+Vec2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+
+bool InMask(const Collider2D* c, int mask) {
+    return (static_cast<uint32_t>(mask) >> c->gameObject()->layer()) & 1u;
+}
+
+/// Whether any transform from `t` up to (not including) `stop` changed after `stamp`.
+bool ChangedSince(const Transform* t, uint64_t stamp, const Transform* stop = nullptr) {
+    for (; t && t != stop; t = t->parent())
+        if (t->changeStamp() > stamp) return true;
+    return false;
+}
+
+Rigidbody2D* FindBody(Collider2D* c) {
+    for (Transform* t = c->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && !rb->destroying() && rb->isActiveAndEnabled())
+            return rb;
+    return nullptr;
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+bool ById(const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); }
+
+/// Convex hull (counter-clockwise) with near-equal points welded.
+std::vector<b2Vec2> Hull(std::vector<b2Vec2> p) {
+    std::sort(p.begin(), p.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const float weld = 0.25f * b2_linearSlop * b2_linearSlop;
+    p.erase(std::unique(p.begin(), p.end(), [&](const b2Vec2& a, const b2Vec2& b) { return b2DistanceSquared(a, b) < weld; }),
+            p.end());
+    if (p.size() < 3) return p;
+    auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
+    std::vector<b2Vec2> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+float Area(const std::vector<b2Vec2>& h) {
+    float a = 0;
+    for (size_t i = 0; i < h.size(); ++i) a += b2Cross(h[i], h[(i + 1) % h.size()]);
+    return 0.5f * a;
+}
+}  // namespace
+
+// --- shapes ---
+
+ShapeSink::ShapeSink(const Collider2D& collider, b2Body* body, Pose2D frame, std::vector<b2Fixture*>& out)
+    : collider_(collider), body_(body), frame_(frame), out_(out) {}
+
+b2Vec2 ShapeSink::Map(Vec2 local) const {
+    Vec3 w = collider_.transform()->TransformPoint(Vec3(local.x, local.y, 0));
+    b2Rot r(-frame_.radians);
+    return b2Mul(r, b2Vec2(w.x - frame_.position.x, w.y - frame_.position.y));
+}
+
+void ShapeSink::Add(const b2Shape& shape) {
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.friction = collider_.material().friction;
+    fd.restitution = collider_.material().bounciness;
+    fd.density = 1;
+    fd.isSensor = collider_.isTrigger();
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+    out_.push_back(body_->CreateFixture(&fd));
+}
+
+void ShapeSink::Circle(Vec2 localCenter, float radius) {
+    Vec3 s = collider_.transform()->lossyScale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    if (r < 1e-4f) return;  // a zero-sized shape takes no part until it grows
+    b2CircleShape c;
+    c.m_p = Map(localCenter);
+    c.m_radius = r;
+    Add(c);
+}
+
+void ShapeSink::Polygon(const std::vector<Vec2>& localPoints) {
+    std::vector<b2Vec2> mapped;
+    mapped.reserve(localPoints.size());
+    for (Vec2 p : localPoints) mapped.push_back(Map(p));
+    std::vector<b2Vec2> h = Hull(std::move(mapped));
+    if (h.size() < 3 || Area(h) < 1e-6f) return;  // degenerate (e.g. scaled to zero)
+    if (h.size() > b2_maxPolygonVertices) {
+        Log::Error("polygon collider on " + collider_.name() + " has more than 8 hull points; ignored");
+        return;
+    }
+    b2PolygonShape poly;
+    poly.Set(h.data(), static_cast<int32>(h.size()));
+    Add(poly);
+}
+
+void ShapeSink::Edge(Vec2 localA, Vec2 localB) {
+    b2Vec2 a = Map(localA), b = Map(localB);
+    if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) return;
+    b2EdgeShape e;
+    e.SetTwoSided(a, b);
+    Add(e);
+}
+
+// --- world ---
+
+PhysicsWorld::PhysicsWorld() : world_(B2(Physics2D::gravity())) {
+    world_.SetContactFilter(this);
+    world_.SetContactListener(this);
+    syncedMatrix_ = LayerMatrixVersion();
+    syncedLayers_ = Object::LayerChangeCount();
+    g_world = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.SetContactListener(nullptr);
+    for (Collider2D* c : colliders_) {
+        c->registered_ = false;
+        c->fixtures_.clear();
+        c->ownBody_ = nullptr;
+        c->attached_ = nullptr;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->colliders_.clear();
+    }
+    if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Get() { return g_world; }
+
+void PhysicsWorld::Register(Collider2D* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->index_ = colliders_.size();
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider2D* c) {
+    if (!c->registered_) return;
+    ReleaseFixtures(c);
+    c->registered_ = false;
+    Collider2D* last = colliders_.back();
+    colliders_[c->index_] = last;
+    last->index_ = c->index_;
+    colliders_.pop_back();
+}
+
+void PhysicsWorld::Invalidate(Collider2D* c) {
+    c->dirty_ = true;
+    anyDirty_ = true;
+}
+
+void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
+    for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);  // ends its contacts: exit events
+    c->fixtures_.clear();
+    if (c->ownBody_) {
+        world_.DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    if (Rigidbody2D* rb = c->attached_) {
+        std::erase(rb->colliders_, c);
+        c->attached_ = nullptr;
+        UpdateMass(rb);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+    if (rb->body_) return;
+    Transform* t = rb->transform();
+    Vec3 p = t->position();
+    b2BodyDef bd;
+    bd.type = ToB2(rb->type_);
+    bd.position = {p.x, p.y};
+    bd.angle = t->rotation() * kDeg2Rad;
+    bd.gravityScale = rb->gravityScale_;
+    bd.bullet = rb->bullet_;
+    bd.linearVelocity = B2(rb->velocity_);
+    bd.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->body_ = world_.CreateBody(&bd);
+    rb->scale_ = t->lossyScale();
+    rb->index_ = bodies_.size();
+    bodies_.push_back(rb);
+    UpdateMass(rb);
+    // Colliders below move onto the new body at the next sync.
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->registered_) Invalidate(c);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    std::vector<Collider2D*> attached;
+    attached.swap(rb->colliders_);
+    for (Collider2D* c : attached) {
+        for (b2Fixture* f : c->fixtures_) rb->body_->DestroyFixture(f);
+        c->fixtures_.clear();
+        c->attached_ = nullptr;
+        Invalidate(c);  // static again from the next sync
+    }
+    rb->velocity_ = V2(rb->body_->GetLinearVelocity());
+    rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRad2Deg;
+    world_.DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb->index_] = last;
+    last->index_ = rb->index_;
+    bodies_.pop_back();
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float mass = std::max(rb->mass_, 1e-4f);
+    if (md.mass > 0) {
+        md.I *= mass / md.mass;
+    } else {
+        md.center = {0, 0};
+        md.I = mass * 0.05f;
+    }
+    md.mass = mass;
+    b->SetMassData(&md);
+}
+
+void PhysicsWorld::Rebuild(Collider2D* c) {
+    ReleaseFixtures(c);
+    c->dirty_ = false;
+    if (!c->active_ || c->destroying()) return;
+    Transform* t = c->transform();
+    c->layer_ = c->gameObject()->layer();
+    c->scale_ = t->lossyScale();
+    c->parent_ = t->parent();
+    Rigidbody2D* rb = FindBody(c);
+    if (rb && !rb->body_) AddBody(rb);
+    b2Body* body;
+    Pose2D frame;
+    if (rb) {
+        body = rb->body_;
+        frame = {V2(body->GetPosition()), body->GetAngle()};
+    } else {
+        Vec3 p = t->position();
+        frame = {{p.x, p.y}, t->rotation() * kDeg2Rad};
+        b2BodyDef bd;
+        bd.type = b2_staticBody;
+        bd.position = B2(frame.position);
+        bd.angle = frame.radians;
+        body = c->ownBody_ = world_.CreateBody(&bd);
+    }
+    ShapeSink sink(*c, body, frame, c->fixtures_);
+    c->AddShapes(sink);
+    if (rb) {
+        c->attached_ = rb;
+        rb->colliders_.push_back(c);
+        UpdateMass(rb);
+    }
+}
+
+void PhysicsWorld::Sync() {
+    const uint64_t transforms = Transform::ChangeCount();
+    const uint64_t layers = Object::LayerChangeCount();
+    const uint64_t matrix = LayerMatrixVersion();
+    if (!anyDirty_ && transforms == syncedTransforms_ && layers == syncedLayers_ && matrix == syncedMatrix_) return;
+    const bool moved = transforms != syncedTransforms_;
+    const bool relayer = layers != syncedLayers_;
+    const bool rematrix = matrix != syncedMatrix_;
+
+    if (moved) {
+        for (Rigidbody2D* rb : bodies_) {
+            Transform* t = rb->transform();
+            if (!ChangedSince(t, syncedTransforms_)) continue;
+            if (Vec3 s = t->lossyScale(); s != rb->scale_) {
+                rb->scale_ = s;
+                for (Collider2D* c : rb->colliders_) Invalidate(c);
+            }
+            Vec3 p = t->position();
+            rb->body_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
+            rb->body_->SetAwake(true);
+        }
+    }
+    anyDirty_ = false;  // what the loop invalidates (a body made on the way) stays marked
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c->dirty_) {
+            Rebuild(c);
+            continue;
+        }
+        if (!c->active_) continue;
+        if ((relayer && c->layer_ != c->gameObject()->layer()) || rematrix) {
+            c->layer_ = c->gameObject()->layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        if (!moved) continue;
+        Transform* t = c->transform();
+        if (Rigidbody2D* rb = c->attached_) {
+            Transform* bt = rb->transform();
+            if (t != bt && ChangedSince(t, syncedTransforms_, bt)) Rebuild(c);
+        } else if (ChangedSince(t, syncedTransforms_)) {
+            if (!c->ownBody_ || t->parent() != c->parent_ || t->lossyScale() != c->scale_ || c->fixtures_.empty()) {
+                Rebuild(c);
+            } else {
+                Vec3 p = t->position();
+                c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
+            }
+        }
+    }
+    syncedTransforms_ = Transform::ChangeCount();
+    syncedLayers_ = layers;
+    syncedMatrix_ = matrix;
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) continue;
+        Transform* t = rb->transform();
+        const b2Vec2 p = b->GetPosition();
+        const Vec3 cur = t->position();
+        if (cur.x != p.x || cur.y != p.y) t->SetPosition({p.x, p.y, cur.z});
+        const float deg = b->GetAngle() * kRad2Deg;
+        if (t->rotation() != deg) t->SetRotation(deg);
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    enteredThisStep_.clear();
+    world_.Step(dt, 8, 3);
+    WriteBack();
+    syncedTransforms_ = Transform::ChangeCount();  // our own write-back needs no resync
+    CollectStays();
+    std::vector<Event> batch;
+    batch.swap(events_);
+    for (const Event& e : batch) Deliver(e);
+}
+
+// --- contacts ---
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return LayersCollide(ColliderOf(a)->gameObject()->layer(), ColliderOf(b)->gameObject()->layer());
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(b2Contact* contact) {
+    Id a = ColliderOf(contact->GetFixtureA())->id(), b = ColliderOf(contact->GetFixtureB())->id();
+    return a < b ? PairKey{a, b} : PairKey{b, a};
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(Phase phase, b2Contact* contact) const {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Event e{phase, fa->IsSensor() || fb->IsSensor(), ColliderOf(fa), ColliderOf(fb), {},
+            V2(fa->GetBody()->GetLinearVelocity()), V2(fb->GetBody()->GetLinearVelocity())};
+    if (!e.trigger && phase != Phase::Exit) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
+            e.points.push_back({V2(wm.points[i]), V2(wm.normal), wm.separations[i]});
+    }
+    return e;
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    PairKey k = KeyOf(contact);
+    if (++touching_[k] == 1) {
+        events_.push_back(MakeEvent(Phase::Enter, contact));
+        enteredThisStep_.insert(k);
+    }
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    auto it = touching_.find(KeyOf(contact));
+    if (it == touching_.end()) return;
+    if (--it->second > 0) return;
+    touching_.erase(it);
+    events_.push_back(MakeEvent(Phase::Exit, contact));
+}
+
+void PhysicsWorld::CollectStays() {
+    std::unordered_set<PairKey, PairHash> seen;
+    for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        PairKey k = KeyOf(c);
+        if (enteredThisStep_.count(k) || !seen.insert(k).second) continue;
+        events_.push_back(MakeEvent(Phase::Stay, c));
+    }
+}
+
+namespace {
+void CallOn(Object* target, const std::function<void(Component*)>& call) {
+    std::vector<Ref<Component>> comps;
+    comps.reserve(target->components().size());
+    for (auto& c : target->components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c && !c->destroying()) call(c.get());
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const Event& e) {
+    for (int side = 0; side < 2; ++side) {
+        Collider2D* self = side == 0 ? e.a.get() : e.b.get();
+        Collider2D* other = side == 0 ? e.b.get() : e.a.get();
+        if (!self || !other) return;
+        std::function<void(Component*)> call;
+        Collision2D col;
+        if (e.trigger) {
+            call = [&](Component* c) {
+                if (e.phase == Phase::Enter) c->OnTriggerEnter2D(other);
+                else if (e.phase == Phase::Stay) c->OnTriggerStay2D(other);
+                else c->OnTriggerExit2D(other);
+            };
+        } else {
+            col.collider = other;
+            col.otherCollider = self;
+            col.rigidbody = other->attached_;
+            col.otherRigidbody = self->attached_;
+            col.gameObject = other->gameObject();
+            const float flip = side == 0 ? -1.0f : 1.0f;  // event normals point from a toward b
+            for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, p.normal * flip, p.separation});
+            col.relativeVelocity = side == 0 ? e.velA - e.velB : e.velB - e.velA;
+            call = [&](Component* c) {
+                if (e.phase == Phase::Enter) c->OnCollisionEnter2D(col);
+                else if (e.phase == Phase::Stay) c->OnCollisionStay2D(col);
+                else c->OnCollisionExit2D(col);
+            };
+        }
+        Object* obj = self->gameObject();
+        CallOn(obj, call);
+        if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != obj) CallOn(rb->gameObject(), call);
+    }
+}
+
+// --- queries ---
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask, bool firstOnly) {
+    Sync();
+    struct Query : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform xf;
+        int mask;
+        std::vector<Collider2D*> out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (InMask(c, mask) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+                out.push_back(c);
+            return true;
+        }
+    } q;
+    q.circle.m_radius = std::max(radius, 0.0f);
+    q.xf.Set(B2(center), 0);
+    q.mask = mask;
+    b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    world_.QueryAABB(&q, box);
+    std::sort(q.out.begin(), q.out.end(), ById);
+    q.out.erase(std::unique(q.out.begin(), q.out.end()), q.out.end());
+    if (firstOnly && q.out.size() > 1) q.out.resize(1);
+    return std::move(q.out);
+}
+
+namespace {
+/// Colliders whose shape contains the point.
+struct PointQuery : b2QueryCallback {
+    b2Vec2 p;
+    int mask;
+    std::vector<Collider2D*> out;
+    bool ReportFixture(b2Fixture* f) override {
+        Collider2D* c = ColliderOf(f);
+        if (InMask(c, mask) && f->TestPoint(p)) out.push_back(c);
+        return true;
+    }
+};
+}  // namespace
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
+    Sync();
+    PointQuery q;
+    q.p = B2(p);
+    q.mask = mask;
+    world_.QueryAABB(&q, b2AABB{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}});
+    if (q.out.empty()) return nullptr;
+    return *std::min_element(q.out.begin(), q.out.end(), ById);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
+    Sync();
+    std::vector<RaycastHit2D> hits;
+    const Vec2 d = b - a;
+    const float len = d.Length();
+    // Shapes the cast starts in (or on) are met at once, facing back along the cast.
+    PointQuery inside;
+    inside.p = B2(a);
+    inside.mask = mask;
+    world_.QueryAABB(&inside, b2AABB{{a.x - 1e-4f, a.y - 1e-4f}, {a.x + 1e-4f, a.y + 1e-4f}});
+    const Vec2 back = len > 0 ? -(d / len) : Vec2{};
+    for (Collider2D* c : inside.out) hits.push_back({c, a, back, 0, 0});
+    if (len > 0) {
+        struct Ray : b2RayCastCallback {
+            int mask;
+            float len;
+            std::vector<RaycastHit2D>* hits;
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+                Collider2D* c = ColliderOf(f);
+                if (!InMask(c, mask)) return -1;
+                hits->push_back({c, V2(point), V2(normal), fraction * len, fraction});
+                return 1;  // keep going: we want every hit
+            }
+        } ray;
+        ray.mask = mask;
+        ray.len = len;
+        ray.hits = &hits;
+        world_.RayCast(&ray, B2(a), B2(b));
+    }
+    // One hit per collider (its nearest), then nearest first.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.collider->id() != y.collider->id() ? x.collider->id() < y.collider->id() : x.fraction < y.fraction;
+    });
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.collider == y.collider; }),
+               hits.end());
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
+    });
+    return hits;
+}
+
+}  // namespace engine
