@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
 #include "field/GameLayers.h"
@@ -35,9 +36,15 @@ engine::Camera* MakeCamera(const char* name, float depth) {
     return cam;
 }
 
-Object* Wall(const char* name, Vec3 at) {
-    Object* o = Child(nullptr, name, at);
+// Walls give a bubble back all its speed along them.
+constexpr engine::PhysicsMaterial2D kWallMaterial{0, 1};
+
+Object* Wall(Object* parent, const char* name, Vec3 at, engine::Vec2 size) {
+    Object* o = Child(parent, name, at);
     o->SetLayer(GameLayers::Border);
+    auto* box = o->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetMaterial(kWallMaterial);
     return o;
 }
 
@@ -71,14 +78,13 @@ void BuildGame() {
 
     Object* meshes = Child(nullptr, "-Meshes", {kMeshesX, 0, 0});
     Child(meshes, "-Ball");
-    Object* top = Child(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0});
-    top->SetLayer(GameLayers::Border);
+    Object* top = Wall(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
     Child(top, "Marker", {0, -0.4f, 0});
     Child(nullptr, "StartFallMesh");
 
-    Wall("LeftBorder", {-4.15f, 0, 0});
-    Wall("RightBorder", {4.15f, 0, 0});
-    Wall("GameOverBorder", {0, -3.0f, 0});
+    Wall(nullptr, "LeftBorder", {-4.15f, 0, 0}, {0.5f, 20});
+    Wall(nullptr, "RightBorder", {4.15f, 0, 0}, {0.5f, 20});
+    Wall(nullptr, "GameOverBorder", {0, -3.0f, 0}, {8.3f, 0.1f})->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
 
     Object* holder = Child(nullptr, "MainCameraObject");
     Object* background = Child(holder, "Background");
@@ -115,6 +121,7 @@ Object* BuildCell() {
     Object* cell = CreateObject("Mesh");
     cell->SetLayer(GameLayers::Mesh);
     cell->AddComponent<Grid>();
+    cell->AddComponent<engine::BoxCollider2D>();  // 0.67 x 0.58 with the cell's scale
     return cell;
 }
 
@@ -124,6 +131,8 @@ Object* BuildBall() {
     b->AddComponent<ball>();
     b->AddComponent<bouncer>();
     b->AddComponent<ColorBallScript>();
+    b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
+    b->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.1f});
     CreateObject("chi", b->transform());
     return b;
 }

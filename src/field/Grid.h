@@ -42,6 +42,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// A bubble resting against an empty cell's collider is taken into the cell.
+    void OnCollisionStay2D(const engine::Collision2D& collision) override;
 
 private:
     enum class Slot { Unknown, Catapult, Second, First, Field };

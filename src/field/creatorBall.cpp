@@ -1,6 +1,7 @@
 #include "field/creatorBall.h"
 
 #include "engine/log.h"
+#include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -209,16 +210,29 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     b->SetTag(EnumName(color));
     b->SetName(b->name() + std::to_string(ActiveObjectCount()));
     auto* record = b->GetComponent<::ball>();
+    auto* circle = b->GetComponent<engine::CircleCollider2D>();
+    auto* box = b->GetComponent<engine::BoxCollider2D>();
     if (newball) {
+        // The first launcher bubble's entry animation, and the hidden look of the ones made while
+        // it plays, come with the level opening.
         ++mCountShotBall;
         b->SetLayer(GameLayers::Launcher);
         if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
+        auto* body = b->AddComponent<engine::Rigidbody2D>();
+        if (box) box->SetSize({0.1f, 0.1f});
+        if (circle) circle->SetRadius(0.01f);
+        body->SetGravityScale(0);
     } else {
         if (record) {
             record->SetEnabled(false);
             record->isTarget =
                 row == 0 && (LevelData::Mode() == ModeGame::Vertical || LevelData::Mode() == ModeGame::CleanAllBall);
         }
+        if (box) {
+            box->SetOffset({0, 0});
+            box->SetSize({0.01f, 0.01f});
+        }
+        if (circle) circle->SetRadius(color == BallColor::soap ? 0.3f : 0.35f);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
     return b;
@@ -229,13 +243,15 @@ void creatorBall::createRow(int j) {
     for (int c = 0; c < columns; ++c) createBall(CellLocalPosition(origin, j, c), BallColor::random, false, 1);
 }
 
-void creatorBall::EnableGridColliders() {
-    // The cells' box colliders switch on with the physics.
+static void SetCellColliders(const std::vector<engine::Ref<engine::Object>>& cells, bool on) {
+    for (const auto& cell : cells)
+        if (cell)
+            if (auto* box = cell->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
 }
 
-void creatorBall::OffGridColliders() {
-    // The cells' box colliders switch off with the physics.
-}
+void creatorBall::EnableGridColliders() { SetCellColliders(squares, true); }
+
+void creatorBall::OffGridColliders() { SetCellColliders(squares, false); }
 
 void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj) {
     if (!obj) return;
