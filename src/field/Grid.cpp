@@ -173,7 +173,7 @@ void Grid::SettingSerialNumberBall(BallColor catapultColor, BallColor secondColo
         0.3f));
 }
 
-void Grid::OnCollisionStay2D(const engine::Collision2D& collision) {
+void Grid::Capture(const engine::Collision2D& collision) {
     engine::Object* other = collision.gameObject;
     if (!busy && other && other->name().find("ball") != std::string::npos) busy = other;
 }
