@@ -4,8 +4,12 @@
 #include "engine/settings.h"
 #include "field/Grid.h"
 #include "field/creatorBall.h"
+#include "progress/InitScript.h"
 
-void mainscript::Awake() { currentLevel = engine::Settings::GetInt("OpenLevel", 1); }
+void mainscript::Awake() {
+    if (!InitScript::Instance) gameObject()->AddComponent<InitScript>();
+    currentLevel = engine::Settings::GetInt("OpenLevel", 1);
+}
 
 void mainscript::Start() { Instance = this; }
 
