@@ -111,6 +111,29 @@ TEST(FieldBuilder, BubblesSitInTheirCells) {
     EXPECT_EQ(placed, 10 + 11 + 2);
 }
 
+TEST(FieldBuilder, EveryShippedLevelBuildsWhole) {
+    for (int level = 1; level <= 90; ++level) {
+        LevelScene scene(std::nullopt, level);
+        engine::LogCapture log;
+        scene.Open();
+        ASSERT_NE(scene.builder(), nullptr);
+        EXPECT_TRUE(log.Errors().empty()) << "level " << level;
+        bool rounded = LevelData::Mode() == ModeGame::Rounded;
+        int codes = 0, seated = 0;
+        for (int i = 0; i < LevelData::kCells; ++i) {
+            if (!LevelData::map[i]) continue;
+            ++codes;
+            Grid* cell = scene.builder()->GetSquare(i / 11 + (rounded ? 6 : 0), i % 11)->GetComponent<Grid>();
+            if (Object* bubble = cell->Busy())
+                if (bubble->GetComponent<ColorBallScript>()->mainColor == static_cast<BallColor>(LevelData::map[i]))
+                    ++seated;
+        }
+        EXPECT_GT(codes, 0);
+        EXPECT_EQ(seated, codes) << "level " << level;
+        EXPECT_EQ(static_cast<int>(engine::FindGameObjectsWithTag("Mesh").size()), 781);
+    }
+}
+
 TEST(FieldBuilder, RoundedFieldTurnsAboutItsCentreBubble) {
     // Map row 0 goes into grid row 6; the centre bubble (map row 4, column 5) lands on the
     // origin of "-Meshes", which hangs 2.2 below the top border; no bubble is a target.
