@@ -15,6 +15,7 @@
 #include "engine/scheduler.h"
 #include "engine/settings.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std
         Settings::Open("");
     }
     AddSystem<PhysicsSystem>();
+    AddSystem<TweenSystem>();
 }
 
 Engine::~Engine() {

@@ -23,6 +23,7 @@ struct State {
     std::vector<Touch> touches;
     std::array<bool, static_cast<size_t>(Key::Count)> keyHeld{}, keyDown{}, keyUp{};
     bool pendingRelease = false;  // a press and release in one frame: release next frame
+    std::vector<int> pendingEnd;  // touches begun and ended in one frame: they end next frame
     std::array<bool, static_cast<size_t>(Key::Count)> keyPendingUp{};
 };
 
@@ -84,8 +85,11 @@ void Input::SampleFrame() {
         s.pendingRelease = false;
         s.held = false;
         s.up = true;
-        for (auto& t : s.touches) t.phase = TouchPhase::Ended;
     }
+    for (auto& t : s.touches)
+        if (std::find(s.pendingEnd.begin(), s.pendingEnd.end(), t.fingerId) != s.pendingEnd.end())
+            t.phase = TouchPhase::Ended;
+    s.pendingEnd.clear();
     for (size_t k = 0; k < s.keyPendingUp.size(); ++k)
         if (s.keyPendingUp[k]) {
             s.keyPendingUp[k] = false;
@@ -104,8 +108,10 @@ void Input::SampleFrame() {
                 if (e.finger == 0) {
                     s.down = true;
                     s.held = true;
+                    s.pendingRelease = false;  // down, up, down in one frame: it is held now
                     s.pos = e.pos;
                 }
+                std::erase(s.pendingEnd, e.finger);
                 if (Touch* t = touch(e.finger)) *t = {e.finger, e.pos, TouchPhase::Began};
                 else s.touches.push_back({e.finger, e.pos, TouchPhase::Began});
                 break;
@@ -120,7 +126,7 @@ void Input::SampleFrame() {
                 if (e.finger == 0) {
                     s.pos = e.pos;
                     if (s.down) s.pendingRelease = true;  // pressed this frame: release shows next frame
-                    else {
+                    else if (s.held) {
                         s.held = false;
                         s.up = true;
                     }
@@ -128,15 +134,21 @@ void Input::SampleFrame() {
                 if (Touch* t = touch(e.finger)) {
                     t->position = e.pos;
                     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Ended;
+                    else s.pendingEnd.push_back(e.finger);  // began this frame: ends next frame
                 }
                 break;
             case Event::KeyDown:
-                if (!s.keyHeld[K(e.key)]) s.keyDown[K(e.key)] = true;
+                if (!s.keyHeld[K(e.key)] || s.keyPendingUp[K(e.key)]) s.keyDown[K(e.key)] = true;
                 s.keyHeld[K(e.key)] = true;
+                s.keyPendingUp[K(e.key)] = false;
                 break;
             case Event::KeyUp:
-                s.keyHeld[K(e.key)] = false;
-                s.keyUp[K(e.key)] = true;
+                if (s.keyDown[K(e.key)]) {
+                    s.keyPendingUp[K(e.key)] = true;  // pressed this frame: release shows next frame
+                } else if (s.keyHeld[K(e.key)]) {
+                    s.keyHeld[K(e.key)] = false;
+                    s.keyUp[K(e.key)] = true;
+                }
                 break;
             case Event::KeyTap:
                 s.keyDown[K(e.key)] = true;
@@ -152,6 +164,7 @@ void Input::Reset() {
     std::lock_guard l(s.mutex);
     s.queue.clear();
     s.down = s.held = s.up = s.pendingRelease = false;
+    s.pendingEnd.clear();
     s.pos = {};
     s.touches.clear();
     s.keyHeld.fill(false);

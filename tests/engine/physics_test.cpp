@@ -1,0 +1,297 @@
+// 2D physics: rebounds, continuous collision, the layer matrix, buffered callbacks, queries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics2d.h"
+#include "engine/scene.h"
+
+using namespace engine;
+
+namespace {
+
+/// Writes every contact callback it receives, with the frame, into a shared log.
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::vector<Collision2D> enters;
+    int stays = 0, exits = 0, triggerEnters = 0, triggerStays = 0, triggerExits = 0;
+    Vec2 posAtEnter, bodyAtEnter;
+    void Note(const char* what) {
+        if (log) log->push_back(std::string(what) + "@" + std::to_string(Engine::Current().frame()));
+    }
+    void FixedUpdate() override { Note("fixed"); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        enters.push_back(c);
+        posAtEnter = transform()->position();
+        if (auto* rb = GetComponent<Rigidbody2D>()) bodyAtEnter = rb->position();
+        Note("enter");
+    }
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    void OnCollisionExit2D(const Collision2D&) override {
+        ++exits;
+        Note("exit");
+    }
+    void OnTriggerEnter2D(Collider2D*) override { ++triggerEnters; }
+    void OnTriggerStay2D(Collider2D*) override { ++triggerStays; }
+    void OnTriggerExit2D(Collider2D*) override { ++triggerExits; }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Physics2D::ResetSettings(); }
+    void TearDown() override { Physics2D::ResetSettings(); }
+
+    Object* Ball(Vec2 at, float radius, Vec2 velocity, float gravityScale = 0, int layer = 0) {
+        Object* o = CreateObject("ball");
+        o->SetLayer(layer);
+        o->transform()->SetPosition(at);
+        auto* c = o->AddComponent<CircleCollider2D>();
+        c->SetRadius(radius);
+        c->SetMaterial({0, 1});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(gravityScale);
+        rb->SetVelocity(velocity);
+        return o;
+    }
+    Object* Box(const char* name, Vec2 at, Vec2 size, int layer = 0, PhysicsMaterial2D m = {0, 1}) {
+        Object* o = CreateObject(name);
+        o->SetLayer(layer);
+        o->transform()->SetPosition(at);
+        auto* b = o->AddComponent<BoxCollider2D>();
+        b->SetSize(size);
+        b->SetMaterial(m);
+        return o;
+    }
+    Object* StaticCircle(Vec2 at, float r, int layer = 0) {
+        Object* o = CreateObject("cell");
+        o->SetLayer(layer);
+        o->transform()->SetPosition(at);
+        o->AddComponent<CircleCollider2D>()->SetRadius(r);
+        return o;
+    }
+
+    Engine engine_;
+};
+
+TEST_F(PhysicsTest, SideWallRebouncesAShotWithItsSpeed) {
+    Box("wall", {3, 0}, {0.2f, 20});
+    Object* ball = Ball({0, 0}, 0.35f, {16, 12});  // 20 units/s up and to the right
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    int frames = 0;
+    while (rb->velocity().x > 0 && frames < 60) {
+        engine_.Step();
+        ++frames;
+    }
+    ASSERT_LT(rb->velocity().x, 0) << "never reached the wall";
+    EXPECT_NEAR(rb->velocity().Length(), 20, 0.01f);
+    EXPECT_NEAR(rb->velocity().x, -16, 0.01f);
+    EXPECT_NEAR(rb->velocity().y, 12, 0.01f);
+    EXPECT_LT(ball->transform()->position().x, 3 - 0.1f - 0.3f);  // it never went into the wall
+}
+
+TEST_F(PhysicsTest, FastSmallBulletStopsAtARowOfCircles) {
+    for (int i = -8; i <= 8; ++i) StaticCircle({i * 0.25f, 5}, 0.1f);
+    Object* bullet = Ball({0.05f, 0}, 0.05f, {0, 240});  // 4 units per step, far more than its size
+    bullet->GetComponent<Rigidbody2D>()->SetBullet(true);
+    auto* rec = bullet->AddComponent<Recorder>();
+    engine_.Run(10);
+    EXPECT_LT(bullet->transform()->position().y, 5);
+    ASSERT_EQ(rec->enters.size(), 1u);
+    EXPECT_EQ(rec->enters[0].gameObject->name(), "cell");
+}
+
+TEST_F(PhysicsTest, LayerMatrixKeepsLayersApartAndRefiltersNextStep) {
+    constexpr int kFloor = 9, kBall = 8, kGhost = 13;
+    Physics2D::IgnoreLayerCollision(kGhost, kFloor);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kFloor, kGhost));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(kFloor, kBall));
+    Box("floor", {0, 0}, {10, 1}, kFloor, {0.4f, 0});
+    Object* ghost = Ball({-2, 1.5f}, 0.3f, {}, 1, kGhost);
+    Object* ball = Ball({2, 1.5f}, 0.3f, {}, 1, kBall);
+    ball->GetComponent<Collider2D>()->SetMaterial({0.4f, 0});
+    auto* rec = ball->AddComponent<Recorder>();
+    engine_.Run(60);
+    EXPECT_LT(ghost->transform()->position().y, -1);  // fell through
+    EXPECT_NEAR(ball->transform()->position().y, 0.8f, 0.02f);  // rests on the floor
+    ASSERT_EQ(rec->enters.size(), 1u);
+
+    ball->SetLayer(kGhost);
+    const float before = ball->transform()->position().y;
+    engine_.Step();
+    EXPECT_EQ(rec->exits, 1);
+    EXPECT_LT(ball->transform()->position().y, before);  // no longer held up
+}
+
+TEST_F(PhysicsTest, CallbacksArriveAfterTheStepEnterOnceStayPerStep) {
+    std::vector<std::string> log;
+    Object* floor = Box("floor", {0, 0}, {10, 1}, 0, {0.4f, 0});
+    auto* floorRec = floor->AddComponent<Recorder>();
+    floorRec->SetEnabled(false);  // disabled components hear contacts too
+    Object* ball = Ball({0, 0.9f}, 0.3f, {0, -3}, 1);
+    ball->GetComponent<Collider2D>()->SetMaterial({0.4f, 0});
+    auto* rec = ball->AddComponent<Recorder>();
+    rec->log = &log;
+    engine_.Run(5);
+
+    ASSERT_EQ(rec->enters.size(), 1u);
+    // The frame's FixedUpdate came first, then the step, then the callback.
+    auto enter = std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("enter@", 0) == 0; });
+    ASSERT_NE(enter, log.end());
+    EXPECT_EQ(*(enter - 1), "fixed@" + enter->substr(6));
+    EXPECT_EQ(rec->stays, 5 - std::stoi(enter->substr(6)));
+    // The pose handed over is the one after the step.
+    EXPECT_EQ(rec->posAtEnter, rec->bodyAtEnter);
+    EXPECT_LT(rec->posAtEnter.y, 0.9f);
+
+    const Collision2D& c = rec->enters[0];
+    EXPECT_EQ(c.gameObject, floor);
+    EXPECT_EQ(c.otherCollider, ball->GetComponent<Collider2D>());
+    EXPECT_EQ(c.otherRigidbody, ball->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(c.rigidbody, nullptr);
+    ASSERT_GE(c.contactCount(), 1);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1, 1e-4f);  // from the floor toward the ball
+    EXPECT_NEAR(c.GetContact(0).point.y, 0.5f, 0.05f);
+    ASSERT_EQ(floorRec->enters.size(), 1u);
+    EXPECT_NEAR(floorRec->enters[0].GetContact(0).normal.y, -1, 1e-4f);
+
+    // Switching the ball's collider off ends the contact for both sides.
+    ball->GetComponent<Collider2D>()->SetEnabled(false);
+    engine_.Step();
+    EXPECT_EQ(rec->exits, 1);
+    EXPECT_EQ(floorRec->exits, 1);
+}
+
+TEST_F(PhysicsTest, TriggerReportsEnterStayExit) {
+    Object* zone = Box("zone", {0, 3}, {4, 1});
+    zone->GetComponent<Collider2D>()->SetTrigger(true);
+    auto* zoneRec = zone->AddComponent<Recorder>();
+    Object* ball = Ball({0, 0}, 0.2f, {0, 6});  // crosses the zone in about 14 steps
+    auto* rec = ball->AddComponent<Recorder>();
+    engine_.Run(60);
+    EXPECT_EQ(rec->triggerEnters, 1);
+    EXPECT_EQ(rec->triggerExits, 1);
+    EXPECT_GT(rec->triggerStays, 5);
+    EXPECT_EQ(zoneRec->triggerEnters, 1);
+    EXPECT_TRUE(rec->enters.empty());  // no collision, and it flew on
+    EXPECT_GT(ball->transform()->position().y, 5);
+}
+
+TEST_F(PhysicsTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
+    Object* parent = CreateObject("field");
+    Object* cell = StaticCircle({0, 0}, 0.3f);
+    cell->transform()->SetParent(parent->transform());
+    engine_.Step();
+    ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), cell->GetComponent<Collider2D>());
+
+    cell->transform()->SetPosition({5, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), cell->GetComponent<Collider2D>());
+    parent->transform()->SetPosition({0, 2});  // a parent's move carries the collider
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 2}), cell->GetComponent<Collider2D>());
+
+    // Scale reshapes: a unit box scaled like the field's cells.
+    Object* box = Box("box", {10, 0}, {1, 1});
+    box->transform()->SetLocalScale({0.67f, 0.58f, 1});
+    EXPECT_NE(Physics2D::OverlapPoint({10.3f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10.4f, 0}), nullptr);
+
+    // A body moved by code is teleported too.
+    Object* ball = Ball({-5, 0}, 0.3f, {});
+    engine_.Step();
+    ball->transform()->SetPosition({-5, 4});
+    EXPECT_EQ(Physics2D::OverlapPoint({-5, 4}), ball->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({-5, 0}), nullptr);
+}
+
+TEST_F(PhysicsTest, OverlapCircleListsEveryColliderInCreationOrder) {
+    constexpr int kBall = 9;
+    LayerMask::SetLayerName(kBall, "Ball");
+    Object* a = StaticCircle({0, 0}, 0.35f, kBall);
+    a->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});  // a bubble's two colliders
+    Object* b = StaticCircle({0.67f, 0}, 0.35f, kBall);
+    Object* other = StaticCircle({-0.67f, 0}, 0.35f, 0);
+    Object* off = StaticCircle({0, 0.58f}, 0.35f, kBall);
+    off->GetComponent<Collider2D>()->SetEnabled(false);
+    Object* inactive = StaticCircle({0, -0.58f}, 0.35f, kBall);
+    inactive->SetActive(false);
+
+    auto hits = Physics2D::OverlapCircleAll({0, 0}, 1, LayerMask::GetMask({"Ball"}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0]->gameObject(), a);
+    EXPECT_EQ(hits[1]->gameObject(), a);
+    EXPECT_EQ(hits[2]->gameObject(), b);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, 1 << kBall), a->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1).size(), 4u);  // all layers
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, 1 << 3), nullptr);
+    (void)other;
+
+    inactive->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1, 1 << kBall).size(), 4u);
+    EXPECT_EQ(LayerMask::NameToLayer("Ball"), kBall);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+}
+
+TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirst) {
+    StaticCircle({3, 0}, 0.25f);
+    StaticCircle({1, 0}, 0.25f);
+    Object* masked = StaticCircle({2, 0}, 0.25f, 4);
+    Box("wall", {4.5f, 0}, {0.2f, 4});
+    auto hits = Physics2D::LinecastAll({-1, 0}, {6, 0}, ~(1 << 4));
+    ASSERT_EQ(hits.size(), 3u);
+    const float expect[] = {0.75f, 2.75f, 4.4f};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(hits[i].point.x, expect[i], 1e-3f) << i;
+        EXPECT_NEAR(hits[i].distance, expect[i] + 1, 1e-3f) << i;
+        EXPECT_NEAR(hits[i].normal.x, -1, 1e-3f) << i;
+    }
+    EXPECT_EQ(hits[2].gameObject()->name(), "wall");
+    EXPECT_EQ(Physics2D::LinecastAll({-1, 0}, {6, 0}).size(), 4u);
+
+    // A cast that starts inside a shape meets it at once, facing back along the cast.
+    auto inside = Physics2D::RaycastAll({2, 0}, {1, 0}, 10);
+    ASSERT_GE(inside.size(), 1u);
+    EXPECT_EQ(inside[0].gameObject(), masked);
+    EXPECT_EQ(inside[0].distance, 0);
+    EXPECT_EQ(inside[0].normal, Vec2(-1, 0));
+    EXPECT_TRUE(Physics2D::LinecastAll({-1, 3}, {6, 3}).empty());
+}
+
+TEST_F(PhysicsTest, BodiesComeAndGoAtRunTime) {
+    Object* o = CreateObject("bubble");
+    o->transform()->SetPosition({0, 0});
+    auto* circle = o->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.3f);
+    engine_.Step();
+    EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->SetMass(2);
+    rb->AddForce({1, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 0.5f, 1e-5f);  // an impulse acts at once
+    rb->SetVelocity({});
+    rb->SetGravityScale(0);
+    rb->AddForce({120, 0});  // a force acts over one step
+    engine_.Step();
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+    EXPECT_EQ(circle->attachedRigidbody(), rb);
+    EXPECT_GT(o->transform()->position().x, 0);
+
+    // Without its body the collider stays, static, where the object is.
+    Destroy(rb);
+    engine_.Step();
+    engine_.Step();
+    const Vec3 p = o->transform()->position();
+    EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(p), circle);
+    engine_.Step();
+    EXPECT_EQ(o->transform()->position(), p);
+
+    Destroy(o);
+    engine_.Step();
+    EXPECT_EQ(Physics2D::OverlapPoint(p), nullptr);
+}
+
+}  // namespace
