@@ -12,6 +12,7 @@
 #include "progress/InitScript.h"
 #include "progress/MGameDataInfo.h"
 #include "progress/UIManager.h"
+#include "progress/loadingPanel.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "services/MUmengManage.h"
@@ -103,6 +104,11 @@ TEST(ObjectNames, FirstNameIsKeptPerObject) {
 class PanelStack : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Templates::Register("UIPanel/loadingPanel", [] {
+            Object* o = engine::CreateObject("loadingPanel");
+            o->AddComponent<loadingPanel>();
+            return o;
+        });
         for (const char* n : {"MainMenuPanel", "ShopPanel", "LivePanel"})
             engine::Templates::Register(std::string("UIPanel/") + n, [n] {
                 Object* o = engine::CreateObject(n);
@@ -156,6 +162,22 @@ TEST_F(PanelStack, SameKeptPanelTwiceAndGonePanels) {
     ui().PushPanel(UIPanelType::LivePanel);
     EXPECT_NE(ui().GetPanel(UIPanelType::LivePanel), nullptr);
     EXPECT_EQ(ui().StackCount(), 2u);
+}
+
+TEST_F(PanelStack, LoadingPanelLoadsTheLevelTwoSecondsLater) {
+    engine::DontDestroyOnLoad(engine::Find("UIManage"));
+    Object* shot = engine::CreateObject("ball1");
+    engine::DontDestroyOnLoad(shot);  // outlives the load: only the reset forgets it
+    GameBallPositionData::Instance().ShotBall = shot;
+    loadingPanel::NextLoadType = loadingPanel::LoadpanelType::game;
+    ui().PushPanel(UIPanelType::loadingPanel);
+    scene.Run(110);
+    EXPECT_NE(engine::SceneManager::ActiveSceneName(), "game");
+    EXPECT_EQ(ui().StackCount(), 1u);
+    scene.Run(15);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "game");
+    EXPECT_EQ(ui().StackCount(), 0u);  // the loading panel took itself off on the way
+    EXPECT_EQ(GameBallPositionData::Instance().ShotBall.get(), nullptr);
 }
 
 TEST_F(PanelStack, TableRows) {
