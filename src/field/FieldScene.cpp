@@ -38,15 +38,15 @@ engine::Camera* MakeCamera(const char* name, float depth) {
     return cam;
 }
 
-Object* Wall(const char* name, Vec3 at, engine::Vec2 size) {
-    Object* o = Child(nullptr, name, at);
+// Walls give a bubble back all its speed along them.
+constexpr engine::PhysicsMaterial2D kWallMaterial{0, 1};
+
+Object* Wall(Object* parent, const char* name, Vec3 at, engine::Vec2 size) {
+    Object* o = Child(parent, name, at);
     o->SetLayer(GameLayers::Border);
-    if (size.x > 0) {
-        // The shot rebounds without losing speed.
-        auto* box = o->AddComponent<engine::BoxCollider2D>();
-        box->SetSize(size);
-        box->SetMaterial({0, 1});
-    }
+    auto* box = o->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetMaterial(kWallMaterial);
     return o;
 }
 
@@ -80,17 +80,15 @@ void BuildGame() {
 
     Object* meshes = Child(nullptr, "-Meshes", {kMeshesX, 0, 0});
     Child(meshes, "-Ball");
-    Object* top = Child(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0});
-    top->SetLayer(GameLayers::Border);
-    auto* ceiling = top->AddComponent<engine::BoxCollider2D>();
-    ceiling->SetSize({9, 0.2f});
-    ceiling->SetTrigger(true);
+    Object* top = Wall(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
+    // A shot that reaches it stops there and is seated in the top row (a trigger: no rebound).
+    top->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
     Child(top, "Marker", {0, -0.4f, 0});
     Child(nullptr, "StartFallMesh");
 
-    Wall("LeftBorder", {-4.15f, 0, 0}, {0.5f, 30});
-    Wall("RightBorder", {4.15f, 0, 0}, {0.5f, 30});
-    Wall("GameOverBorder", {0, -3.0f, 0}, {0, 0});
+    Wall(nullptr, "LeftBorder", {-4.15f, 0, 0}, {0.5f, 20});
+    Wall(nullptr, "RightBorder", {4.15f, 0, 0}, {0.5f, 20});
+    Wall(nullptr, "GameOverBorder", {0, -3.0f, 0}, {8.3f, 0.1f})->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
 
     Object* holder = Child(nullptr, "MainCameraObject");
     Object* background = Child(holder, "Background");
@@ -138,8 +136,7 @@ Object* BuildCell() {
     Object* cell = CreateObject("Mesh");
     cell->SetLayer(GameLayers::Mesh);
     cell->AddComponent<Grid>();
-    // Scaled with the cell to one cell's size; on only while a landed shot is being seated.
-    cell->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
+    cell->AddComponent<engine::BoxCollider2D>();  // 0.67 x 0.58 with the cell's scale
     return cell;
 }
 
@@ -149,8 +146,8 @@ Object* BuildBall() {
     b->AddComponent<ball>();
     b->AddComponent<bouncer>();
     b->AddComponent<ColorBallScript>();
-    b->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
-    b->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
+    b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
+    b->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.1f});
     CreateObject("chi", b->transform());
     return b;
 }

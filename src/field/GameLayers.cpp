@@ -8,7 +8,8 @@ namespace GameLayers {
 
 void Apply() {
     for (auto [layer, name] : kNames) engine::LayerMask::SetLayerName(layer, std::string(name));
-    for (auto [a, b] : kIgnored) engine::Physics2D::IgnoreLayerCollision(a, b, true);
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b) engine::Physics2D::IgnoreLayerCollision(a, b, !Collide(a, b));
 }
 
 }  // namespace GameLayers

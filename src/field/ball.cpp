@@ -556,6 +556,9 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     CleanBallData::UpdateBallNumber(gameObject(), true);
     transform()->SetPosition({meshPos.x, meshPos.y, transform()->position().z});
     if (auto* body = GetmThisGameobjectRigidbody2D()) engine::Destroy(body);
+    // Seated, it is a field bubble: later shots touch it without rebounding.
+    if (auto* c = circle()) c->SetTrigger(true);
+    if (auto* b = box()) b->SetTrigger(true);
     co_await engine::WaitForFixedUpdate();
 
     dropTarget = transform()->position();

@@ -1,6 +1,7 @@
 #include "field/creatorBall.h"
 
 #include "engine/log.h"
+#include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -222,6 +223,8 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     auto* circle = b->GetComponent<engine::CircleCollider2D>();
     auto* box = b->GetComponent<engine::BoxCollider2D>();
     if (newball) {
+        // The first launcher bubble's entry animation, and the hidden look of the ones made while
+        // it plays, come with the level opening.
         ++mCountShotBall;
         b->SetLayer(GameLayers::Launcher);
         if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
@@ -243,6 +246,9 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
             box->SetSize({0.01f, 0.01f});
         }
         if (circle) circle->SetRadius(color == BallColor::soap ? 0.3f : 0.35f);
+        // The field's bubbles report a touching shot without deflecting it.
+        if (circle) circle->SetTrigger(true);
+        if (box) box->SetTrigger(true);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
     return b;
@@ -253,15 +259,15 @@ void creatorBall::createRow(int j) {
     for (int c = 0; c < columns; ++c) createBall(CellLocalPosition(origin, j, c), BallColor::random, false, 1);
 }
 
-void creatorBall::EnableGridColliders() { SetGridColliders(true); }
-
-void creatorBall::OffGridColliders() { SetGridColliders(false); }
-
-void creatorBall::SetGridColliders(bool on) {
-    for (auto& cell : squares)
+static void SetCellColliders(const std::vector<engine::Ref<engine::Object>>& cells, bool on) {
+    for (const auto& cell : cells)
         if (cell)
             if (auto* box = cell->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
 }
+
+void creatorBall::EnableGridColliders() { SetCellColliders(squares, true); }
+
+void creatorBall::OffGridColliders() { SetCellColliders(squares, false); }
 
 void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj) {
     if (!obj) return;
@@ -316,9 +322,8 @@ engine::Vec3 creatorBall::GetCupsPosting() {
 }
 
 engine::Routine creatorBall::OpeningSlide() {
-    // The field's slide into view comes with the level opening; its end moves the level on.
+    // The field's slide into view comes with the level opening; until then the level goes on to
+    // its opening banner at once.
     co_await engine::NextFrame();
-    GameState state = GamePlay::GameStatus();
-    if (state == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
-    else if (state != GameState::GameOver && state != GameState::Win) GamePlay::GameStatus(GameState::Playing);
+    if (GamePlay::GameStatus() == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
 }

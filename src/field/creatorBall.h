@@ -105,7 +105,6 @@ private:
     engine::Routine ReopenShot(float delay);
     engine::Routine OpeningSlide();
     engine::Object* MakeCell(int r);
-    void SetGridColliders(bool on);
     void PlaceRounded();
 
     std::string source_;
