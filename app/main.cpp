@@ -3,11 +3,15 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/window.h"
+#include "play/ScriptedRun.h"
 #include "shared/game.h"
 
 namespace {
@@ -20,17 +24,25 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     int level = 0;
+    std::string input;
+    std::string stateOut;
 };
+
+// A scripted run with no frame count goes on this long after its last event.
+constexpr int kFramesAfterScript = 600;
 
 void Usage() {
     std::puts(
         "usage: bubble [--headless] [--frames N] [--data-dir DIR] [--platform android|ios|desktop] [--seed S] [--level N]\n"
+        "              [--input FILE] [--state-out FILE|-]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
         "  --seed S          seed of the random numbers (default: from the clock)\n"
-        "  --level N         open level N directly, as if chosen on the map");
+        "  --level N         open level N directly, as if chosen on the map\n"
+        "  --input FILE      feed the pointer and key events of FILE (see the README)\n"
+        "  --state-out F     after the last frame write the level's state as JSON to F (- for stdout)");
 }
 
 std::string DefaultDataDir() {
@@ -60,6 +72,10 @@ bool Parse(int argc, char** argv, Options& o) {
             } else if (a == "--level" && value(v)) {
                 o.level = std::stoi(v);
                 if (o.level < 1) return false;
+            } else if (a == "--input" && value(v)) {
+                o.input = v;
+            } else if (a == "--state-out" && value(v)) {
+                o.stateOut = v;
             } else if (a == "--help" || a == "-h") {
                 Usage();
                 std::exit(0);
@@ -101,17 +117,45 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<ScriptEvent> script;
+    if (!opt.input.empty()) {
+        std::ifstream in(opt.input);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!in || !ScriptedRun::Parse(text.str(), script, error)) {
+            std::fprintf(stderr, "%s\n", in ? error.c_str() : ("cannot read " + opt.input).c_str());
+            return 2;
+        }
+        if (opt.frames < 0) opt.frames = static_cast<int>((script.empty() ? 0 : script.back().frame) + kFramesAfterScript);
+    }
+    engine::LogCapture log;
+
     game::RegisterGame();
     game::OpenFirstScene(opt.level);
 
     for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
         if (engine::Application::QuitRequested()) break;
+        ScriptedRun::Feed(script, eng.frame() + 1);
         eng.Step();
         if (!game::LevelStartError().empty()) {
             std::fprintf(stderr, "%s\n", game::LevelStartError().c_str());
             return 1;
         }
         if (window) window->Pace();
+    }
+    if (!opt.stateOut.empty()) {
+        std::string state = ScriptedRun::StateJson(log.Errors()) + "\n";
+        if (opt.stateOut == "-") {
+            std::fputs(state.c_str(), stdout);
+        } else {
+            std::ofstream out(opt.stateOut);
+            out << state;
+            if (!out) {
+                std::fprintf(stderr, "cannot write %s\n", opt.stateOut.c_str());
+                return 1;
+            }
+        }
     }
     return 0;
 }

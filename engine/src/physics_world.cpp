@@ -135,6 +135,9 @@ void ShapeSink::Edge(Vec2 localA, Vec2 localB) {
 PhysicsWorld::PhysicsWorld() : world_(B2(Physics2D::gravity())) {
     world_.SetContactFilter(this);
     world_.SetContactListener(this);
+    // Bodies never sleep: a resting body must still notice static colliders moved onto it (the
+    // field moves by its transforms), and the game has only a handful of bodies.
+    world_.SetAllowSleeping(false);
     syncedMatrix_ = LayerMatrixVersion();
     syncedLayers_ = Object::LayerChangeCount();
     g_world = this;
@@ -513,6 +516,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
 std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     Sync();
     std::vector<RaycastHit2D> hits;
+    hits.reserve(64);
     const Vec2 d = b - a;
     const float len = d.Length();
     // Shapes the cast starts in (or on) are met at once, facing back along the cast.
@@ -539,16 +543,23 @@ std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
         ray.hits = &hits;
         world_.RayCast(&ray, B2(a), B2(b));
     }
-    // One hit per collider (its nearest), then nearest first.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-        return x.collider->id() != y.collider->id() ? x.collider->id() < y.collider->id() : x.fraction < y.fraction;
-    });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.collider == y.collider; }),
-               hits.end());
+    // Nearest first, one hit per collider (its nearest). Repeats come only from shapes the cast
+    // starts in or on, and from colliders of several fixtures (edges): only those are checked.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
     });
+    std::vector<const Collider2D*> repeatable(inside.out.begin(), inside.out.end());
+    for (const RaycastHit2D& h : hits)
+        if (h.collider->fixtures_.size() > 1) repeatable.push_back(h.collider);
+    if (!repeatable.empty()) {
+        std::vector<const Collider2D*> seen;
+        std::erase_if(hits, [&](const RaycastHit2D& h) {
+            if (std::find(repeatable.begin(), repeatable.end(), h.collider) == repeatable.end()) return false;
+            if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) return true;
+            seen.push_back(h.collider);
+            return false;
+        });
+    }
     return hits;
 }
 

@@ -79,10 +79,4 @@ Vec2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
-
-void Rigidbody2D::WakeUp() {
-    if (body_) body_->SetAwake(true);
-}
-
 }  // namespace engine

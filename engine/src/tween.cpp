@@ -19,8 +19,9 @@ constexpr float kEps = 1e-5f;  // frame sums of 1/60 land a hair short of round 
 // Properties a tween writes, for "the last started wins".
 enum Channel : uint32_t { kPosX = 1, kPosY = 2, kPosZ = 4, kPos = 7, kScale = 8, kRotation = 16, kColor = 32 };
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+// Exact at the end: a tween must land on its end value.
+float Lerp(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) { return t == 1 ? b : a + (b - a) * t; }
 Color Lerp(Color a, Color b, float t) {
     auto c = [&](float x, float y) { return std::clamp(x + (y - x) * t, 0.0f, 1.0f); };
     return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), c(a.a, b.a)};

@@ -33,7 +33,7 @@ void CheckFallBall::SetSquareData(int row, int columns, engine::Object* obj) {
     s.grid = obj ? obj->GetComponent<Grid>() : nullptr;
     if (obj && !Dic_SquarePos.count(obj->id())) Dic_SquarePos[obj->id()] = SquarePos{row, columns};
     if (obj && obj->name().find("127") != std::string::npos)
-        engine::Log::Error(obj->name() + "/" + std::to_string(row) + "_" + std::to_string(columns));
+        engine::Log::Warning(obj->name() + "/" + std::to_string(row) + "_" + std::to_string(columns));
 }
 
 engine::Object* CheckFallBall::Cell(int r, int c) const {

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
 #include "field/GameLayers.h"
@@ -11,6 +12,8 @@
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/LauncherScene.h"
+#include "play/Pot.h"
+#include "play/PreTutorial.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 
@@ -36,9 +39,15 @@ engine::Camera* MakeCamera(const char* name, float depth) {
     return cam;
 }
 
-Object* Wall(const char* name, Vec3 at) {
-    Object* o = Child(nullptr, name, at);
+// Walls give a bubble back all its speed along them.
+constexpr engine::PhysicsMaterial2D kWallMaterial{0, 1};
+
+Object* Wall(Object* parent, const char* name, Vec3 at, engine::Vec2 size) {
+    Object* o = Child(parent, name, at);
     o->SetLayer(GameLayers::Border);
+    auto* box = o->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetMaterial(kWallMaterial);
     return o;
 }
 
@@ -72,14 +81,15 @@ void BuildGame() {
 
     Object* meshes = Child(nullptr, "-Meshes", {kMeshesX, 0, 0});
     Child(meshes, "-Ball");
-    Object* top = Child(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0});
-    top->SetLayer(GameLayers::Border);
+    Object* top = Wall(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
+    // A shot that reaches it stops there and is seated in the top row (a trigger: no rebound).
+    top->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
     Child(top, "Marker", {0, -0.4f, 0});
     Child(nullptr, "StartFallMesh");
 
-    Wall("LeftBorder", {-4.15f, 0, 0});
-    Wall("RightBorder", {4.15f, 0, 0});
-    Wall("GameOverBorder", {0, -3.0f, 0});
+    Wall(nullptr, "LeftBorder", {-4.15f, 0, 0}, {0.5f, 20});
+    Wall(nullptr, "RightBorder", {4.15f, 0, 0}, {0.5f, 20});
+    Wall(nullptr, "GameOverBorder", {0, -3.0f, 0}, {8.3f, 0.1f})->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
 
     Object* holder = Child(nullptr, "MainCameraObject");
     Object* background = Child(holder, "Background");
@@ -91,12 +101,15 @@ void BuildGame() {
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Child(glow, "BG", {0, -3.9f, 0});
-    Child(glow, "BG2", {-1.1f, -4.4f, 0});
+    Child(glow, "BG2", {-1.1f, -4.1f, 0});
     Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
-    Child(cups, "Pot_Green");
+    Object* pot = Child(cups, "Pot_Green");
+    pot->AddComponent<engine::BoxCollider2D>()->SetSize({9, 0.5f});
+    pot->AddComponent<Pot>();
     Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
-    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.4f, 0});
-    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.4f, 0});
+    // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
+    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});
+    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.1f, 0});
     catapult->boxSecond = second->gameObject();
     catapult->boxFirst = first->gameObject();
 
@@ -110,6 +123,14 @@ void BuildGame() {
     BoostButton(canvas, "ColorBallBoost");
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);
+    Object* targetText = Child(canvas, "Target");
+    Child(targetText, "WinIcon")->SetActive(false);
+    Child(canvas, "LevelCleared")->SetActive(false);
+    Object* banner = Child(canvas, "PreTutorial");
+    banner->AddComponent<PreTutorial>();
+    banner->SetActive(false);
+    Object* potsCanvas = Child(nullptr, "CanvasPots");
+    Child(potsCanvas, "Black");
     launcher::BuildLauncher();
 }
 
@@ -117,6 +138,7 @@ Object* BuildCell() {
     Object* cell = CreateObject("Mesh");
     cell->SetLayer(GameLayers::Mesh);
     cell->AddComponent<Grid>();
+    cell->AddComponent<engine::BoxCollider2D>();  // 0.67 x 0.58 with the cell's scale
     return cell;
 }
 
@@ -126,6 +148,8 @@ Object* BuildBall() {
     b->AddComponent<ball>();
     b->AddComponent<bouncer>();
     b->AddComponent<ColorBallScript>();
+    b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
+    b->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.1f});
     CreateObject("chi", b->transform());
     return b;
 }

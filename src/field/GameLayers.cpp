@@ -1,10 +1,15 @@
 #include "field/GameLayers.h"
 
+#include <string>
+
+#include "engine/physics2d.h"
+
 namespace GameLayers {
 
 void Apply() {
-    // The engine's layer table arrives with its physics; until then the numbers above are all
-    // the game uses.
+    for (auto [layer, name] : kNames) engine::LayerMask::SetLayerName(layer, std::string(name));
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b) engine::Physics2D::IgnoreLayerCollision(a, b, !Collide(a, b));
 }
 
 }  // namespace GameLayers

@@ -51,7 +51,7 @@ constexpr bool Collide(int a, int b) {
     return true;
 }
 
-/// Names the layers and sets the collision matrix in the engine (when its physics is present).
+/// Names the layers and sets the collision matrix in the engine's physics.
 void Apply();
 
 }  // namespace GameLayers

@@ -1,6 +1,7 @@
 #include "field/Grid.h"
 
 #include "engine/log.h"
+#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
 #include "field/LevelData.h"
@@ -12,6 +13,10 @@
 #include "progress/mFunctionManager.h"
 
 namespace {
+
+void MakeTrigger(engine::Object* b) {
+    if (auto* circle = b ? b->GetComponent<engine::CircleCollider2D>() : nullptr) circle->SetTrigger(true);
+}
 
 void SetShown(engine::Object* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
@@ -71,6 +76,7 @@ bool Grid::StateMakesBalls() {
 void Grid::BoxSecondCreatBall() {
     if (!StateMakesBalls() || !mainscript::Instance) return;
     busy = mainscript::Instance->createFirstBall(transform()->position());
+    MakeTrigger(busy.get());
 }
 
 engine::Object* Grid::CreatTopStar() { return engine::Instantiate("Prefabs/TargetStar", transform()->position(), 0); }
@@ -132,8 +138,8 @@ void Grid::UpdateSecond() {
     if (!IsCouldCreatBall || !mainscript::Instance) return;
     if (++mCreatball >= 2) IsCouldCreatBall = false;
     busy = mainscript::Instance->createFirstBall(transform()->position());
-    // The colour's weight drops (colour weighting) and its circle collider becomes a trigger
-    // (physics) when those exist.
+    MakeTrigger(busy.get());
+    // The colour's weight drops once the launcher's colour weights exist.
     SetLevelSerialNumberBall();
     SetShown(GetShotBallBG2(), true);
 }
@@ -165,4 +171,9 @@ void Grid::SettingSerialNumberBall(BallColor catapultColor, BallColor secondColo
             // The start animation's display copies the catapult bubble's sprites with the renderer.
         },
         0.3f));
+}
+
+void Grid::Capture(const engine::Collision2D& collision) {
+    engine::Object* other = collision.gameObject;
+    if (!busy && other && other->name().find("ball") != std::string::npos) busy = other;
 }

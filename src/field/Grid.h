@@ -42,6 +42,10 @@ public:
 
     void Start() override;
     void Update() override;
+    /// On every physics step of a solid contact (its first one included) an empty cell takes the
+    /// bubble touching it.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override { Capture(collision); }
+    void OnCollisionStay2D(const engine::Collision2D& collision) override { Capture(collision); }
 
 private:
     enum class Slot { Unknown, Catapult, Second, First, Field };
@@ -49,6 +53,7 @@ private:
     void UpdateCatapult();
     void UpdateSecond();
     static bool StateMakesBalls();
+    void Capture(const engine::Collision2D& collision);
 
     engine::Ref<engine::Object> busy;
     std::string mName;

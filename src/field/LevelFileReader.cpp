@@ -110,6 +110,7 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
     LevelData::map.fill(0);
     LevelData::colorsDict.clear();
     int colorCounter = 0;
+    int colorLine = 0;
 
     int lineNumber = 0;
     size_t start = 0;
@@ -144,6 +145,7 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
         } else if ((k = keyword("COLOR LIMIT ", "COLOR LIMIT", 1)) != 0) {
             if (k < 0) return Fail(source, lineNumber, why);
             LevelData::colors = v[0];
+            colorLine = lineNumber;
         } else if ((k = keyword("STARS ", "STARS", 3)) != 0) {
             if (k < 0) return Fail(source, lineNumber, why);
             LevelData::star1 = v[0];
@@ -187,7 +189,7 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
         // No plain colour in the rows: yellow, red and distinct random picks of the other three.
         int wanted = LevelData::colors;
         if (wanted > kMaxDefaultColors) {
-            Warn(source, lineNumber, "COLOR LIMIT " + std::to_string(wanted) + " capped at 5");
+            Warn(source, colorLine, "COLOR LIMIT " + std::to_string(wanted) + " capped at 5");
             wanted = kMaxDefaultColors;
         }
         LevelData::colorsDict[0] = BallColor::yellow;

@@ -495,14 +495,18 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
     if (pulltoMesh) StartCoroutine(Override_pullToMesh(otherBall));
 }
 
-std::vector<Object*> ball::GetCenterPointNearMeshs(Vec2 c, float r) {
+std::vector<Object*> ball::GetCenterPointNearMeshs(Vec2 c, float r, float* reached) {
     size_t need = LevelData::Mode() == ModeGame::Rounded ? 2 : 1;
     uint32_t mask = GameLayers::Mask(GameLayers::Mesh);
     // Bounded: with no cell colliders at all the search would never end.
     for (; r <= kMaxCellSearchRadius; r += 0.1f) {
         std::vector<Object*> found = FieldPhysics::OverlapCircleAll(c, r, mask);
-        if (found.size() >= need) return found;
+        if (found.size() >= need) {
+            if (reached) *reached = r;
+            return found;
+        }
     }
+    if (reached) *reached = r;
     return {};
 }
 
@@ -512,22 +516,27 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     Object* chosen = nullptr;
     Vec3 p = transform()->position();
     Vec2 centre = rounded && otherBall ? Vec2(otherBall->transform()->position()) : Vec2(p);
-    for (Object* cell : GetCenterPointNearMeshs(centre, 0.2f)) {
-        Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
-        if (!g) {
-            engine::Log::Info("pullToMesh");
-            DestroySingle(gameObject());
-            continue;
+    // When every cell found is taken, the search widens on until a free one is among them.
+    for (float r = 0.2f; !chosen && r <= kMaxCellSearchRadius; r += 0.1f) {
+        std::vector<Object*> found = GetCenterPointNearMeshs(centre, r, &r);
+        for (Object* cell : found) {
+            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+            if (!g) {
+                engine::Log::Info("pullToMesh");
+                DestroySingle(gameObject());
+                continue;
+            }
+            Object* in = g->Busy();
+            if (in && in->tag() != "soap") continue;
+            stopedBall = true;
+            findMesh = false;
+            Vec3 cp = cell->transform()->position();
+            if (meshPos.y < -800 || Vec2::Distance(cp, p) < Vec2::Distance(meshPos, p)) {
+                meshPos = cp;
+                chosen = cell;
+            }
         }
-        Object* in = g->Busy();
-        if (in && in->tag() != "soap") continue;
-        stopedBall = true;
-        findMesh = false;
-        Vec3 cp = cell->transform()->position();
-        if (meshPos.y < -800 || Vec2::Distance(cp, p) < Vec2::Distance(meshPos, p)) {
-            meshPos = cp;
-            chosen = cell;
-        }
+        if (found.empty()) break;
     }
     creatorBall* cb = Creator();
     if (!chosen) {
@@ -547,6 +556,9 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     CleanBallData::UpdateBallNumber(gameObject(), true);
     transform()->SetPosition({meshPos.x, meshPos.y, transform()->position().z});
     if (auto* body = GetmThisGameobjectRigidbody2D()) engine::Destroy(body);
+    // Seated, it is a field bubble: later shots touch it without rebounding.
+    if (auto* c = circle()) c->SetTrigger(true);
+    if (auto* b = box()) b->SetTrigger(true);
     co_await engine::WaitForFixedUpdate();
 
     dropTarget = transform()->position();

@@ -130,7 +130,9 @@ public:
     void StopBall(bool pulltoMesh, engine::Object* otherBall);
     engine::Routine Override_pullToMesh(engine::Ref<engine::Object> otherBall);
     /// The cell colliders overlapping a circle that widens until enough are found (up to the field's size).
-    std::vector<engine::Object*> GetCenterPointNearMeshs(engine::Vec2 mCenterPoint, float mRadius);
+    /// `reached` (when given) receives the radius at which they were found.
+    std::vector<engine::Object*> GetCenterPointNearMeshs(engine::Vec2 mCenterPoint, float mRadius,
+                                                         float* reached = nullptr);
     void PlayHitAnim(engine::Vec3 newBallPos);
     void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force);
     engine::Routine PlayHitAnimCor(engine::Vec3 newBallPos, float force);

@@ -1,6 +1,7 @@
 #include "field/creatorBall.h"
 
 #include "engine/log.h"
+#include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -11,6 +12,9 @@
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
 #include "field/MGameSwitch.h"
+#include "engine/physics2d.h"
+#include "field/CheckFallBall.h"
+#include "field/CleanBallData.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -59,14 +63,17 @@ void creatorBall::Start() {
     LevelStartError.clear();
     GameSettingReset();
     GameBallPositionData::Instance().ClealDicMeshGrid();
+    CleanBallData::CleanBallNumber();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
     Meshes = engine::Find("-Ball");
     if (!LoadLevel()) return;
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
+    else StartCoroutine(OpeningSlide());
     createMesh();
     LoadMap(std::vector<int>(LevelData::map.begin(), LevelData::map.end()));
+    if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->connectNearBallsGlobal();
 }
 
 void creatorBall::PlaceRounded() {
@@ -134,6 +141,8 @@ void creatorBall::createMesh() {
     cells.CleamList();
     List_mesh_Grid.clear();
     List_mesh_GameObjcet.clear();
+    CheckFallBall::Init();
+    CheckFallBall::Instance().SetSquare(rows + 1, columns);
     // Names carry the count of "Mesh"-tagged objects, the new cell included.
     meshTagCount_ = static_cast<int>(engine::FindGameObjectsWithTag("Mesh").size());
     engine::Vec3 origin = transform()->position();
@@ -148,6 +157,7 @@ void creatorBall::createMesh() {
             List_mesh_GameObjcet.push_back(cell);
             AddDicGameNameFromObject(DicNameObjectType::box, cell);
             cells.AddmList_meshdata(cell);
+            CheckFallBall::Instance().SetSquareData(r, c, cell);
         }
     }
     OffGridColliders();
@@ -189,6 +199,7 @@ void creatorBall::LoadMap(const std::vector<int>& pMap) {
             // The field scan finds the same bubble in the same cell; seating it here keeps the
             // field whole from the first frame.
             if (Grid* g = cell->GetComponent<Grid>(); g && b) g->Busy(b);
+            if (k <= static_cast<int>(BallColor::centerball)) CleanBallData::UIBallNumber(CleanBallData::UIBallNumber() + 1);
         }
     }
 }
@@ -209,16 +220,35 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     b->SetTag(EnumName(color));
     b->SetName(b->name() + std::to_string(ActiveObjectCount()));
     auto* record = b->GetComponent<::ball>();
+    auto* circle = b->GetComponent<engine::CircleCollider2D>();
+    auto* box = b->GetComponent<engine::BoxCollider2D>();
     if (newball) {
+        // The first launcher bubble's entry animation, and the hidden look of the ones made while
+        // it plays, come with the level opening.
         ++mCountShotBall;
         b->SetLayer(GameLayers::Launcher);
         if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
+        auto* body = b->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        // An impulse of 100 per unit of aim distance then gives about the held speed of 15..20.
+        body->SetMass(kLauncherMass);
+        body->SetBullet(true);
+        if (box) box->SetSize({0.1f, 0.1f});
+        if (circle) circle->SetRadius(0.01f);
     } else {
         if (record) {
             record->SetEnabled(false);
             record->isTarget =
                 row == 0 && (LevelData::Mode() == ModeGame::Vertical || LevelData::Mode() == ModeGame::CleanAllBall);
         }
+        if (box) {
+            box->SetOffset({0, 0});
+            box->SetSize({0.01f, 0.01f});
+        }
+        if (circle) circle->SetRadius(color == BallColor::soap ? 0.3f : 0.35f);
+        // The field's bubbles report a touching shot without deflecting it.
+        if (circle) circle->SetTrigger(true);
+        if (box) box->SetTrigger(true);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
     return b;
@@ -229,13 +259,15 @@ void creatorBall::createRow(int j) {
     for (int c = 0; c < columns; ++c) createBall(CellLocalPosition(origin, j, c), BallColor::random, false, 1);
 }
 
-void creatorBall::EnableGridColliders() {
-    // The cells' box colliders switch on with the physics.
+static void SetCellColliders(const std::vector<engine::Ref<engine::Object>>& cells, bool on) {
+    for (const auto& cell : cells)
+        if (cell)
+            if (auto* box = cell->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
 }
 
-void creatorBall::OffGridColliders() {
-    // The cells' box colliders switch off with the physics.
-}
+void creatorBall::EnableGridColliders() { SetCellColliders(squares, true); }
+
+void creatorBall::OffGridColliders() { SetCellColliders(squares, false); }
 
 void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj) {
     if (!obj) return;
@@ -287,6 +319,13 @@ engine::Vec3 creatorBall::GetCupsPosting() {
         if (Cups) CupsPosition = Cups->transform()->position() - engine::Vec3(0, 10, 0);
     }
     return CupsPosition;
+}
+
+engine::Routine creatorBall::OpeningSlide() {
+    // The field's slide into view comes with the level opening; until then the level goes on to
+    // its opening banner at once.
+    co_await engine::NextFrame();
+    if (GamePlay::GameStatus() == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
 }
 
 void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }

@@ -178,6 +178,17 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExit) {
     EXPECT_GT(ball->transform()->position().y, 5);
 }
 
+TEST_F(PhysicsTest, ColliderMovedOntoARestingBodyIsNoticed) {
+    Object* ball = Ball({0, 0}, 0.3f, {});  // a launcher bubble waiting, long enough to doze off
+    auto* rec = ball->AddComponent<Recorder>();
+    Object* cell = Box("cell", {5, 0}, {0.5f, 0.5f});
+    cell->GetComponent<Collider2D>()->SetTrigger(true);
+    engine_.Run(120);
+    cell->transform()->SetPosition({0.3f, 0});
+    engine_.Step();
+    EXPECT_EQ(rec->triggerEnters, 1);
+}
+
 TEST_F(PhysicsTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
     Object* parent = CreateObject("field");
     Object* cell = StaticCircle({0, 0}, 0.3f);
@@ -257,6 +268,29 @@ TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirst) {
     EXPECT_EQ(inside[0].distance, 0);
     EXPECT_EQ(inside[0].normal, Vec2(-1, 0));
     EXPECT_TRUE(Physics2D::LinecastAll({-1, 3}, {6, 3}).empty());
+}
+
+TEST_F(PhysicsTest, EdgeAndPolygonShapesWithOffsets) {
+    Object* tri = CreateObject("tri");
+    tri->transform()->SetPosition({5, 0});
+    auto* poly = tri->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {2, 0}, {0, 2}});
+    poly->SetOffset({1, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({6.5f, 0.4f}), poly);
+    EXPECT_EQ(Physics2D::OverlapPoint({7.5f, 1.5f}), nullptr);  // beyond the slanted side
+    EXPECT_EQ(Physics2D::OverlapPoint({5.5f, 0.4f}), nullptr);  // left of the offset shape
+
+    Object* ground = CreateObject("ground");
+    auto* edge = ground->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{-3, 0}, {0, -1}, {3, 0}});
+    auto hits = Physics2D::LinecastAll({1.5f, 5}, {1.5f, -5});
+    ASSERT_EQ(hits.size(), 1u);  // one hit for the whole line
+    EXPECT_NEAR(hits[0].point.y, -0.5f, 1e-3f);
+    Object* ball = Ball({0, 2}, 0.25f, {}, 1);
+    ball->GetComponent<Collider2D>()->SetMaterial({0.4f, 0});
+    engine_.Run(90);
+    EXPECT_NEAR(ball->transform()->position().x, 0, 0.05f);  // settles in the dip
+    EXPECT_GT(ball->transform()->position().y, -1);
 }
 
 TEST_F(PhysicsTest, BodiesComeAndGoAtRunTime) {

@@ -4,6 +4,7 @@
 // pose; after each step the pose of a moving body is written back to the transform, and a
 // transform moved by code teleports the body at the next sync. Removing the component (or
 // deactivating its object) removes the body; its colliders become static colliders again.
+// Bodies never sleep.
 #pragma once
 
 #include <vector>
@@ -45,8 +46,6 @@ public:
     void SetBullet(bool bullet);
     /// Position of the body in the world (the object's position until the first step).
     Vec2 position() const;
-    bool IsSleeping() const;
-    void WakeUp();
 
     void OnEnable() override;
     void OnDisable() override;
