@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 #include "field/Grid.h"
 #include "play/DrawLine.h"
+#include "progress/mFunctionManager.h"
 #include "progress/GetGameData.h"
 
 void MGameSwitch::GetGameShowLine(bool value) {
@@ -19,9 +20,10 @@ void MGameSwitch::GetGameShowLine(bool value) {
 }
 
 void MGameSwitch::CloseLineOnAngle(bool value) {
-    // While a boost effect rides the launcher bubble its line shows exactly when the aim is held;
-    // the boost effects switch GameShowLine themselves until then.
+    // While a boost effect rides the launcher bubble its strokes show exactly while the aim is valid.
     mCloseLineOnAngle = value;
+    if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::None && GameShowLine == value)
+        GetGameShowLine(!value);
 }
 
 bool MGameSwitch::LeadManager::IsOpenLead() {
