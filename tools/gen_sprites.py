@@ -69,7 +69,7 @@ def gloss():
 def colour_ball(name):
     base = COLOURS[name]
     defs, body = bubble_body(base)
-    body += gloss() + mark(MARKS[name], 64, 31, 15, "#ffffff", darken(base, 0.35), 0.95)
+    body += gloss() + mark(MARKS[name], 64, 32, 17, "#ffffff", darken(base, 0.45), 0.95)
     return document(SIZE, SIZE, body, defs)
 
 
@@ -84,7 +84,7 @@ def fog():
 def misty_ball(name):
     base = grey(lighten(COLOURS[name], 0.15), 0.45)
     defs, body = bubble_body(base, rim=darken(COLOURS[name], 0.35))
-    body += mark(MARKS[name], 64, 31, 15, "#ffffff", darken(COLOURS[name], 0.35), 0.75) + fog() + gloss()
+    body += mark(MARKS[name], 64, 32, 17, "#ffffff", darken(COLOURS[name], 0.45), 0.75) + fog() + gloss()
     return document(SIZE, SIZE, body, defs)
 
 
