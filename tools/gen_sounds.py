@@ -532,20 +532,54 @@ MUSIC_ALIASES = {"LoginBGM": "StartScreen", "mainBGM": "Map", "mapBg": "Map", "g
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0],
-                                 epilog="Run without arguments to rewrite the committed sounds (takes a minute).")
-    ap.add_argument("--out", default=os.path.join(ROOT, "resources", "Sounds"),
-                    help="folder to write into (default: resources/Sounds of this checkout)")
+                                 epilog="Run without arguments to rewrite the committed sounds (about 20 s).")
+    ap.add_argument("--out", help="folder to write into (default: resources/Sounds of this checkout, or "
+                                  "build/sounds_wav with --wav)")
     ap.add_argument("--only", action="append", default=[], metavar="NAME",
                     help="only this clip, e.g. clearbubble, combo_3 or Level; may be repeated")
     ap.add_argument("--wav", action="store_true", help="write WAV instead of OGG (for listening while tuning)")
+    ap.add_argument("--check", action="store_true",
+                    help="write into a temporary folder and compare with the committed clips; exit 1 on a difference")
     ap.add_argument("--list", action="store_true", help="print the clip paths and write nothing")
     args = ap.parse_args()
     ext = ".wav" if args.wav else ".ogg"
     want = set(args.only)
+    committed = os.path.join(ROOT, "resources", "Sounds")
+    if args.check:
+        with tempfile.TemporaryDirectory() as out:
+            rc = generate(want, ".ogg", out, listing=False)
+            return rc or compare(out, committed, want)
+    out = args.out or (os.path.join(ROOT, "build", "sounds_wav") if args.wav else committed)
+    return generate(want, ext, out, listing=args.list)
+
+
+def compare(fresh, committed, want):
+    bad = []
+    for d, _, fs in os.walk(fresh):
+        for f in fs:
+            rel = os.path.relpath(os.path.join(d, f), fresh)
+            mine = os.path.join(committed, rel)
+            with open(os.path.join(d, f), "rb") as a:
+                same = os.path.exists(mine) and a.read() == open(mine, "rb").read()
+            if not same:
+                bad.append(rel)
+    if not want:
+        for d, _, fs in os.walk(committed):
+            for f in fs:
+                rel = os.path.relpath(os.path.join(d, f), committed)
+                if not os.path.exists(os.path.join(fresh, rel)):
+                    bad.append(rel + " (not generated)")
+    for b in bad:
+        print("differs:", b)
+    print("committed clips match the generator" if not bad else f"{len(bad)} clips differ")
+    return 1 if bad else 0
+
+
+def generate(want, ext, out_dir, listing):
 
     jobs = []  # (relative path, producer, quality, peak)
     with tempfile.TemporaryDirectory() as tmp:
-        if not args.list:
+        if not listing:
             need("sox", "sox")
             need("espeak-ng", "espeak-ng")
             subprocess.run(["sox", "--version"], check=True, stdout=subprocess.DEVNULL)
@@ -587,18 +621,18 @@ def main():
         for alias, n in MUSIC_ALIASES.items():
             jobs.append((alias, f"Sound/{alias}", lambda n=n: loop(n), 2))
 
-        if args.list:
+        if listing:
             print("\n".join(rel + ext for _, rel, _, _ in jobs))
             return 0
         done = 0
         for name, rel, producer, quality in jobs:
             if want and name not in want:
                 continue
-            encode(producer(), os.path.join(args.out, rel + ext), tmp, quality, 0.8 if rel.startswith("Music")
+            encode(producer(), os.path.join(out_dir, rel + ext), tmp, quality, 0.8 if rel.startswith("Music")
                    or rel in (f"Sound/{a}" for a in MUSIC_ALIASES) else 0.89)
             done += 1
-    total = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(args.out) for f in fs)
-    print(f"wrote {done} clips under {os.path.normpath(args.out)}; the folder holds {total / 1e6:.2f} MB")
+    total = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(out_dir) for f in fs)
+    print(f"wrote {done} clips under {os.path.normpath(out_dir)}; the folder holds {total / 1e6:.2f} MB")
     return 0
 
 

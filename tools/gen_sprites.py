@@ -826,12 +826,19 @@ def main():
     if args.list:
         print("\n".join(name for name, _ in items))
         return 0
+    written = set()
     for name, doc in items:
         p = os.path.join(args.out, name + ".svg")
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "w", encoding="utf-8", newline="\n") as f:
             f.write(doc)
-    print(f"wrote {len(items)} sprites under {os.path.normpath(args.out)}")
+        written.add(os.path.normpath(p))
+    # a sprite dropped from the catalogue must not linger in the folder
+    stale = [os.path.join(d, f) for d, _, fs in os.walk(args.out) for f in fs
+             if f.endswith(".svg") and os.path.normpath(os.path.join(d, f)) not in written]
+    for p in stale:
+        os.remove(p)
+    print(f"wrote {len(items)} sprites under {os.path.normpath(args.out)}" + (f", removed {len(stale)} stale" if stale else ""))
     return 0
 
 
