@@ -407,18 +407,23 @@ def pot(colour):
 
 def splash(colour):
     rnd = random.Random(colour)
+    edge = darken(colour, 0.3)
     body = ""
-    for i in range(9):
-        a = math.radians(-160 + i * 17.5 + rnd.uniform(-4, 4))
-        d = rnd.uniform(34, 52)
-        x, y = 64 + d * math.cos(a), 104 + d * math.sin(a) * 1.5
-        body += path(drop(x, y, rnd.uniform(6, 9)), fill=colour, stroke=darken(colour, 0.3), stroke_width=2,
-                     transform=f"rotate({num(math.degrees(a) + 90)} {num(x)} {num(y)})")
-    body += path("M30 112 C34 92 40 84 44 74 C48 86 52 90 56 70 C60 88 68 88 72 70 C76 90 80 86 84 74 "
-                 "C88 84 94 92 98 112 Z", fill=colour, stroke=darken(colour, 0.3), stroke_width=2.5,
-                 stroke_linejoin="round")
-    body += ellipse(64, 112, 40, 10, fill=lighten(colour, 0.35), stroke=darken(colour, 0.3), stroke_width=2.5)
-    body += circle(44, 70, 4, fill="#ffffff", opacity=0.8) + circle(84, 60, 3, fill="#ffffff", opacity=0.8)
+    for i in range(9):  # flying drops on a fan above the pot
+        a = math.radians(-165 + i * 18.75 + rnd.uniform(-4, 4))
+        d = rnd.uniform(40, 56)
+        body += circle(64 + d * math.cos(a), 108 + d * math.sin(a) * 1.4, rnd.uniform(4, 7.5), fill=colour,
+                       stroke=edge, stroke_width=2)
+    tips = [(38, 80), (51, 68), (64, 62), (77, 68), (90, 80)]
+    d = "M28 110"
+    for x, y in tips:
+        d += f" Q{num(x - 6)} {num(y + 18)} {num(x)} {num(y)} Q{num(x + 6)} {num(y + 18)} {num(x + 6.5)} {num(y + 22)}"
+    d += " L100 110 Z"
+    body += path(d, fill=colour, stroke=edge, stroke_width=2.5, stroke_linejoin="round")
+    body += "".join(circle(x, y - 7, 4.5, fill=colour, stroke=edge, stroke_width=2) for x, y in tips)
+    body += ellipse(64, 110, 40, 10, fill=lighten(colour, 0.35), stroke=edge, stroke_width=2.5)
+    body += path("M44 96 Q50 84 56 80", fill="none", stroke="#ffffff", stroke_width=3, stroke_linecap="round",
+                 stroke_opacity=0.7)
     return document(SIZE, SIZE, body)
 
 
