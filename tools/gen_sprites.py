@@ -581,6 +581,23 @@ def cancel_badge():
     return document(72, 72, body)
 
 
+def life_icon():
+    defs = radial("h", [(0, "#ff9aa8"), (0.6, "#ff3b4e"), (1, "#c4102a")], cx=0.38, cy=0.3, r=0.8)
+    body = path(heart(32, 33, 27), fill="url(#h)", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")
+    body += ellipse(20, 22, 7, 4.5, fill="#ffffff", opacity=0.7, transform="rotate(-35 20 22)")
+    return document(64, 64, body, defs)
+
+
+def gem_icon():
+    top, mid = [(14, 24), (24, 10), (40, 10), (50, 24)], (32, 58)
+    body = path(poly(top + [mid]), fill="#2fd3ff", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")
+    body += path(poly([(14, 24), (50, 24), mid]), fill="#12a6e0")
+    body += path(poly([(24, 10), (32, 24), (40, 10)]), fill="#9af0ff")
+    body += path(poly([(14, 24), (32, 24), mid]), fill="#5fe0ff")
+    body += path(poly(top + [mid]), fill="none", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")
+    return document(64, 64, body)
+
+
 def boost_mask_panel():
     w, h = 440, 120
     body = rect(4, 4, w - 8, h - 8, rx=28, fill="#2a1850", opacity=0.78, stroke="#ffffff", stroke_width=4)
@@ -795,7 +812,8 @@ def catalogue():
             ("HUD/icon_ColorBallBoost", icon_doc(SIZE, boost_sprite(colour_boost_body), 10)),
             ("HUD/icon_FireBallBoost", icon_doc(SIZE, boost_sprite(fire_boost_body), 10)),
             ("HUD/boost_lock", lock_icon()), ("HUD/boost_badge", badge()), ("HUD/boost_add", add_badge()),
-            ("HUD/boost_cancel", cancel_badge()), ("HUD/boost_mask", boost_mask_panel())]
+            ("HUD/boost_cancel", cancel_badge()), ("HUD/boost_mask", boost_mask_panel()),
+            ("HUD/icon_Lifes", life_icon()), ("HUD/icon_Gems", gem_icon())]
     targets = [gold_star(96), icon_doc(96, centre_ball(), 8), target_cleanall()]
     for i, (col, icon) in enumerate(zip(("#2f9cf0", "#ff7a3d", "#35c94a"), targets)):
         out.append((f"HUD/Banner{i + 1}", banner(col, icon)))
