@@ -461,31 +461,31 @@ LOOPS = {
 }
 
 
-def music(spec):
-    beat = 60.0 / spec["bpm"]
-    bars = len(spec["chords"])
+def music(tune):
+    beat = 60.0 / tune["bpm"]
+    bars = len(tune["chords"])
     out = silence(bars * 4 * beat)
-    for b, (root, chord) in enumerate(spec["chords"]):
+    for b, (root, chord) in enumerate(tune["chords"]):
         t0 = b * 4 * beat
         add(out, pad([note(n) for n in chord], 4 * beat + 0.3), at=t0, gain=0.12, wrap=True)
-        for k, off in enumerate((0, 1.5, 2, 3) if spec["drums"] else (0, 2)):
-            f = note(root) * (2 if k == 3 and spec["drums"] else 1)
+        for k, off in enumerate((0, 1.5, 2, 3) if tune["drums"] else (0, 2)):
+            f = note(root) * (2 if k == 3 and tune["drums"] else 1)
             add(out, bass(f, beat * 0.9), at=t0 + off * beat, gain=0.35, wrap=True)
-        if spec["drums"]:
+        if tune["drums"]:
             for i in range(8):
-                add(out, hat(spec["seed"] * 100 + b * 8 + i), at=t0 + i * beat / 2, gain=0.1 if i % 2 else 0.16,
+                add(out, hat(tune["seed"] * 100 + b * 8 + i), at=t0 + i * beat / 2, gain=0.1 if i % 2 else 0.16,
                     wrap=True)
             for off in (0, 2.5):
                 add(out, kick(), at=t0 + off * beat, gain=0.55, wrap=True)
             for off in (1, 3):
-                add(out, snare(spec["seed"] * 10 + b * 2 + off), at=t0 + off * beat, gain=0.22, wrap=True)
+                add(out, snare(tune["seed"] * 10 + b * 2 + off), at=t0 + off * beat, gain=0.22, wrap=True)
         else:
             for i in range(8):
                 n = chord[(i * 2) % 3]
                 add(out, marimba(note(n) * 2, 0.4), at=t0 + i * beat / 2, gain=0.1, wrap=True)
-    for k, (at, n, beats) in enumerate(spec["melody"]):
+    for k, (at, n, beats) in enumerate(tune["melody"]):
         length = beats * beat + 0.25
-        inst = pluck(note(n), length, spec["seed"] * 1000 + k, damp=0.997) if spec["bpm"] >= 110 else marimba(
+        inst = pluck(note(n), length, tune["seed"] * 1000 + k, damp=0.997) if tune["bpm"] >= 110 else marimba(
             note(n), length)
         add(out, inst, at=at * beat, gain=0.42, wrap=True)
         add(out, osc("sine", note(n), length, adsr(0.02, 0.1, 0.4, 0.15, length)), at=at * beat, gain=0.1, wrap=True)
