@@ -916,7 +916,7 @@ engine::Routine ball::FlyToTarget() {
         if (ms->TargetCounter1() < ms->TotalTargets) ms->TargetCounter1(ms->TargetCounter1() + 1);
     Vec3 from = transform()->position();
     float t0 = Now();
-    engine::Log::Error(">>");
+    engine::Log::Warning(">>");
     for (;;) {
         co_await engine::WaitForEndOfFrame();
         float t = Now() - t0;

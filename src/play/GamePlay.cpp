@@ -143,7 +143,8 @@ engine::Routine GamePlay::WinAction() {
             for (ball* b : field->GetComponentsInChildren<ball>(true)) remembered.emplace_back(b);
     for (auto& b : remembered)
         if (b) b->StartFall();
-    engine::Log::Error("控制剩余的Ball的逻辑");
+    // A debug text, not a failure: kept out of the error lines.
+    engine::Log::Warning("控制剩余的Ball的逻辑");
 
     // Every move left goes out as a bonus bubble, one each 0.05 s.
     while (LevelData::LimitAmount() > 0) {

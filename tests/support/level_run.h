@@ -65,6 +65,17 @@ public:
         dir_ = TempFolder("level");
         std::ofstream(dir_ + "/Levels/" + std::to_string(level) + ".txt")
             << "MODE " << mode << "\nSIZE 11/70\nLIMIT 0/" << moves << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n" << rows;
+        Open(level, seed);
+    }
+    /// One of the game's own levels.
+    explicit LevelRun(int shippedLevel, uint64_t seed = 3) {
+        ResetStatics();
+        dir_ = TempFolder("level");
+        std::string name = "/Levels/" + std::to_string(shippedLevel) + ".txt";
+        std::filesystem::copy_file(std::string(BUBBLE_SOURCE_DIR) + "/resources" + name, dir_ + name);
+        Open(shippedLevel, seed);
+    }
+    void Open(int level, uint64_t seed) {
         std::filesystem::copy_file(std::string(BUBBLE_SOURCE_DIR) + "/resources/UIPanelType.json", dir_ + "/UIPanelType.json");
         engine::EngineConfig cfg;
         cfg.resourceDir = dir_;
