@@ -132,7 +132,7 @@ TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
     ASSERT_TRUE(run.UntilPlaying());
     ASSERT_TRUE(run.LoadCatapult(BallColor::blue));
     mainscript& m = *mainscript::Instance;
-    run.Shoot(0, 3);
+    run.Shoot(0.3f, 3);  // straight above the launcher does not aim
     ASSERT_TRUE(run.RunUntil([&] { return m.dropDownTime != 0; }, 200));
     float due = m.dropDownTime;
     EXPECT_EQ(m.bounceCounter, 0);
@@ -242,7 +242,7 @@ TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
     EXPECT_FALSE(mainscript::Instance->DestoryCoring());
     ASSERT_TRUE(next.LoadCatapult(BallColor::red));
     ball* shot = next.Catapult()->GetComponent<ball>();
-    next.Shoot(0, 3);
+    next.Shoot(0.3f, 3);  // straight above the launcher does not aim
     EXPECT_TRUE(shot->launched);
     EXPECT_TRUE(next.UntilTurnEnds());
 }
