@@ -62,7 +62,7 @@ void BallShotPoint::Update() {
     dir = cam->ScreenToWorldPoint(engine::Vec3(engine::Input::mousePosition()));
     count = dir - StartPoint;
     float a = 0;
-    if (!AimAngle(count, a)) {
+    if (!AimAngle(count, a) || !(dir.y > kLowestShotY)) {
         Refuse();  // the pointer keeps its last angle
         return;
     }

@@ -24,6 +24,10 @@ public:
     bool IsPlay = false;
     bool HadOpen = false;
 
+    /// A release shoots only for a touch above this height (the shot's own gate): a touch lower
+    /// than that is no aim either, so the line never shows an aim that would not shoot.
+    static constexpr float kLowestShotY = -2.5f;
+
     /// The launcher angle for an aim offset, or false when the aim is too low (dy at most 0.5)
     /// or straight up (dx exactly 0).
     static bool AimAngle(engine::Vec2 offset, float& degrees);

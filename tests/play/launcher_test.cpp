@@ -87,8 +87,8 @@ protected:
 
 TEST_F(Launcher, TheAimGates) {
     Open({kFull, kFull});
-    // Too low: refused, no line, the pointer keeps its angle.
-    Hold(launcher + Vec2(1, 1));
+    // A valid aim turns the pointer; one too low is refused, with no line, the pointer kept.
+    Hold(launcher + Vec2(2, 2));
     EXPECT_NEAR(pointer->transform()->rotation(), -45, 0.01f);
     EXPECT_FALSE(MGameSwitch::CloseLineOnAngle());
     EXPECT_TRUE(DotsShown());
@@ -98,6 +98,15 @@ TEST_F(Launcher, TheAimGates) {
     EXPECT_FALSE(DotsShown());
     EXPECT_NEAR(pointer->transform()->rotation(), -45, 0.01f);
     Release(launcher + Vec2(2, 0.5f));
+
+    // High enough above the launcher but below the line under which a release does not shoot.
+    Vec2 low{2, BallShotPoint::kLowestShotY - 0.05f};
+    ASSERT_GT(low.y - launcher.y, 0.5f);
+    Hold(low);
+    EXPECT_TRUE(MGameSwitch::CloseLineOnAngle());
+    engine::Ref<Object> loaded = run->Catapult();
+    Release(low);
+    EXPECT_FALSE(loaded->GetComponent<ball>()->launched);
 
     // Blocked with no touch tracked: nothing is written.
     MGameSwitch::CloseLineOnAngle(false);
