@@ -6,10 +6,14 @@
 #include <unordered_set>
 
 #include "engine/clock.h"
+#include "engine/audio.h"
 #include "engine/dispatcher.h"
+#include "engine/event_system.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
@@ -48,6 +52,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std
     } else {
         Settings::Open("");
     }
+    AddSystem<HttpClient>();
+    AddSystem<EventSystem>();
+    AddSystem<Renderer>();
+    AddSystem<Audio>(!config_.headless);
 }
 
 Engine::~Engine() {
@@ -88,6 +96,7 @@ void Engine::Step() {
     for (auto& s : systems_) s->BeginFrame();
     Input::SampleFrame();
     MainThread::Drain();
+    for (auto& s : systems_) s->AfterInput();
 
     MergeNewComponents();
     RunStarts();
