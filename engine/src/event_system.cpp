@@ -44,6 +44,7 @@ void EventSystem::SetWorldPicker(WorldPicker picker) { g_picker = picker; }
 WorldPicker EventSystem::worldPicker() { return g_picker; }
 
 Object* EventSystem::RaycastUI(Vec2 screen) const {
+    Canvas::LayoutAll();
     auto canvases = Canvas::InDrawOrder();
     std::vector<Canvas::Hit> hits;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -90,7 +91,6 @@ void EventSystem::AfterInput() {
     const bool down = Input::GetMouseButtonDown(), held = Input::GetMouseButton(), up = Input::GetMouseButtonUp();
     overUI_ = false;
     if (!down && !held && !up) return;
-    Canvas::LayoutAll();
     const Vec2 pos = Input::mousePosition();
     Object* ui = RaycastUI(pos);
     overUI_ = ui != nullptr;
