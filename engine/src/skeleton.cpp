@@ -13,7 +13,8 @@
 
 namespace engine {
 
-using nlohmann::json;
+// Animation names keep their file order.
+using json = nlohmann::ordered_json;
 
 namespace {
 SkeletonLook ReadLook(const json& j) {
@@ -87,6 +88,7 @@ float SkeletonData::Duration(const std::string& a) const {
 
 bool SkeletonBase::SetSkeleton(const std::string& name) {
     data_ = SkeletonData::Load(name);
+    MakeBones();
     return data_ != nullptr;
 }
 
