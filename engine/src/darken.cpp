@@ -31,7 +31,7 @@ float Darkening::CoverAt(Vec2 p) const {
 void Darkening::DrawPass(RenderContext& ctx) {
     if (color.a <= 0) return;
     if (!tex_ || gen_ != Renderer::Generation()) {
-        tex_ = SDL_CreateTexture(ctx.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+        tex_ = SDL_CreateTexture(ctx.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
         gen_ = Renderer::Generation();
         if (!tex_) return;
         SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
@@ -47,7 +47,8 @@ void Darkening::DrawPass(RenderContext& ctx) {
         for (int x = 0; x < kW; ++x) {
             float a = CoverAt({(x + 0.5f) * sx, py}) * color.a;
             uint8_t* p = row + x * 4;
-            p[0] = r, p[1] = g, p[2] = b, p[3] = uint8_t(a * 255 + 0.5f);
+            // ARGB8888 in memory (little endian): B, G, R, A.
+            p[0] = b, p[1] = g, p[2] = r, p[3] = uint8_t(a * 255 + 0.5f);
         }
     }
     SDL_UnlockTexture(tex_);

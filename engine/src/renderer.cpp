@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/canvas.h"
@@ -55,6 +56,52 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color colo
     auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
     const float u0 = uv.x, v0 = uv.y, u1 = uv.w, v1 = uv.h;
+    // A rectangle (rotated or not) goes through the blitter, which the software target does far
+    // faster than triangles; anything skewed is drawn as two triangles.
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    const bool rect = w > 0 && h > 0 && std::fabs(ex * fx + ey * fy) < 1e-3f * w * h &&
+                      std::fabs(c[2].x - (c[1].x + fx)) < 0.5f && std::fabs(c[2].y - (c[1].y + fy)) < 0.5f;
+    // Our corners run counter-clockwise on screen (y down: the cross product is negative).
+    const bool mirrored = ex * fy - ey * fx > 0;
+    if (rect && !mirrored) {
+        const float angle = std::atan2(ey, ex) * kRad2Deg;
+        const SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        if (!texture) {
+            if (std::fabs(angle) < 0.01f) {
+                SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRectF(sdl, &dst);
+                return;
+            }
+        } else {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            int flip = SDL_FLIP_NONE;
+            float a0 = u0, a1 = u1, b0 = v0, b1 = v1;
+            if (a0 > a1) std::swap(a0, a1), flip |= SDL_FLIP_HORIZONTAL;
+            if (b0 > b1) std::swap(b0, b1), flip |= SDL_FLIP_VERTICAL;
+            SDL_Rect src{static_cast<int>(a0 * tw + 0.5f), static_cast<int>(b0 * th + 0.5f),
+                         std::max(1, static_cast<int>((a1 - a0) * tw + 0.5f)),
+                         std::max(1, static_cast<int>((b1 - b0) * th + 0.5f))};
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(texture, col.a);
+            if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
+                // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
+                if (std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
+                    dst.x = std::round(centre.x - src.w / 2.0f), dst.y = std::round(centre.y - src.h / 2.0f);
+                    dst.w = float(src.w), dst.h = float(src.h);
+                }
+                SDL_RenderCopyF(sdl, texture, &src, &dst);
+            } else {
+                SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            return;
+        }
+    }
     SDL_Vertex v[4] = {{c[0], col, {u0, v1}}, {c[1], col, {u1, v1}}, {c[2], col, {u1, v0}}, {c[3], col, {u0, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -110,10 +157,19 @@ SDL_Texture* RenderContext::SoftDot() const {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(std::min(1.0f, a * 1.6f) * 255);
         }
-    g_dot.tex = SDL_CreateTextureFromSurface(sdl, s);
+    g_dot.tex = MakeTexture(sdl, s);
     g_dot.gen = Renderer::Generation();
     SDL_FreeSurface(s);
     return g_dot.tex;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* s) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c);
+    SDL_FreeSurface(c);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 // --- renderables ---
@@ -202,7 +258,7 @@ void Renderer::DetachWindow() {
 bool Renderer::EnsureTarget() {
     if (sdl_) return true;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Camera::kScreenWidth),
-                                              static_cast<int>(Camera::kScreenHeight), 32, SDL_PIXELFORMAT_RGBA8888);
+                                              static_cast<int>(Camera::kScreenHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Log::Error(std::string("renderer: no offscreen surface: ") + SDL_GetError());
         return false;
@@ -304,9 +360,11 @@ Picture Renderer::Capture() {
     pic.width = static_cast<int>(Camera::kScreenWidth);
     pic.height = static_cast<int>(Camera::kScreenHeight);
     pic.rgba.resize(static_cast<size_t>(pic.width) * pic.height);
-    for (int y = 0; y < pic.height; ++y)
-        std::memcpy(&pic.rgba[static_cast<size_t>(y) * pic.width],
-                    static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch, pic.width * 4);
+    for (int y = 0; y < pic.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        uint32_t* out = &pic.rgba[static_cast<size_t>(y) * pic.width];
+        for (int x = 0; x < pic.width; ++x) out[x] = (row[x] << 8) | 0xffu;  // ARGB, opaque
+    }
     return pic;
 }
 

@@ -119,21 +119,32 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
     if (!sdl || !pixels_) return nullptr;
     if (generation_ != Renderer::Generation()) {
         textures_.clear();  // the old target took its textures with it
+        lastUse_.clear();
         generation_ = Renderer::Generation();
     }
     int bucket = 0;
     if (isVector()) {
-        // Power-of-two steps of the larger side keep the cache small and the edges sharp.
-        float want = std::max({std::fabs(pixelW), std::fabs(pixelH), 1.0f});
-        float native = static_cast<float>(std::max(width_, height_));
-        bucket = 16;
-        while (bucket < want && bucket < 2048) bucket *= 2;
-        if (std::fabs(bucket - native) < native * 0.01f) bucket = 0;
+        // Rasterised at the drawn size of the larger side, to the pixel: drawn unscaled, sharp.
+        float want = std::fabs(width_ >= height_ ? pixelW : pixelH);
+        bucket = std::clamp(static_cast<int>(std::lround(want)), 1, 2048);
+        if (bucket == std::max(width_, height_)) bucket = 0;
     }
-    if (auto it = textures_.find(bucket); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(bucket); it != textures_.end()) {
+        lastUse_[bucket] = ++useClock_;
+        return it->second;
+    }
+    if (textures_.size() >= 24) {
+        // Sizes that animate (scale tweens) would pile up: drop the least recently drawn.
+        auto oldest = std::min_element(lastUse_.begin(), lastUse_.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+        SDL_DestroyTexture(textures_[oldest->first]);
+        textures_.erase(oldest->first);
+        lastUse_.erase(oldest);
+    }
+    lastUse_[bucket] = ++useClock_;
     SDL_Texture* t = nullptr;
     if (bucket == 0) {
-        t = SDL_CreateTextureFromSurface(sdl, pixels_);
+        t = MakeTexture(sdl, pixels_);
     } else {
         float k = bucket / static_cast<float>(std::max(width_, height_));
         int w = std::max(1, static_cast<int>(std::lround(width_ * k)));
@@ -142,7 +153,7 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
         SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
         SDL_RWclose(rw);
         if (s) {
-            t = SDL_CreateTextureFromSurface(sdl, s);
+            t = MakeTexture(sdl, s);
             SDL_FreeSurface(s);
         }
     }

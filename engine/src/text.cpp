@@ -96,7 +96,7 @@ const Render* RenderString(SDL_Renderer* sdl, const std::string& text, const std
     TTF_SetFontOutline(f, 0);
     if (!s) return nullptr;
     Render r;
-    r.tex = SDL_CreateTextureFromSurface(sdl, s);
+    r.tex = MakeTexture(sdl, s);
     r.w = s->w;
     r.h = s->h;
     r.gen = Renderer::Generation();

@@ -58,6 +58,9 @@ private:
     std::vector<Rect> clips_;
 };
 
+/// A texture in the target's pixel format (the software blitter's fast path).
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface);
+
 /// A component that draws in the world: sorted by sorting layer and order, seen by the cameras
 /// whose culling mask holds its object's layer.
 class Renderable : public Component {

@@ -58,7 +58,9 @@ private:
     std::string svg_;                 // source text of a vector sprite
     SDL_Surface* pixels_ = nullptr;   // RGBA32 at the native size
     uint64_t generation_ = 0;         // renderer generation the textures belong to
-    std::map<int, SDL_Texture*> textures_;  // by size bucket (0 for bitmaps)
+    std::map<int, SDL_Texture*> textures_;  // by drawn size of the larger side (0: native)
+    std::map<int, uint64_t> lastUse_;
+    uint64_t useClock_ = 0;
 };
 
 /// Draws a sprite at its object's transform, tinted by `color`, optionally flipped.
