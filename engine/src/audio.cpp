@@ -160,6 +160,7 @@ void AudioClip::ClearCache() {
 Audio::Audio(bool tryDevice) {
     g_audio = this;
     g_played.clear();
+    Clips().clear();  // a new engine may read another resource folder
     if (tryDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {

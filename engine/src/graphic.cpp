@@ -16,7 +16,11 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    // Builders may size a graphic before it wakes: the rectangle comes with the first ask.
+    if (auto* rt = GetComponent<RectTransform>()) return rt;
+    return gameObject()->AddComponent<RectTransform>();
+}
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
 bool Graphic::Contains(Vec2 screen) const {

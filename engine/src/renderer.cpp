@@ -11,6 +11,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
 
 namespace engine {
 
@@ -214,7 +217,13 @@ Renderer* g_renderer = nullptr;
 uint64_t g_generation = 1;
 }  // namespace
 
-Renderer::Renderer() { g_renderer = this; }
+Renderer::Renderer() {
+    g_renderer = this;
+    // A new engine may read another resource folder: nothing loaded before carries over.
+    Sprite::ClearCache();
+    Text::ClearCache();
+    SkeletonData::ClearCache();
+}
 
 Renderer::~Renderer() {
     DetachWindow();

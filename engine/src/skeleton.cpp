@@ -65,8 +65,17 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     return d;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
+namespace {
+std::unordered_map<std::string, std::shared_ptr<const SkeletonData>>& DataCache() {
     static std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> cache;
+    return cache;
+}
+}  // namespace
+
+void SkeletonData::ClearCache() { DataCache().clear(); }
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
+    auto& cache = DataCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto text = Resources::LoadText("Skeletons/" + name);
     if (!text) return nullptr;

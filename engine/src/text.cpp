@@ -58,7 +58,7 @@ struct Render {
     uint64_t gen = 0;
     int64_t used = 0;
 };
-using Key = std::tuple<std::string, std::string, bool, int, int, int>;  // text, font, bold, px, wrap, outline
+using Key = std::tuple<std::string, std::string, bool, int, int, int, int>;  // text, font, bold, px, wrap, outline, align
 std::map<Key, Render>& Renders() {
     static std::map<Key, Render> renders;
     return renders;
@@ -79,9 +79,9 @@ void Evict() {
 }
 
 const Render* RenderString(SDL_Renderer* sdl, const std::string& text, const std::string& font, bool bold, int px,
-                           int wrapPx, int outline) {
+                           int wrapPx, int outline, int align) {
     auto& cache = Renders();
-    Key key{text, font, bold, px, wrapPx, outline};
+    Key key{text, font, bold, px, wrapPx, outline, align};
     if (auto it = cache.find(key); it != cache.end() && it->second.gen == Renderer::Generation()) {
         it->second.used = Time::frameCount();
         return &it->second;
@@ -90,6 +90,8 @@ const Render* RenderString(SDL_Renderer* sdl, const std::string& text, const std
     TTF_Font* f = OpenFont(font, bold, px);
     if (!f) return nullptr;
     TTF_SetFontOutline(f, outline);
+    // Lines of a block line up like the block does in its rectangle.
+    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapPx))
                                 : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
@@ -147,16 +149,16 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     float k = fontSize * scale / px;  // leftover scale of the render
     int wrapPx = wrap && r.w > 0 ? std::max(1, static_cast<int>(r.w * scale / k)) : 0;
     int outline = static_cast<int>(std::lround(outlineWidth * scale));
-    const Render* main = RenderString(ctx.sdl, text, font, bold, px, wrapPx, 0);
+    int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const Render* main = RenderString(ctx.sdl, text, font, bold, px, wrapPx, 0, col);
     if (!main || !main->tex) return;
     // Block size in local units.
     float w = main->w * k / scale, h = main->h * k / scale;
-    int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
     Color colr = DrawColor(groupAlpha);
     if (outline > 0) {
-        if (const Render* o = RenderString(ctx.sdl, text, font, bold, px, wrapPx, outline); o && o->tex) {
+        if (const Render* o = RenderString(ctx.sdl, text, font, bold, px, wrapPx, outline, col); o && o->tex) {
             float ow = o->w * k / scale, oh = o->h * k / scale;
             float ox = x - (ow - w) / 2, oy = y - (oh - h) / 2;
             SDL_FPoint oc[4];

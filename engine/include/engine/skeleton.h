@@ -37,6 +37,7 @@ public:
     static std::shared_ptr<const SkeletonData> Load(const std::string& name);
     /// Reads data from JSON text; none when malformed.
     static std::shared_ptr<SkeletonData> Parse(const std::string& json, const std::string& name);
+    static void ClearCache();
 
     std::string name;
     std::vector<std::string> animationNames;  // in file order
