@@ -85,7 +85,15 @@ void Canvas::Awake() {
     if (isRootCanvas()) rt->sizeDelta = {Camera::kScreenWidth, Camera::kScreenHeight};
 }
 
-void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+void Canvas::OnEnable() {
+    LiveCanvases().push_back(this);
+    if (isRootCanvas()) Place();
+}
+
+void Canvas::SetWorldCamera(Camera* cam) {
+    camera_ = cam;
+    if (isActiveAndEnabled() && isRootCanvas()) Place();
+}
 void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
 
 bool Canvas::isRootCanvas() const {
@@ -122,26 +130,28 @@ Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
     return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3(screen);
 }
 
-void Canvas::LayoutAll() {
-    for (Canvas* c : LiveCanvases()) {
-        if (!c->isRootCanvas()) continue;
-        Transform* t = c->transform();
-        if (const Camera* cam = c->drawingCamera()) {
-            Vec3 p = const_cast<Camera*>(cam)->transform()->position();
-            float upp = cam->unitsPerPixel();
-            t->SetPosition({p.x, p.y, p.z + c->planeDistance});
-            t->SetLocalScale({upp, upp, 1});
-        } else {
-            t->SetPosition({Camera::kScreenWidth / 2, Camera::kScreenHeight / 2, 0});
-            t->SetLocalScale({1, 1, 1});
-        }
-        t->SetRotation(0);
-        if (auto* rt = c->GetComponent<RectTransform>()) {
-            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-            rt->sizeDelta = {Camera::kScreenWidth, Camera::kScreenHeight};
-        }
-        LayoutTree(c->gameObject());
+void Canvas::Place() {
+    Transform* t = transform();
+    if (const Camera* cam = drawingCamera()) {
+        Vec3 p = const_cast<Camera*>(cam)->transform()->position();
+        float upp = cam->unitsPerPixel();
+        t->SetPosition({p.x, p.y, p.z + planeDistance});
+        t->SetLocalScale({upp, upp, 1});
+    } else {
+        t->SetPosition({Camera::kScreenWidth / 2, Camera::kScreenHeight / 2, 0});
+        t->SetLocalScale({1, 1, 1});
     }
+    t->SetRotation(0);
+    if (auto* rt = GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = {Camera::kScreenWidth, Camera::kScreenHeight};
+    }
+    LayoutTree(gameObject());
+}
+
+void Canvas::LayoutAll() {
+    for (Canvas* c : LiveCanvases())
+        if (c->isRootCanvas()) c->Place();
 }
 
 std::vector<Canvas*> Canvas::DrawnBy(const Camera* camera) {

@@ -90,6 +90,7 @@ void EventSystem::Exit(const PointerEvent& e) {
 void EventSystem::AfterInput() {
     const bool down = Input::GetMouseButtonDown(), held = Input::GetMouseButton(), up = Input::GetMouseButtonUp();
     overUI_ = false;
+    Canvas::LayoutAll();  // UI positions are current for this frame's code
     if (!down && !held && !up) return;
     const Vec2 pos = Input::mousePosition();
     Object* ui = RaycastUI(pos);

@@ -67,28 +67,15 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    if (preserveAspect && sprite && sprite->width() > 0 && sprite->height() > 0 && r.w > 0 && r.h > 0) {
-        float aspect = float(sprite->width()) / sprite->height();
-        if (r.w / r.h > aspect) {
-            float w = r.h * aspect;
-            r.x += (r.w - w) / 2, r.w = w;
-        } else {
-            float h = r.w / aspect;
-            r.y += (r.h - h) / 2, r.h = h;
-        }
-    }
-    float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (fill <= 0) return;
-    r.w *= fill;
     SDL_FPoint c[4];
     TargetCorners(ctx, r, c);
     SDL_Texture* tex = nullptr;
     if (sprite) {
-        tex = sprite->Texture(ctx.sdl, std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / fill,
+        tex = sprite->Texture(ctx.sdl, std::hypot(c[1].x - c[0].x, c[1].y - c[0].y),
                               std::hypot(c[3].x - c[0].x, c[3].y - c[0].y));
         if (!tex) return;
     }
-    ctx.Quad(tex, c, DrawColor(groupAlpha), {0, 0, fill, 1});
+    ctx.Quad(tex, c, DrawColor(groupAlpha));
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ public:
     float planeDistance = 10;
 
     Camera* worldCamera() const { return camera_.get(); }
-    void SetWorldCamera(Camera* cam) { camera_ = cam; }
+    void SetWorldCamera(Camera* cam);
     /// The camera that draws this canvas (a nested canvas uses its root's); none: over everything.
     const Camera* drawingCamera() const;
     bool isRootCanvas() const;
@@ -69,6 +69,8 @@ public:
     void CollectHits(std::vector<Hit>& out);
 
 private:
+    /// Puts a root canvas in front of its camera (or on the screen) and lays out its tree.
+    void Place();
     Ref<Camera> camera_;
 };
 

@@ -49,9 +49,6 @@ private:
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
-    bool preserveAspect = false;
-    /// Part of the width shown, from the left (for bars); 1 shows all.
-    float fillAmount = 1;
 
     /// Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
