@@ -29,7 +29,7 @@ void Usage() {
         "              [--seed S]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames\n"
-        "  --screenshot F    draw the last frame offscreen and write it to F as PNG (needs --frames)\n"
+        "  --screenshot F    draw the last frame offscreen and write it to F as PNG (with --headless --frames N)\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
         "  --seed S          seed of the random numbers (default: from the clock)");
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    if (!opt.screenshot.empty() && opt.frames <= 0) {
-        std::fputs("bubble: --screenshot needs --frames N\n", stderr);
+    if (!opt.screenshot.empty() && (opt.frames <= 0 || !opt.headless)) {
+        std::fputs("bubble: --screenshot needs --headless and --frames N\n", stderr);
         return 2;
     }
     if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();

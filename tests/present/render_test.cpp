@@ -82,6 +82,13 @@ TEST_F(EngineTest, ScreenshotOfSmallSceneHasExpectedColours) {
     rt->sizeDelta = {100, 50};
     rt->SetAnchoredPosition({-10, -10});
     imgObj->AddComponent<Image>()->SetColor(Color(1, 0, 1));
+    // A group's alpha reaches the graphics below it.
+    Object* group = CreateObject("Faded", canvasObj->transform());
+    group->AddComponent<RectTransform>()->SetAnchoredPosition({-300, -600});
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Object* faded = CreateObject("Square", group->transform());
+    faded->AddComponent<RectTransform>()->sizeDelta = {40, 40};
+    faded->AddComponent<Image>()->SetColor(Color(1, 1, 1));
 
     auto* renderer = eng().GetSystem<Renderer>();
     const std::string file = (dir_ / "shot.png").string();
@@ -107,6 +114,7 @@ TEST_F(EngineTest, ScreenshotOfSmallSceneHasExpectedColours) {
         {Px(0, -3.5f), {1, 1, 0}, "line stroke"},
         {{720 - 60, 1280 - 35}, {1, 0, 1}, "anchored UI image at the top right"},
         {{720 - 5, 1280 - 5}, {0, 0, 0}, "outside the image's margin"},
+        {{60, 40}, {0.5f, 0.5f, 0.5f}, "white at the group's half alpha"},
     };
     for (const Case& c : cases) ExpectColor(pic, c.at, c.want, c.what);
 

@@ -99,15 +99,28 @@ TEST_F(EngineTest, ButtonRunsListenersOncePerClickWhileInteractable) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(second, 1) << "listeners accumulate";
 
+    // The press look shows while held and goes with the release.
+    button->transition = Selectable::Transition::ColorTint;
+    auto* img = b->GetComponent<Image>();
+    Input::FeedPointerDown(kCentre);
+    eng().Step();
+    EXPECT_EQ(img->tint, button->pressedColor);
+    Input::FeedPointerUp(kCentre);
+    eng().Step();
+    eng().Step();
+    EXPECT_EQ(img->tint, Color::White());
+    EXPECT_EQ(img->color(), Color::White()) << "the colour itself is left to tweens";
+    EXPECT_EQ(clicks, 2);
+
     button->interactable = false;
     Tap(kCentre);
-    EXPECT_EQ(clicks, 1) << "not while it is not interactable";
+    EXPECT_EQ(clicks, 2) << "not while it is not interactable";
     button->interactable = true;
 
     auto* group = canvas->AddComponent<CanvasGroup>();
     group->interactable = false;
     Tap(kCentre);
-    EXPECT_EQ(clicks, 1) << "nor while a group above is not interactable";
+    EXPECT_EQ(clicks, 2) << "nor while a group above is not interactable";
     group->interactable = true;
 
     // Pressed on the button, released elsewhere: no click.
@@ -117,13 +130,13 @@ TEST_F(EngineTest, ButtonRunsListenersOncePerClickWhileInteractable) {
     eng().Step();
     Input::FeedPointerUp(kCentre + Vec2(0, 400));
     eng().Step();
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
 
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([&] { clicks += 10; });
     Tap(kCentre);
-    EXPECT_EQ(clicks, 11);
-    EXPECT_EQ(second, 1) << "cleared listeners are gone";
+    EXPECT_EQ(clicks, 12);
+    EXPECT_EQ(second, 2) << "cleared listeners are gone";
 }
 
 TEST_F(EngineTest, PointerEventsForUiAndWorldObjects) {
