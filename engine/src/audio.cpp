@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -66,13 +67,47 @@ private:
 };
 }  // namespace
 
-// The mixer plays at pitch 1: SDL2_mixer has no pitch control, so pitch only shapes the record.
+namespace {
+// SDL2_mixer has no pitch control: a pitched sound is a resampled copy of the chunk (16-bit only).
+Mix_Chunk* Resample(const Mix_Chunk* src, float pitch) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return nullptr;
+    const auto* in = reinterpret_cast<const int16_t*>(src->abuf);
+    const size_t frames = src->alen / (2 * channels);
+    const size_t outFrames = static_cast<size_t>(frames / pitch);
+    if (frames < 2 || outFrames < 1) return nullptr;
+    auto* out = static_cast<int16_t*>(SDL_malloc(outFrames * 2 * channels));
+    if (!out) return nullptr;
+    for (size_t i = 0; i < outFrames; ++i) {
+        float at = i * pitch;
+        size_t a = std::min(static_cast<size_t>(at), frames - 2);
+        float t = std::min(at - a, 1.0f);
+        for (int c = 0; c < channels; ++c)
+            out[i * channels + c] = static_cast<int16_t>(in[a * channels + c] * (1 - t) + in[(a + 1) * channels + c] * t);
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * 2 * channels));
+    if (!chunk) SDL_free(out);
+    return chunk;
+}
+
+void FreePitched(std::map<int, Mix_Chunk*>& pitched) {
+    for (auto& [_, c] : pitched) {
+        Uint8* buf = c->abuf;
+        Mix_FreeChunk(c);  // quick-loaded chunks leave their buffer to us
+        SDL_free(buf);
+    }
+    pitched.clear();
+}
+}  // namespace
+
 class MixerAudio : public AudioBackend {
 public:
     ~MixerAudio() override {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [_, c] : Clips()) {
+            FreePitched(c->pitched_);
             if (c->chunk_) Mix_FreeChunk(c->chunk_), c->chunk_ = nullptr;
             if (c->music_) Mix_FreeMusic(c->music_), c->music_ = nullptr;
         }
@@ -89,10 +124,18 @@ public:
         }
         if (!clip.chunk_) clip.chunk_ = Mix_LoadWAV(clip.file_.c_str());
         if (!clip.chunk_) return 0;
-        int ch = Mix_PlayChannel(-1, clip.chunk_, how.loop ? -1 : 0);
+        Mix_Chunk* chunk = clip.chunk_;
+        const int key = static_cast<int>(std::lround(std::clamp(how.pitch, 0.1f, 3.0f) * 100));
+        if (key != 100) {
+            auto it = clip.pitched_.find(key);
+            if (it == clip.pitched_.end()) it = clip.pitched_.emplace(key, Resample(clip.chunk_, key / 100.0f)).first;
+            if (it->second) chunk = it->second;
+            else clip.pitched_.erase(it);
+        }
+        int ch = Mix_PlayChannel(-1, chunk, how.loop ? -1 : 0);
         if (ch < 0) return 0;
         Mix_Volume(ch, vol);
-        channels_[++next_] = {ch, clip.chunk_};
+        channels_[++next_] = {ch, chunk};
         return next_;
     }
     void Stop(int voice) override {
@@ -131,6 +174,7 @@ private:
 };
 
 AudioClip::~AudioClip() {
+    FreePitched(pitched_);
     if (chunk_) Mix_FreeChunk(chunk_);
     if (music_) Mix_FreeMusic(music_);
 }

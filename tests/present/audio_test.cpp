@@ -71,3 +71,25 @@ TEST_F(EngineTest, NullAudioRecordsPlaysWithVolumeAndPitch) {
     src->PlayOneShot(nullptr);
     EXPECT_EQ(Audio::Played().size(), 3u) << "nothing recorded for a missing clip";
 }
+
+// With a device (SDL's dummy driver in tests) sounds go through the mixer, pitched ones too.
+TEST_F(EngineTest, MixerPlaysWhenADeviceOpens) {
+    Write("Sounds/Sound/hit.wav", Wav(0.5f));
+    eng_.reset();
+    EngineConfig cfg;
+    cfg.resourceDir = dir_.string();
+    cfg.headless = false;
+    eng_ = std::make_unique<Engine>(cfg);
+    if (Audio::Get()->silent()) GTEST_SKIP() << "no audio driver";
+    auto* src = CreateObject("Audios")->AddComponent<AudioSource>();
+    src->clip = AudioClip::Load("Sounds/Sound/hit");
+    ASSERT_NE(src->clip, nullptr);
+    EXPECT_NEAR(src->clip->length(), 0.5f, 1e-3);
+    src->pitch = 1.5f;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    src->PlayOneShot(src->clip);
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(Audio::Played().empty()) << "only the null backend records";
+}

@@ -2,9 +2,12 @@
 // length in seconds. AudioSource plays a clip (Play replaces what it plays, PlayOneShot overlaps)
 // with volume, pitch and loop; a source marked `music` streams on the single music channel.
 // The Audio system plays through SDL2_mixer when a device opens, and otherwise (headless, tests,
-// no device) through the null backend, which plays nothing and records every play.
+// no device) through the null backend, which plays nothing and records every play. The mixer
+// plays a pitch by resampling the clip (so it also changes its length, as a pitch does); music
+// streams at pitch 1.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ private:
     std::string name_, file_;
     float length_ = 0;
     Mix_Chunk* chunk_ = nullptr;  // loaded on first play through the mixer
+    std::map<int, Mix_Chunk*> pitched_;  // resampled copies by pitch in hundredths
     Mix_Music* music_ = nullptr;
 };
 
