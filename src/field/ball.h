@@ -140,6 +140,8 @@ public:
 
     // Match, pop and fall.
     void checkNearestColor();
+    /// The bubbles of this bubble's tag that touch it directly or through each other, itself first.
+    std::vector<engine::Ref<engine::Object>> GatherCluster();
     void checkNextNearestColor(std::vector<engine::Ref<engine::Object>>& b, int counter);
     engine::Routine DestroyCor(std::vector<engine::Ref<engine::Object>> b, float speed = 0);
     void destroy(std::vector<engine::Ref<engine::Object>> b, float speed = 0);
