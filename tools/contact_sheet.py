@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Renders every sprite under resources/Sprites into one PNG contact sheet, each with its name.
 
-Needs rsvg-convert (librsvg2-bin) and ImageMagick's montage; on Debian it installs them with
-apt-get when they are missing.
+By default each sprite is drawn by SDL_image, the rasteriser the game itself uses, so the sheet
+shows what a player sees; --renderer rsvg draws with librsvg instead. Needs ImageMagick (and
+rsvg-convert for that renderer); on Debian it installs them with apt-get when they are missing.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -21,6 +24,37 @@ def need(tool, package):
         return
     print(f"{tool} missing: installing {package}", file=sys.stderr)
     subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", package], check=True)
+
+
+class SdlImage:
+    """SDL_image through ctypes: load an SVG at its own size and save it as PNG."""
+
+    def __init__(self):
+        name = ctypes.util.find_library("SDL2_image-2.0") or "libSDL2_image-2.0.so.0"
+        self.lib = ctypes.CDLL(name)
+        self.lib.IMG_Load.restype = ctypes.c_void_p
+        self.lib.IMG_Load.argtypes = [ctypes.c_char_p]
+        self.lib.IMG_SavePNG.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+        self.sdl = ctypes.CDLL(ctypes.util.find_library("SDL2-2.0") or "libSDL2-2.0.so.0")
+        self.sdl.SDL_FreeSurface.argtypes = [ctypes.c_void_p]
+
+    def render(self, src, png):
+        surface = self.lib.IMG_Load(src.encode())
+        if not surface:
+            raise RuntimeError(f"SDL_image cannot load {src}")
+        rc = self.lib.IMG_SavePNG(surface, png.encode())
+        self.sdl.SDL_FreeSurface(surface)
+        if rc != 0:
+            raise RuntimeError(f"cannot write {png}")
+
+
+def render(renderer, src, png, tile):
+    if renderer == "rsvg":
+        subprocess.run(["rsvg-convert", "-w", str(tile), "-h", str(tile), "--keep-aspect-ratio", "-o", png, src],
+                       check=True)
+        return
+    renderer.render(src, png)
+    subprocess.run(["convert", png, "-resize", f"{tile}x{tile}", png], check=True)
 
 
 def sprites(root, groups):
@@ -45,9 +79,15 @@ def main():
     ap.add_argument("--group", action="append", default=[],
                     help="only this group (Balls, Faces, HUD, ...); may be repeated")
     ap.add_argument("--background", default="#6b7aa0", help="sheet colour, so that white sprites show")
+    ap.add_argument("--renderer", choices=("sdl", "rsvg"), default="sdl",
+                    help="sdl: SDL_image as in the game (default); rsvg: librsvg")
     args = ap.parse_args()
-    need("rsvg-convert", "librsvg2-bin")
     need("montage", "imagemagick")
+    if args.renderer == "rsvg":
+        need("rsvg-convert", "librsvg2-bin")
+        renderer = "rsvg"
+    else:
+        renderer = SdlImage()
 
     names = sprites(args.sprites, set(args.group))
     if not names:
@@ -64,12 +104,10 @@ def main():
                 base = os.path.join(args.sprites, "Balls", name[len("Faces/"):-1] + ".svg")
             elif name == "Faces/chi_blink":
                 base = os.path.join(args.sprites, "Balls", "ball_blue.svg")
-            subprocess.run(["rsvg-convert", "-w", str(args.tile), "-h", str(args.tile), "--keep-aspect-ratio",
-                            "-o", png, src], check=True)
+            render(renderer, src, png, args.tile)
             if base and os.path.exists(base):
                 under = png + ".base.png"
-                subprocess.run(["rsvg-convert", "-w", str(args.tile), "-h", str(args.tile), "-o", under, base],
-                               check=True)
+                render(renderer, base, under, args.tile)
                 subprocess.run(["convert", under, png, "-composite", png], check=True)
             cmd += ["-label", name, png]
         os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)

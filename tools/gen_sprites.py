@@ -69,7 +69,7 @@ def gloss():
 def colour_ball(name):
     base = COLOURS[name]
     defs, body = bubble_body(base)
-    body += gloss() + mark(MARKS[name], 64, 31, 15, "#ffffff", darken(base, 0.35), 0.95)
+    body += gloss() + mark(MARKS[name], 64, 32, 17, "#ffffff", darken(base, 0.45), 0.95)
     return document(SIZE, SIZE, body, defs)
 
 
@@ -84,7 +84,7 @@ def fog():
 def misty_ball(name):
     base = grey(lighten(COLOURS[name], 0.15), 0.45)
     defs, body = bubble_body(base, rim=darken(COLOURS[name], 0.35))
-    body += mark(MARKS[name], 64, 31, 15, "#ffffff", darken(COLOURS[name], 0.35), 0.75) + fog() + gloss()
+    body += mark(MARKS[name], 64, 32, 17, "#ffffff", darken(COLOURS[name], 0.45), 0.75) + fog() + gloss()
     return document(SIZE, SIZE, body, defs)
 
 
@@ -407,18 +407,23 @@ def pot(colour):
 
 def splash(colour):
     rnd = random.Random(colour)
+    edge = darken(colour, 0.3)
     body = ""
-    for i in range(9):
-        a = math.radians(-160 + i * 17.5 + rnd.uniform(-4, 4))
-        d = rnd.uniform(34, 52)
-        x, y = 64 + d * math.cos(a), 104 + d * math.sin(a) * 1.5
-        body += path(drop(x, y, rnd.uniform(6, 9)), fill=colour, stroke=darken(colour, 0.3), stroke_width=2,
-                     transform=f"rotate({num(math.degrees(a) + 90)} {num(x)} {num(y)})")
-    body += path("M30 112 C34 92 40 84 44 74 C48 86 52 90 56 70 C60 88 68 88 72 70 C76 90 80 86 84 74 "
-                 "C88 84 94 92 98 112 Z", fill=colour, stroke=darken(colour, 0.3), stroke_width=2.5,
-                 stroke_linejoin="round")
-    body += ellipse(64, 112, 40, 10, fill=lighten(colour, 0.35), stroke=darken(colour, 0.3), stroke_width=2.5)
-    body += circle(44, 70, 4, fill="#ffffff", opacity=0.8) + circle(84, 60, 3, fill="#ffffff", opacity=0.8)
+    for i in range(9):  # flying drops on a fan above the pot
+        a = math.radians(-165 + i * 18.75 + rnd.uniform(-4, 4))
+        d = rnd.uniform(40, 56)
+        body += circle(64 + d * math.cos(a), 108 + d * math.sin(a) * 1.4, rnd.uniform(4, 7.5), fill=colour,
+                       stroke=edge, stroke_width=2)
+    tips = [(38, 80), (51, 68), (64, 62), (77, 68), (90, 80)]
+    d = "M28 110"
+    for x, y in tips:
+        d += f" Q{num(x - 6)} {num(y + 18)} {num(x)} {num(y)} Q{num(x + 6)} {num(y + 18)} {num(x + 6.5)} {num(y + 22)}"
+    d += " L100 110 Z"
+    body += path(d, fill=colour, stroke=edge, stroke_width=2.5, stroke_linejoin="round")
+    body += "".join(circle(x, y - 7, 4.5, fill=colour, stroke=edge, stroke_width=2) for x, y in tips)
+    body += ellipse(64, 110, 40, 10, fill=lighten(colour, 0.35), stroke=edge, stroke_width=2.5)
+    body += path("M44 96 Q50 84 56 80", fill="none", stroke="#ffffff", stroke_width=3, stroke_linecap="round",
+                 stroke_opacity=0.7)
     return document(SIZE, SIZE, body)
 
 
@@ -574,6 +579,23 @@ def cancel_badge():
     body = circle(36, 36, 32, fill="#ff3b4e", stroke="#ffffff", stroke_width=5)
     body += path("M24 24 L48 48 M48 24 L24 48", stroke="#ffffff", stroke_width=8, stroke_linecap="round")
     return document(72, 72, body)
+
+
+def life_icon():
+    defs = radial("h", [(0, "#ff9aa8"), (0.6, "#ff3b4e"), (1, "#c4102a")], cx=0.38, cy=0.3, r=0.8)
+    body = path(heart(32, 33, 27), fill="url(#h)", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")
+    body += ellipse(20, 22, 7, 4.5, fill="#ffffff", opacity=0.7, transform="rotate(-35 20 22)")
+    return document(64, 64, body, defs)
+
+
+def gem_icon():
+    top, mid = [(14, 24), (24, 10), (40, 10), (50, 24)], (32, 58)
+    body = path(poly(top + [mid]), fill="#2fd3ff", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")
+    body += path(poly([(14, 24), (50, 24), mid]), fill="#12a6e0")
+    body += path(poly([(24, 10), (32, 24), (40, 10)]), fill="#9af0ff")
+    body += path(poly([(14, 24), (32, 24), mid]), fill="#5fe0ff")
+    body += path(poly(top + [mid]), fill="none", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")
+    return document(64, 64, body)
 
 
 def boost_mask_panel():
@@ -790,7 +812,8 @@ def catalogue():
             ("HUD/icon_ColorBallBoost", icon_doc(SIZE, boost_sprite(colour_boost_body), 10)),
             ("HUD/icon_FireBallBoost", icon_doc(SIZE, boost_sprite(fire_boost_body), 10)),
             ("HUD/boost_lock", lock_icon()), ("HUD/boost_badge", badge()), ("HUD/boost_add", add_badge()),
-            ("HUD/boost_cancel", cancel_badge()), ("HUD/boost_mask", boost_mask_panel())]
+            ("HUD/boost_cancel", cancel_badge()), ("HUD/boost_mask", boost_mask_panel()),
+            ("HUD/icon_Lifes", life_icon()), ("HUD/icon_Gems", gem_icon())]
     targets = [gold_star(96), icon_doc(96, centre_ball(), 8), target_cleanall()]
     for i, (col, icon) in enumerate(zip(("#2f9cf0", "#ff7a3d", "#35c94a"), targets)):
         out.append((f"HUD/Banner{i + 1}", banner(col, icon)))
@@ -826,12 +849,19 @@ def main():
     if args.list:
         print("\n".join(name for name, _ in items))
         return 0
+    written = set()
     for name, doc in items:
         p = os.path.join(args.out, name + ".svg")
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "w", encoding="utf-8", newline="\n") as f:
             f.write(doc)
-    print(f"wrote {len(items)} sprites under {os.path.normpath(args.out)}")
+        written.add(os.path.normpath(p))
+    # a sprite dropped from the catalogue must not linger in the folder
+    stale = [os.path.join(d, f) for d, _, fs in os.walk(args.out) for f in fs
+             if f.endswith(".svg") and os.path.normpath(os.path.join(d, f)) not in written]
+    for p in stale:
+        os.remove(p)
+    print(f"wrote {len(items)} sprites under {os.path.normpath(args.out)}" + (f", removed {len(stale)} stale" if stale else ""))
     return 0
 
 

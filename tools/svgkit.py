@@ -76,12 +76,20 @@ def stops(pairs):
     return "".join(out)
 
 
+def _frac(v):
+    """A bounding-box fraction as a percentage: SDL_image's rasteriser reads bare numbers as
+    user units even in bounding-box space and would paint the last stop flat."""
+    return None if v is None else f"{num(v * 100)}%"
+
+
 def radial(id_, pairs, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
-    return (f'<radialGradient {attrs(id=id_, cx=cx, cy=cy, r=r, fx=fx, fy=fy)}>'
+    return (f'<radialGradient {attrs(id=id_, cx=_frac(cx), cy=_frac(cy), r=_frac(r), fx=_frac(fx), fy=_frac(fy))}>'
             f'{stops(pairs)}</radialGradient>')
 
 
 def linear(id_, pairs, x1=0, y1=0, x2=0, y2=1, units=None):
+    if units is None:
+        x1, y1, x2, y2 = (_frac(v) for v in (x1, y1, x2, y2))
     return (f'<linearGradient {attrs(id=id_, x1=x1, y1=y1, x2=x2, y2=y2, gradientUnits=units)}>'
             f'{stops(pairs)}</linearGradient>')
 

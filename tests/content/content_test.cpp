@@ -1,0 +1,151 @@
+// The authored content: every name the code builds a resource path from resolves, every sprite
+// rasterises through SDL_image as the game draws it, every clip decodes, and the committed sprites
+// are what the generator writes.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/resources.h"
+#include "shared/Enums.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Content : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Resources::SetRoot(BUBBLE_RESOURCE_DIR); }
+
+    static bool Sprite(const std::string& path) { return engine::Resources::Exists("Sprites/" + path, {".svg", ".png"}); }
+    static bool Clip(const std::string& path) { return engine::Resources::Exists("Sounds/" + path, {".ogg", ".wav"}); }
+
+    static std::vector<fs::path> Files(const fs::path& dir, const std::string& ext) {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+        return out;
+    }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(Content, EveryBubbleKindHasItsSpriteAndEveryColourItsFace) {
+    for (BallColor c : EnumValues<BallColor>()) {
+        std::string name = EnumName(c);
+        EXPECT_TRUE(Sprite("Balls/ball_" + name)) << name;
+        // the look component gives the face child the bubble sprite's name followed by "2"
+        bool plain = c >= BallColor::blue && c <= BallColor::yellow;
+        bool misty = c >= BallColor::bluemisty && c <= BallColor::yellowmisty;
+        if (plain || misty) {
+            EXPECT_TRUE(Sprite("Faces/ball_" + name + "2")) << name;
+        }
+    }
+    for (const char* boost : {"ColorBallBoost", "FireBallBoost"}) EXPECT_TRUE(Sprite(std::string("Boosts/") + boost));
+}
+
+TEST_F(Content, EverySoundNameAndSoundHolderClipResolves) {
+    for (AudioEnum a : EnumValues<AudioEnum>()) {
+        if (a == AudioEnum::None) continue;
+        EXPECT_TRUE(Clip("Sound/" + EnumName(a))) << EnumName(a);
+    }
+    std::vector<std::string> base = {"click", "swish_1", "bug", "bugDissapier", "pops", "boiling", "hit",
+                                     "kreakWheel", "spark", "winSound", "gameOver", "scoringStar", "scoring",
+                                     "alert", "aplauds", "OutOfMoves", "Boom", "black_hole", "coins", "StartMusic_1"};
+    for (int i = 1; i <= 6; ++i) base.push_back("combo_" + std::to_string(i));
+    for (const auto& b : base) EXPECT_TRUE(Clip("Base/" + b)) << b;
+    for (const char* m : {"StartScreen", "Map", "Level"}) EXPECT_TRUE(Clip(std::string("Music/") + m)) << m;
+}
+
+// SDL_image's SVG rasteriser draws only a subset of SVG; a sprite using anything else comes out
+// empty or fails to load, which the resolve checks above cannot see.
+TEST_F(Content, EverySpriteRasterisesWithVisiblePixels) {
+    auto files = Files(fs::path(BUBBLE_RESOURCE_DIR) / "Sprites", ".svg");
+    ASSERT_GT(files.size(), 100u);
+    for (const auto& f : files) {
+        SDL_Surface* raw = IMG_Load(f.string().c_str());
+        ASSERT_NE(raw, nullptr) << f << ": " << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(s, nullptr);
+        long visible = 0;
+        const auto* px = static_cast<const Uint8*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) visible += px[y * s->pitch + x * 4 + 3] > 16;
+        EXPECT_GT(visible, static_cast<long>(s->w) * s->h / 50) << f << " is (nearly) empty";
+        SDL_FreeSurface(s);
+    }
+}
+
+// The rasteriser reads bare-number gradient coordinates in a way that paints a shape flat with its
+// last stop; a bubble must come out lit from the top left, darker toward its lower rim.
+TEST_F(Content, BubblesAreShadedNotFlat) {
+    for (BallColor c : {BallColor::blue, BallColor::green, BallColor::red, BallColor::violet, BallColor::yellow}) {
+        std::string name = EnumName(c);
+        SDL_Surface* raw = IMG_Load((std::string(BUBBLE_RESOURCE_DIR) + "/Sprites/Balls/ball_" + name + ".svg").c_str());
+        ASSERT_NE(raw, nullptr) << name;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        auto light = [&](int x, int y) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        };
+        // points on the body clear of the highlight, the mark and the rim
+        EXPECT_GT(light(s->w * 45 / 128, s->h * 64 / 128), light(s->w * 100 / 128, s->h * 86 / 128) + 25) << name;
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(Content, EveryClipDecodes) {
+    // decoding needs no sound card
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0)
+        GTEST_SKIP() << "no audio output to decode into: " << SDL_GetError();
+    Mix_Init(MIX_INIT_OGG);
+    auto files = Files(fs::path(BUBBLE_RESOURCE_DIR) / "Sounds", ".ogg");
+    ASSERT_GT(files.size(), 33u);
+    std::uintmax_t total = 0;
+    for (const auto& f : files) {
+        total += fs::file_size(f);
+        Mix_Chunk* c = Mix_LoadWAV(f.string().c_str());
+        ASSERT_NE(c, nullptr) << f << ": " << Mix_GetError();
+        EXPECT_GT(c->alen, 1000u) << f;
+        Mix_FreeChunk(c);
+    }
+    EXPECT_LT(total, 5u * 1000 * 1000) << "the sound set should stay small";
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The sprites are generated; a hand edit of a committed file, or a generator change left
+// unregenerated, shows up here. Sounds need sox, which the test machines lack, so only sprites.
+TEST_F(Content, CommittedSpritesAreWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
+    fs::path out = fs::temp_directory_path() / ("bubble_sprites_" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    std::string cmd = "python3 '" BUBBLE_SOURCE_DIR "/tools/gen_sprites.py' --out '" + out.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    fs::path committed = fs::path(BUBBLE_RESOURCE_DIR) / "Sprites";
+    auto fresh = Files(out, ".svg");
+    EXPECT_EQ(fresh.size(), Files(committed, ".svg").size()) << "sprites added or left over";
+    for (const auto& f : fresh) {
+        fs::path mine = committed / fs::relative(f, out);
+        EXPECT_TRUE(fs::exists(mine) && Read(mine) == Read(f)) << mine << " differs from the generator's output";
+    }
+    fs::remove_all(out);
+}
+
+}  // namespace
