@@ -98,7 +98,9 @@ void BuildGame() {
     Child(glow, "BG", {0, -3.9f, 0});
     Child(glow, "BG2", {-1.1f, -4.4f, 0});
     Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
-    Child(cups, "Pot_Green");
+    // Four pots across the bottom, named by their colour words.
+    const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
+    for (int i = 0; i < 4; ++i) Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0});
     Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
     Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.4f, 0});
     Grid* first = Slot(holder, "boxFirst", {1.1f, -4.4f, 0});
