@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "field/AddElement.h"
+#include "field/Arithmetic.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
 #include "field/FieldPhysics.h"
@@ -70,6 +71,14 @@ engine::CircleCollider2D* ball::circle() const { return GetComponent<engine::Cir
 engine::BoxCollider2D* ball::box() const { return GetComponent<engine::BoxCollider2D>(); }
 
 void ball::Awake() {
+    // Reached by name: delayed calls, and the animations of the bubble templates.
+    RegisterMethod("CanceltouchedSide", [this] { CanceltouchedSide(); });
+    RegisterMethod("StartFall", [this] { StartFall(); });
+    RegisterMethod("growUpDelayed", [this] { growUpDelayed(); });
+    RegisterMethod("growUpPlaySound", [this] { growUpPlaySound(); });
+    RegisterMethod("playPop", [this] { playPop(); });
+    RegisterMethod("ShowFirework", [this] { ShowFirework(); });
+    RegisterMethod("changeNearestColor", [this] { changeNearestColor(); });
     if (!MGameSwitch::OpenBallChiAnimation) return;
     float delay;
     if (g_chiOddNumber) {
@@ -818,7 +827,7 @@ engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
     co_await engine::WaitForSeconds(0.05f);
 
     ms = GetMainCamera_Mainscript();
-    std::vector<Object*> order = SortByDistance(w, ms ? ms->GetShotBallHitPosition() : Vec3{});
+    std::vector<Object*> order = Arithmetic::BubbleSort(w, ms ? ms->GetShotBallHitPosition() : Vec3{});
     if (ms && !order.empty()) ms->DestoryCoring(true);
     for (size_t k = 0; k < order.size(); ++k) {
         bool last = k + 1 == order.size();
@@ -834,17 +843,6 @@ engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
     if (ms) ms->IsNeedDelay(false);
     schedulingPops_ = false;
     co_await engine::NextFrame();
-}
-
-std::vector<Object*> ball::SortByDistance(const std::vector<engine::Ref<Object>>& list, Vec3 origin) {
-    std::vector<Object*> out;
-    for (auto& r : list)
-        if (r) out.push_back(r.get());
-    // Nearest first; equal distances keep their order.
-    std::stable_sort(out.begin(), out.end(), [&](Object* a, Object* b) {
-        return Vec3::Distance(a->transform()->position(), origin) < Vec3::Distance(b->transform()->position(), origin);
-    });
-    return out;
 }
 
 void ball::OnDestroy() {
@@ -908,6 +906,41 @@ engine::Routine ball::explode() {
 
 void ball::growUp() { StartCoroutine(explode()); }
 
+void ball::growUp(float delayTime) {
+    engine::Ref<ball> self = this;
+    StartCoroutine(mFunctionManager::IE_delayAction(
+        [self] {
+            if (self) self->StartCoroutine(self->explode());
+        },
+        delayTime));
+}
+
+void ball::growUpPlaySound() {
+    engine::Log::Info("ball:growUpPlaySound()");
+    Invoke("growUpDelayed", 1.0f / static_cast<float>(engine::Random::Range(2, 10)));
+}
+
+void ball::growUpDelayed() {
+    engine::Log::Info("ball:growUpDelayed()");
+    StartCoroutine(explode());
+}
+
+void ball::playPop() { engine::Log::Info("ball:playPop()"); }
+
+void ball::ShowFirework() {
+    if (++fireworks <= 2) AudioManager::GetAudio().PlaySound("hit");
+}
+
+void ball::changeNearestColor() {
+    engine::Log::Info("ball:changeNearestColor()");
+    creatorBall* cb = Creator();
+    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, GameLayers::Mask(GameLayers::Ball))) {
+        if (o->destroying()) continue;
+        if (cb) cb->createBall(o->transform()->position(), BallColor::random, false, 1);
+        engine::Destroy(o);
+    }
+}
+
 void ball::CheckNearCloud() {
     Vec3 pos = transform()->position();
     for (Object* o : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf("Ball")))
@@ -956,6 +989,8 @@ void ball::StartFall() {
 }
 
 void ball::LeaveField() {
+    if (mainscript* ms = GetMainCamera_Mainscript(); ms && ms->HitMaterial.size() > 1)
+        if (auto* c = circle()) c->SetMaterial(ms->HitMaterial[1]);
     SetEnabled(false);
     if (Object* cell = mesh.get())
         if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->Busy(nullptr);

@@ -148,6 +148,13 @@ public:
     void OverrideGrowUp(float delayTime, bool isLastBall);
     engine::Routine explode();
     void growUp();
+    void growUp(float delayTime);
+    // Reached by name from the bubble templates' animations.
+    void growUpPlaySound();
+    void growUpDelayed();
+    void playPop();
+    void ShowFirework();
+    void changeNearestColor();
     void CheckNearCloud();
     void FindLight(engine::Object* activatedByBall);
     void SplashDestroy();
@@ -159,9 +166,6 @@ public:
     engine::CircleCollider2D* circle() const;
     engine::BoxCollider2D* box() const;
 
-    /// The entries that still exist, nearest to `origin` first (equal distances keep their order).
-    static std::vector<engine::Object*> SortByDistance(const std::vector<engine::Ref<engine::Object>>& list,
-                                                       engine::Vec3 origin);
 
 private:
     engine::Routine DelayedPop(float delayTime, bool isLastBall);

@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
@@ -63,7 +64,8 @@ public:
     /// Bubbles already knocked back in this landing (by id).
     std::vector<engine::Id> animTable;
 
-    // Set by the scene.
+    // Set by the scene. Falling bubbles take entry 1 of HitMaterial.
+    std::vector<engine::PhysicsMaterial2D> HitMaterial{{0.4f, 0}, {0.1f, 0.3f}};
     engine::Ref<engine::Object> boxCatapult, boxSecond, Balls, TopBorder;
     float bottomBorder = -6, topBorder = 6, leftBorder = -3.5f, rightBorder = 3.5f, gameOverBorder = -4;
     bool gameOver = false, isPaused = false;
