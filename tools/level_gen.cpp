@@ -176,11 +176,14 @@ std::string MakeLevel(int n) {
                     ++have;
                 }
         }
-        if (n >= 21) Sprinkle(map, rows, n == 21 ? 3 : 1 + (n - 21) / 12, Stone, rng);
-        if (n >= 31) Sprinkle(map, rows, 1 + (n - 31) / 20, Soap, rng);
-        if (n >= 41) Sprinkle(map, rows, 3 + (n - 41) / 8, kMisty, rng);
-        if (n >= 61) Sprinkle(map, rows, n == 61 ? 2 : 1 + (n - 61) / 10, Bomb, rng);
-        if (n >= 76) Sprinkle(map, rows, n == 76 ? 2 : 1 + (n - 76) / 8, Lightning, rng);
+        // Counts suit a field of about a hundred bubbles; the small Rounded fields get fewer.
+        int size = static_cast<int>(map.size() - std::count(map.begin(), map.end(), 0));
+        auto scaled = [&](int count) { return mode == Mode::Rounded ? std::max(1, count * size / 100) : count; };
+        if (n >= 21) Sprinkle(map, rows, scaled(n == 21 ? 3 : 1 + (n - 21) / 12), Stone, rng);
+        if (n >= 31) Sprinkle(map, rows, scaled(1 + (n - 31) / 20), Soap, rng);
+        if (n >= 41) Sprinkle(map, rows, scaled(3 + (n - 41) / 8), kMisty, rng);
+        if (n >= 61) Sprinkle(map, rows, scaled(n == 61 ? 2 : 1 + (n - 61) / 10), Bomb, rng);
+        if (n >= 76) Sprinkle(map, rows, scaled(n == 76 ? 2 : 1 + (n - 76) / 8), Lightning, rng);
         if (mode == Mode::Rounded) map[kCentreRow * kCols + kCentreCol] = Centre;
         // Anything cut off from the top (or the centre) would only fall at the first shot.
         std::vector<std::pair<int, int>> seeds;

@@ -46,7 +46,11 @@ engine::Object* CheckFallBall::BallAt(int r, int c, bool live) const {
     Grid* g = s.grid.get();
     engine::Object* b = g ? g->Busy() : nullptr;
     if (!b || !live) return b;
-    ball* bc = b->GetComponent<ball>();
+    if (s.ballId != b->id()) {
+        s.ballId = b->id();
+        s.record = b->GetComponent<ball>();
+    }
+    ball* bc = s.record.get();
     return bc && bc->Destroyed() ? nullptr : b;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 
 class Grid;
+class ball;
 
 class CheckFallBall {
 public:
@@ -48,6 +49,9 @@ private:
     struct Slot {
         engine::Ref<engine::Object> cell;
         engine::Ref<Grid> grid;
+        // The bubble component of the cell's bubble, looked up once per bubble.
+        mutable engine::Id ballId = 0;
+        mutable engine::Ref<ball> record;
     };
     /// The bubble in cell (r, c), or none; `live` asks for one not marked destroyed.
     engine::Object* BallAt(int r, int c, bool live) const;

@@ -103,9 +103,13 @@ void BuildGame() {
     Child(glow, "BG", {0, -3.9f, 0});
     Child(glow, "BG2", {-1.1f, -4.1f, 0});
     Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
-    Object* pot = Child(cups, "Pot_Green");
-    pot->AddComponent<engine::BoxCollider2D>()->SetSize({9, 0.5f});
-    pot->AddComponent<Pot>();
+    // Four pots across the bottom, named by their colour words; each catches what falls on it.
+    const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
+    for (int i = 0; i < 4; ++i) {
+        Object* pot = Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0});
+        pot->AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.5f});
+        pot->AddComponent<Pot>();
+    }
     Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
     // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
     Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});

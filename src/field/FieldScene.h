@@ -13,8 +13,9 @@
 // - Walls "LeftBorder" and "RightBorder" at x -+4.15 (0.5 thick, inner faces at -+3.9) and
 //   "GameOverBorder" at y -3.0, all on the layer "Border".
 // - Under "MainCameraObject": the launcher slot "boxCatapult" at (0, -3.9) with the next bubble
-//   "boxSecond" at (-1.1, -4.4) and "boxFirst" at (1.1, -4.4); the pots "Cups" at y -5.57; the
-//   bottom 0.7 of the screen is left to the boost buttons.
+//   "boxSecond" at (-1.1, -4.4) and "boxFirst" at (1.1, -4.4); the four pots under "Cups" at
+//   x -2.7, -0.9, 0.9, 2.7 and y -5.57 (the fit places "Cups"); the bottom 0.7 of the screen is left
+//   to the boost buttons.
 #pragma once
 
 namespace field {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -11,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "field/AddElement.h"
+#include "field/Arithmetic.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
 #include "field/FieldPhysics.h"
@@ -69,6 +71,14 @@ engine::CircleCollider2D* ball::circle() const { return GetComponent<engine::Cir
 engine::BoxCollider2D* ball::box() const { return GetComponent<engine::BoxCollider2D>(); }
 
 void ball::Awake() {
+    // Reached by name: delayed calls, and the animations of the bubble templates.
+    RegisterMethod("CanceltouchedSide", [this] { CanceltouchedSide(); });
+    RegisterMethod("StartFall", [this] { StartFall(); });
+    RegisterMethod("growUpDelayed", [this] { growUpDelayed(); });
+    RegisterMethod("growUpPlaySound", [this] { growUpPlaySound(); });
+    RegisterMethod("playPop", [this] { playPop(); });
+    RegisterMethod("ShowFirework", [this] { ShowFirework(); });
+    RegisterMethod("changeNearestColor", [this] { changeNearestColor(); });
     if (!MGameSwitch::OpenBallChiAnimation) return;
     float delay;
     if (g_chiOddNumber) {
@@ -656,14 +666,7 @@ void ball::checkNearestColor() {
                 in->SetTag(tag());
         }
     }
-    std::vector<engine::Ref<Object>> cluster{self};
-    Vec3 pos = transform()->position();
-    for (Object* o : engine::FindGameObjectsWithTag(tag())) {
-        float d = Vec3::Distance(o->transform()->position(), pos);
-        if (!(d > 0 && d <= 0.9f) || Contains(cluster, o)) continue;
-        cluster.emplace_back(o);
-        if (ball* b = o->GetComponent<ball>()) b->checkNextNearestColor(cluster, 0);
-    }
+    std::vector<engine::Ref<Object>> cluster = GatherCluster();
     if (cluster.size() >= 3) {
         if (ms) ms->ComboCount(ms->ComboCount() + 1);
         StartCoroutine(DestroyCor(cluster));
@@ -677,13 +680,119 @@ void ball::checkNearestColor() {
     FindLight(self);
 }
 
-void ball::checkNextNearestColor(std::vector<engine::Ref<Object>>& b, int counter) {
-    Vec3 pos = transform()->position();
-    for (Object* y : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf("Ball"))) {
-        if (y->tag() != tag() || Vec3::Distance(y->transform()->position(), pos) > 1.0f || Contains(b, y)) continue;
-        b.emplace_back(y);
-        if (ball* yb = y->GetComponent<ball>()) yb->checkNextNearestColor(b, counter + 1);
+namespace {
+
+// The field's bubbles of one tag and which of them touch, for the chain steps of a match: every
+// bubble on the "Ball" layer with a collider still on, whose centre lies within 1.0, joins.
+class ClusterIndex {
+public:
+    explicit ClusterIndex(const std::string& tag) {
+        for (Object* o : engine::FindGameObjectsWithTag(tag)) {
+            if (o->layer() != GameLayers::Ball || o->destroying()) continue;
+            // A popped bubble has its colliders off: no query finds it any more.
+            auto* c = o->GetComponent<engine::CircleCollider2D>();
+            if (!c || !c->enabled()) continue;
+            byId_[o->id()] = static_cast<int>(items_.size());
+            items_.push_back({o, o->transform()->position()});
+        }
+        reached_.assign(items_.size(), 0);
+        if (items_.empty()) {
+            first_.push_back(0);
+            return;
+        }
+        // Unit squares over the bubbles' extent, each listing its bubbles in the order they were made.
+        float minX = items_[0].pos.x, minY = items_[0].pos.y;
+        for (const Item& it : items_) {
+            minX = std::min(minX, it.pos.x);
+            minY = std::min(minY, it.pos.y);
+        }
+        int w = 1, h = 1;
+        std::vector<std::pair<int, int>> at(items_.size());
+        for (size_t k = 0; k < items_.size(); ++k) {
+            at[k] = {static_cast<int>(items_[k].pos.x - minX), static_cast<int>(items_[k].pos.y - minY)};
+            w = std::max(w, at[k].first + 1);
+            h = std::max(h, at[k].second + 1);
+        }
+        std::vector<int> start(static_cast<size_t>(w * h + 1), 0), square(items_.size());
+        for (auto [x, y] : at) ++start[static_cast<size_t>(y * w + x + 1)];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (size_t k = 0; k < items_.size(); ++k)
+            square[static_cast<size_t>(fill[static_cast<size_t>(at[k].second * w + at[k].first)]++)] = static_cast<int>(k);
+        // Neighbours of each bubble, in the order the bubbles were made.
+        first_.reserve(items_.size() + 1);
+        for (size_t k = 0; k < items_.size(); ++k) {
+            first_.push_back(static_cast<int>(adjacent_.size()));
+            for (int y = std::max(0, at[k].second - 1); y <= std::min(h - 1, at[k].second + 1); ++y)
+                for (int x = std::max(0, at[k].first - 1); x <= std::min(w - 1, at[k].first + 1); ++x)
+                    for (int i = start[static_cast<size_t>(y * w + x)]; i < start[static_cast<size_t>(y * w + x + 1)]; ++i) {
+                        int j = square[static_cast<size_t>(i)];
+                        if (Vec2::Distance(items_[static_cast<size_t>(j)].pos, items_[k].pos) <= 1.0f) adjacent_.push_back(j);
+                    }
+            std::sort(adjacent_.begin() + first_.back(), adjacent_.end());
+        }
+        first_.push_back(static_cast<int>(adjacent_.size()));
     }
+    /// Marks `o` as in the cluster already.
+    void Mark(const Object* o) {
+        auto it = byId_.find(o->id());
+        if (it != byId_.end()) reached_[static_cast<size_t>(it->second)] = 1;
+    }
+    /// The first ring around a settled bubble at `at`: each bubble above 0 and at most 0.9 away
+    /// joins, followed at once by its chain.
+    void Ring(Vec3 at, std::vector<engine::Ref<Object>>& out) {
+        for (size_t k = 0; k < items_.size(); ++k) {
+            float d = Vec3::Distance(items_[k].pos, at);
+            if (reached_[k] || !(d > 0 && d <= 0.9f)) continue;
+            Join(static_cast<int>(k), out);
+        }
+    }
+    /// Depth first from bubble `o`: its chain before the next neighbour's.
+    void ChainFrom(const Object* o, std::vector<engine::Ref<Object>>& out) {
+        auto it = byId_.find(o->id());
+        if (it != byId_.end()) Chain(it->second, out);
+    }
+
+private:
+    struct Item {
+        Object* obj;
+        Vec3 pos;
+    };
+    void Join(int k, std::vector<engine::Ref<Object>>& out) {
+        reached_[static_cast<size_t>(k)] = 1;
+        out.emplace_back(items_[static_cast<size_t>(k)].obj);
+        Chain(k, out);
+    }
+    void Chain(int k, std::vector<engine::Ref<Object>>& out) {
+        for (int a = first_[static_cast<size_t>(k)]; a < first_[static_cast<size_t>(k) + 1]; ++a) {
+            int j = adjacent_[static_cast<size_t>(a)];
+            if (!reached_[static_cast<size_t>(j)]) Join(j, out);
+        }
+    }
+    std::vector<Item> items_;
+    std::unordered_map<engine::Id, int> byId_;
+    std::vector<int> first_, adjacent_;
+    std::vector<char> reached_;
+};
+
+}  // namespace
+
+std::vector<engine::Ref<Object>> ball::GatherCluster() {
+    std::vector<engine::Ref<Object>> cluster{gameObject()};
+    Vec3 pos = transform()->position();
+    ClusterIndex index(tag());
+    index.Mark(gameObject());
+    // Only the field's bubbles: a launcher bubble of the same colour nearby never pops with it.
+    index.Ring(pos, cluster);
+    return cluster;
+}
+
+void ball::checkNextNearestColor(std::vector<engine::Ref<Object>>& b, int) {
+    ClusterIndex index(tag());
+    for (auto& r : b)
+        if (r) index.Mark(r.get());
+    index.Mark(gameObject());
+    index.ChainFrom(gameObject(), b);
 }
 
 void ball::destroy(std::vector<engine::Ref<Object>> b, float speed) { StartCoroutine(DestroyCor(std::move(b), speed)); }
@@ -718,7 +827,7 @@ engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
     co_await engine::WaitForSeconds(0.05f);
 
     ms = GetMainCamera_Mainscript();
-    std::vector<Object*> order = SortByDistance(w, ms ? ms->GetShotBallHitPosition() : Vec3{});
+    std::vector<Object*> order = Arithmetic::BubbleSort(w, ms ? ms->GetShotBallHitPosition() : Vec3{});
     if (ms && !order.empty()) ms->DestoryCoring(true);
     for (size_t k = 0; k < order.size(); ++k) {
         bool last = k + 1 == order.size();
@@ -734,17 +843,6 @@ engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
     if (ms) ms->IsNeedDelay(false);
     schedulingPops_ = false;
     co_await engine::NextFrame();
-}
-
-std::vector<Object*> ball::SortByDistance(const std::vector<engine::Ref<Object>>& list, Vec3 origin) {
-    std::vector<Object*> out;
-    for (auto& r : list)
-        if (r) out.push_back(r.get());
-    // Nearest first; equal distances keep their order.
-    std::stable_sort(out.begin(), out.end(), [&](Object* a, Object* b) {
-        return Vec3::Distance(a->transform()->position(), origin) < Vec3::Distance(b->transform()->position(), origin);
-    });
-    return out;
 }
 
 void ball::OnDestroy() {
@@ -808,6 +906,41 @@ engine::Routine ball::explode() {
 
 void ball::growUp() { StartCoroutine(explode()); }
 
+void ball::growUp(float delayTime) {
+    engine::Ref<ball> self = this;
+    StartCoroutine(mFunctionManager::IE_delayAction(
+        [self] {
+            if (self) self->StartCoroutine(self->explode());
+        },
+        delayTime));
+}
+
+void ball::growUpPlaySound() {
+    engine::Log::Info("ball:growUpPlaySound()");
+    Invoke("growUpDelayed", 1.0f / static_cast<float>(engine::Random::Range(2, 10)));
+}
+
+void ball::growUpDelayed() {
+    engine::Log::Info("ball:growUpDelayed()");
+    StartCoroutine(explode());
+}
+
+void ball::playPop() { engine::Log::Info("ball:playPop()"); }
+
+void ball::ShowFirework() {
+    if (++fireworks <= 2) AudioManager::GetAudio().PlaySound("hit");
+}
+
+void ball::changeNearestColor() {
+    engine::Log::Info("ball:changeNearestColor()");
+    creatorBall* cb = Creator();
+    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, GameLayers::Mask(GameLayers::Ball))) {
+        if (o->destroying()) continue;
+        if (cb) cb->createBall(o->transform()->position(), BallColor::random, false, 1);
+        engine::Destroy(o);
+    }
+}
+
 void ball::CheckNearCloud() {
     Vec3 pos = transform()->position();
     for (Object* o : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf("Ball")))
@@ -856,6 +989,8 @@ void ball::StartFall() {
 }
 
 void ball::LeaveField() {
+    if (mainscript* ms = GetMainCamera_Mainscript(); ms && ms->HitMaterial.size() > 1)
+        if (auto* c = circle()) c->SetMaterial(ms->HitMaterial[1]);
     SetEnabled(false);
     if (Object* cell = mesh.get())
         if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->Busy(nullptr);

@@ -140,12 +140,21 @@ public:
 
     // Match, pop and fall.
     void checkNearestColor();
+    /// The bubbles of this bubble's tag that touch it directly or through each other, itself first.
+    std::vector<engine::Ref<engine::Object>> GatherCluster();
     void checkNextNearestColor(std::vector<engine::Ref<engine::Object>>& b, int counter);
     engine::Routine DestroyCor(std::vector<engine::Ref<engine::Object>> b, float speed = 0);
     void destroy(std::vector<engine::Ref<engine::Object>> b, float speed = 0);
     void OverrideGrowUp(float delayTime, bool isLastBall);
     engine::Routine explode();
     void growUp();
+    void growUp(float delayTime);
+    // Reached by name from the bubble templates' animations.
+    void growUpPlaySound();
+    void growUpDelayed();
+    void playPop();
+    void ShowFirework();
+    void changeNearestColor();
     void CheckNearCloud();
     void FindLight(engine::Object* activatedByBall);
     void SplashDestroy();
@@ -157,9 +166,6 @@ public:
     engine::CircleCollider2D* circle() const;
     engine::BoxCollider2D* box() const;
 
-    /// The entries that still exist, nearest to `origin` first (equal distances keep their order).
-    static std::vector<engine::Object*> SortByDistance(const std::vector<engine::Ref<engine::Object>>& list,
-                                                       engine::Vec3 origin);
 
 private:
     engine::Routine DelayedPop(float delayTime, bool isLastBall);

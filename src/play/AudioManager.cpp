@@ -6,5 +6,5 @@ AudioManager& AudioManager::GetAudio() {
 }
 
 void AudioManager::PlayByName(const std::string& name, engine::Object*, float volume, float pitch, bool loop) {
-    played.push_back({name, volume, pitch, loop});
+    Record({name, volume, pitch, loop});
 }

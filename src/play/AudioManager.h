@@ -24,12 +24,20 @@ public:
     static AudioManager& GetInstance() { return GetAudio(); }
 
     void PlaySound(AudioEnum clip) { PlaySound(EnumName(clip)); }
-    void PlaySound(const std::string& name) { played.push_back({name}); }
+    void PlaySound(const std::string& name) { Record({name}); }
     void PlayByName(const std::string& name, engine::Object* emitter = nullptr, float volume = 1, float pitch = 1,
                     bool loop = false);
     /// Stops the level music ("Music (1)").
     void StopMusic() { ++musicStops; }
 
+    /// The latest sounds asked for, at most kKept.
     std::vector<Played> played;
+    static constexpr size_t kKept = 256;
     int musicStops = 0;
+
+private:
+    void Record(Played p) {
+        if (played.size() >= kKept) played.erase(played.begin());
+        played.push_back(std::move(p));
+    }
 };

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
@@ -66,7 +67,8 @@ public:
     /// Bubbles already knocked back in this landing (by id).
     std::vector<engine::Id> animTable;
 
-    // Set by the scene.
+    // Set by the scene. Falling bubbles take entry 1 of HitMaterial.
+    std::vector<engine::PhysicsMaterial2D> HitMaterial{{0.4f, 0}, {0.1f, 0.3f}};
     engine::Ref<engine::Object> boxCatapult, boxSecond, Balls, TopBorder;
     /// The score pop-up's template: an object whose first child holds the text.
     std::string popupScore = "GamePrefab/PopupScore";

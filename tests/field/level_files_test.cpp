@@ -1,6 +1,8 @@
 // The shipped levels as a player starts them (the headless game on each level) and the level
 // checker's refusals of files that break the format or the game's rules.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
