@@ -475,6 +475,13 @@ void ball::CollisionLogic(Object* other) {
         engine::Log::Info(mode == ModeGame::CleanAllBall ? "ModeGame.CleanAllBall:" + std::to_string(findMesh)
                                                          : std::to_string(findMesh));
         if (findMesh) return;
+        // At the top too the shot settles in the cell the aim predicted, not merely the nearest.
+        if (!fireBall)
+            if (Object* cell = LivePrediction()) {
+                Vec3 cp = cell->transform()->position();
+                transform()->SetPosition({cp.x, cp.y, transform()->position().z});
+                GameBallPositionData::Instance().SetmNextBall(nullptr);
+            }
         StopBall(true, nullptr);
         if (fireBall) {
             if (mode != ModeGame::CleanAllBall) engine::Log::Error("destorFireball");

@@ -227,6 +227,8 @@ void DrawLine::WallContact(Vec2 p, Object* o) {
     // The top border is where a shot stops: the contact itself is the target.
     Vec2 t = top ? p : ShowLightPoint2(wp[0], p, true, true);
     bool found = top || lastReflectionFound;
+    // In the Rounded mode the top border sends the shot back down: no cell up there is its landing.
+    if (LevelData::Mode() == ModeGame::Rounded && (top || TargetIsTopborder)) found = false;
     ShowTargetPoint(t);
     CloseTargetpoint();
     if (Object* marker = GetmTargetPoint()) t = marker->transform()->position();
@@ -263,7 +265,9 @@ void DrawLine::DirectContact(Vec2 p, Object* o) {
     }
     ShowTargetPoint(p);
     ShowTargetPoint();
-    SettingNextballPosition(p, o->name() == EampTopBorder, false);
+    bool top = o->name() == EampTopBorder;
+    if (top && LevelData::Mode() == ModeGame::Rounded) return;  // the shot bounces back from there
+    SettingNextballPosition(p, top, false);
 }
 
 Vec2 DrawLine::ShowLightPoint2(Vec2 starPoint, Vec2 middlePoint, bool CountTargetPoint, bool IsXAxle) {

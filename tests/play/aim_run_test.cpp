@@ -34,10 +34,15 @@ RealLevel ReadLevel(int n) {
 
 bool IsFieldCell(const Object* o) { return o && o->name().rfind("Mesh", 0) == 0; }
 
-TEST(AimRun, EveryShotLandsWhereThePreviewSaid) {
-    RealLevel lv = ReadLevel(20);
+// A Vertical and a CleanAllBall level (the Rounded mode sends a shot back from the top border,
+// where no cell is predicted).
+class AimRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
+    const int level = GetParam();
+    RealLevel lv = ReadLevel(level);
     ASSERT_FALSE(lv.rows.empty());
-    testsupport::LevelRun run(lv.mode, 60, lv.rows, 20, 11);
+    testsupport::LevelRun run(lv.mode, 60, lv.rows, level, 11);
     ASSERT_TRUE(run.UntilPlaying());
     Vec2 launcher = run.Catapult()->transform()->position();
     engine::Random::Seed(7);
@@ -80,5 +85,7 @@ TEST(AimRun, EveryShotLandsWhereThePreviewSaid) {
     }
     EXPECT_EQ(shots, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Values(20, 10));
 
 }  // namespace

@@ -211,6 +211,17 @@ TEST_F(Launcher, APredictionLastsOnlyAsLongAsItsAim) {
     EXPECT_TRUE(line->draw());
 }
 
+TEST_F(Launcher, TheRoundedTopBorderPredictsNoCell) {
+    // The Rounded mode sends a shot back down from the top border: a cell up there is no landing.
+    run.reset();
+    run = std::make_unique<LevelRun>(1, 20, testsupport::Rows({kEmpty, kEmpty, kEmpty, kEmpty, "0 0 0 0 0 7 0 0 0 0 0"}));
+    ASSERT_TRUE(run->UntilPlaying());
+    launcher = run->Catapult()->transform()->position();
+    Hold(launcher + Vec2(-3, 8));
+    EXPECT_TRUE(DrawLine::GetDraswLine()->draw());
+    EXPECT_EQ(Predicted(), nullptr);
+}
+
 TEST_F(Launcher, TheSwapRules) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();

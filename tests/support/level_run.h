@@ -102,7 +102,13 @@ public:
         return done();
     }
     bool UntilPlaying() {
-        return RunUntil([&] { return GamePlay::GameStatus() == GameState::Playing && Catapult(); }, 300);
+        // The launcher bubble has also finished its move into the launcher (0.3 s).
+        return RunUntil(
+            [&] {
+                return GamePlay::GameStatus() == GameState::Playing && Catapult() &&
+                       Catapult()->GetComponent<ball>()->newBall;
+            },
+            300);
     }
     /// Press and release at a world point: the shot goes off in the frame of the release.
     void Shoot(float wx, float wy) {
