@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "play/Looks.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-
-class AimParticles;
 
 class BallShotPoint : public engine::Component {
 public:

@@ -17,13 +17,10 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "play/Looks.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/physics2d.h"
-
-class LineStroke;
-class AimParticles;
-class SpriteLook;
 
 class DrawLine : public engine::Component {
 public:

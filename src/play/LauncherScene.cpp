@@ -1,11 +1,16 @@
 #include "play/LauncherScene.h"
 
+#include "engine/canvas.h"
 #include "engine/collider.h"
+#include "engine/rect_transform.h"
+#include "engine/resources.h"
+#include "engine/text.h"
 #include "engine/component.h"
 #include "engine/scene.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
 #include "play/BallShotPoint.h"
+#include "play/Counter.h"
 #include "play/DrawLine.h"
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
@@ -27,9 +32,41 @@ Object* Child(Object* parent, const std::string& name, Vec3 local = {}) {
     return o;
 }
 
-Object* WithLook(Object* o, engine::Color c = engine::Color::White()) {
-    o->AddComponent<SpriteLook>()->SetColor(c);
+/// The picture at `path`; none, quietly, in a resource folder without the game's pictures.
+std::shared_ptr<engine::Sprite> Picture(const std::string& path) {
+    if (!engine::Resources::Exists(path, {".svg", ".png"})) return nullptr;
+    return engine::Sprite::Load(path);
+}
+
+/// A sprite from "Sprites/Level/<name>" drawn `size` world units wide and high.
+Object* WithLook(Object* o, const char* name, float size, engine::Color c = engine::Color::White(), int order = 0) {
+    auto* look = o->AddComponent<SpriteLook>();
+    look->sprite = Picture(std::string("Sprites/Level/") + name);
+    look->size = engine::Vec2{size, size};
+    look->SetColor(c);
+    look->sortingOrder = order;
     return o;
+}
+
+LineStroke* Stroke(Object* o) {
+    auto* l = o->AddComponent<LineStroke>();
+    l->SetPositionCount(2);
+    l->sprite = Picture("Sprites/Level/line_stroke");
+    l->startWidth = l->endWidth = 0.12f;
+    l->sortingOrder = 40;
+    return l;
+}
+
+engine::ParticleSystem* Sparks(Object* o, float size, float speed) {
+    auto* ps = o->AddComponent<AimParticles>();
+    ps->playOnAwake = false;
+    ps->startSize = size;
+    ps->startSpeed = speed;
+    ps->startLifetime = 0.5f;
+    ps->rateOverTime = 20;
+    ps->sortingOrder = 45;
+    ps->sprite = Picture("Sprites/Effects/sparkle");
+    return ps;
 }
 
 }  // namespace
@@ -39,7 +76,7 @@ void RegisterLauncher() {
     engine::ExecutionOrder::Set<BallShotPoint>(10);
     engine::ExecutionOrder::Set<DrawLine>(11);
     engine::Templates::Register("GamePrefab/AimPoint", [] {
-        Object* dot = WithLook(engine::CreateObject("AimPoint"));
+        Object* dot = WithLook(engine::CreateObject("AimPoint"), "line_dot", 0.2f, engine::Color::White(), 40);
         dot->AddComponent<LinePoint>();
         return dot;
     });
@@ -57,7 +94,7 @@ void BuildLauncher() {
 
     Object* pointer = Child(nullptr, "BallShotPoint", at);
     auto* aim = pointer->AddComponent<BallShotPoint>();
-    for (const char* n : {"AimSparks", "AimGlow"}) aim->PRS.emplace_back(Child(pointer, n)->AddComponent<AimParticles>());
+    for (const char* n : {"AimSparks", "AimGlow"}) aim->PRS.emplace_back(Sparks(Child(pointer, n), 0.15f, 1.5f));
 
     // Presses on the launcher swap; touches there are too low to aim, so they never shoot.
     Object* change = Child(nullptr, "Change", at);
@@ -68,23 +105,25 @@ void BuildLauncher() {
     change->AddComponent<OldButton>();
 
     Object* line = Child(nullptr, "Line", at);
-    line->AddComponent<LineStroke>();
-    for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Child(line, n)->AddComponent<LineStroke>();
+    Stroke(line);
+    for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Stroke(Child(line, n));
     line->AddComponent<DrawLine>();
 
     if (Object* meshes = engine::Find("-Meshes")) {
-        Object* ghost = WithLook(Child(meshes, "PrefabPoint"), {1, 1, 1, 0.5f});
+        Object* ghost = WithLook(Child(meshes, "PrefabPoint"), "PrefabPoint", 0.66f, {1, 1, 1, 0.6f}, 30);
         ghost->transform()->SetPosition(GameBallPositionData::Instance().DefaultPos);
     }
     Object* marker = Child(nullptr, "Vfx_LaunchEffect_Target", {-100, -100, 0});
-    for (const char* n : {"Ring", "Sparks"}) Child(marker, n)->AddComponent<AimParticles>()->playOnAwake = false;
+    for (const char* n : {"Ring", "Sparks"}) Sparks(Child(marker, n), 0.2f, 1);
     Object* effectArea = Child(nullptr, "EffectAreaShow");
-    for (int i = 0; i < 19; ++i) WithLook(Child(Child(effectArea, "Area" + std::to_string(i), {5.72f, 1, 0}), "Mark"));
+    for (int i = 0; i < 19; ++i)
+        WithLook(Child(Child(effectArea, "Area" + std::to_string(i), {5.72f, 1, 0}), "Mark"), "area_marker", 0.66f,
+                 engine::Color::White(), 35);
 
     if (Object* glow = holder ? holder->Find("ShotBallBGAnimation") : nullptr) {
-        WithLook(Child(glow, "ShotBallBGAni", at), {0, 0, 0, 0});
+        WithLook(Child(glow, "ShotBallBGAni", at), "ShotBallBGAni", 1.2f, {0, 0, 0, 0}, 2);
         for (const char* n : {"BG", "BG2"})
-            if (Object* o = glow->Find(n)) WithLook(o, {1, 1, 1, 0});
+            if (Object* o = glow->Find(n)) WithLook(o, n, 0.9f, {1, 1, 1, 0}, 1);
         glow->AddComponent<ShotBallBGAnimation>();
     }
     Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();
@@ -93,11 +132,38 @@ void BuildLauncher() {
     mainscript* ms = nullptr;
     for (Object* o : engine::AllObjects())
         if ((ms = o->GetComponent<mainscript>())) break;
-    Object* hudStars = Child(engine::Find("Canvas"), "Stars");
+    Object* hudStars = Child(nullptr, "HudStars");
     for (int i = 0; i < 3; ++i) {
-        Object* star = WithLook(Child(Child(hudStars, "StarPlace" + std::to_string(i + 1)), "Star"));
+        Object* place = Child(hudStars, "StarPlace" + std::to_string(i + 1), {-0.5f + 0.5f * static_cast<float>(i), 6.6f, 0});
+        Object* star = Child(place, "Star");
+        auto* look = star->AddComponent<SpriteLook>();
+        look->sprite = Picture("Sprites/HUD/star_on");
+        look->size = engine::Vec2{0.45f, 0.45f};
+        look->sortingOrder = 60;
         star->SetActive(false);
         if (ms) ms->starsObject[static_cast<size_t>(i)] = star;
+    }
+
+    // The moves and the score at the top of the screen.
+    Object* hud = Child(nullptr, "CanvasHud");
+    hud->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    struct Field {
+        const char* name;
+        engine::Vec2 anchor;
+        engine::Vec2 at;
+    };
+    for (const Field& f : {Field{"Moves", {0, 1}, {90, -60}}, Field{"Score", {1, 1}, {-110, -60}}}) {
+        Object* o = Child(hud, f.name);
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = f.anchor;
+        rt->sizeDelta = {200, 70};
+        rt->SetAnchoredPosition(f.at);
+        auto* text = o->AddComponent<engine::Text>();
+        text->fontSize = 44;
+        text->bold = true;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->outlineWidth = 2;
+        o->AddComponent<Counter>();
     }
 }
 

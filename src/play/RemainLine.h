@@ -3,8 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
-
-class LineStroke;
+#include "play/Looks.h"
 
 class RemainLine : public engine::Component {
 public:

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "engine/component.h"
+#include "play/Looks.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-
-class SpriteLook;
 
 class ShotBallBGAnimation : public engine::Component {
 public:

@@ -157,6 +157,7 @@ TEST(LineClamp, TheContinuationEndsWhereItCrossesTwoAndAHalf) {
     engine::Engine eng;
     Object* o = engine::CreateObject("stroke");
     auto* l = o->AddComponent<LineStroke>();
+    l->SetPositionCount(2);
     DrawLine line;
     struct Case {
         Vec3 a, b, end;
