@@ -182,6 +182,14 @@ TEST_F(Shot, TwoOfAColourAreAMissThreePop) {
     }
 }
 
+TEST_F(Shot, ALauncherBubbleOfTheColourNearbyIsNoPartOfTheCluster) {
+    Open(0, 5, {"2 2 2 2 2 1 1 2 2 2 2"});
+    Object* settled = BallIn(0, 5);
+    Object* launcher = run->Catapult();  // blue, as loaded
+    launcher->transform()->SetPosition(settled->transform()->position() + Vec3(-0.3f, -0.6f, 0));
+    EXPECT_EQ(settled->GetComponent<ball>()->GatherCluster().size(), 2u);
+}
+
 TEST_F(Shot, AClusterPopsNearestFirstAt40Each) {
     Open(0, 5, {"2 2 2 1 1 1 1 2 2 2 2"});
     run->Shoot(CellPos(1, 5).x, CellPos(1, 5).y);
