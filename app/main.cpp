@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/window.h"
 #include "shared/game.h"
 
@@ -19,14 +20,17 @@ struct Options {
     engine::Platform platform = engine::Platform::Android;
     uint64_t seed = 0;
     bool seedGiven = false;
+    std::string screenshot;
     int level = 0;
 };
 
 void Usage() {
     std::puts(
-        "usage: bubble [--headless] [--frames N] [--data-dir DIR] [--platform android|ios|desktop] [--seed S] [--level N]\n"
+        "usage: bubble [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--platform android|ios|desktop]\n"
+        "              [--seed S] [--level N]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames\n"
+        "  --screenshot F    draw the last frame offscreen and write it to F as PNG (with --headless --frames N)\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
         "  --seed S          seed of the random numbers (default: from the clock)\n"
@@ -52,6 +56,7 @@ bool Parse(int argc, char** argv, Options& o) {
             if (a == "--headless") o.headless = true;
             else if (a == "--frames" && value(v)) o.frames = std::stoi(v);
             else if (a == "--data-dir" && value(v)) o.dataDir = v;
+            else if (a == "--screenshot" && value(v)) o.screenshot = v;
             else if (a == "--platform" && value(v)) {
                 if (!engine::Application::ParsePlatform(v, o.platform)) return false;
             } else if (a == "--seed" && value(v)) {
@@ -81,6 +86,10 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    if (!opt.screenshot.empty() && (opt.frames <= 0 || !opt.headless)) {
+        std::fputs("bubble: --screenshot needs --headless and --frames N\n", stderr);
+        return 2;
+    }
     if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
@@ -104,8 +113,10 @@ int main(int argc, char** argv) {
     game::RegisterGame();
     game::OpenFirstScene(opt.level);
 
+    engine::Renderer* renderer = eng.GetSystem<engine::Renderer>();
     for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
         if (engine::Application::QuitRequested()) break;
+        if (!opt.screenshot.empty() && n == opt.frames - 1) renderer->RequestScreenshot(opt.screenshot);
         eng.Step();
         if (!game::LevelStartError().empty()) {
             std::fprintf(stderr, "%s\n", game::LevelStartError().c_str());
@@ -113,5 +124,6 @@ int main(int argc, char** argv) {
         }
         if (window) window->Pace();
     }
+    if (!opt.screenshot.empty() && !renderer->lastScreenshotError().empty()) return 1;
     return 0;
 }
