@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/window.h"
 #include "play/ScriptedRun.h"
 #include "shared/game.h"
@@ -21,6 +22,7 @@ struct Options {
     engine::Platform platform = engine::Platform::Android;
     uint64_t seed = 0;
     bool seedGiven = false;
+    std::string screenshot;
     int level = 0;
     std::string input;
     std::string stateOut;
@@ -28,10 +30,11 @@ struct Options {
 
 void Usage() {
     std::puts(
-        "usage: bubble [--headless] [--frames N] [--data-dir DIR] [--platform android|ios|desktop] [--seed S] [--level N]\n"
-        "              [--input FILE] [--state-out FILE|-]\n"
+        "usage: bubble [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--platform android|ios|desktop]\n"
+        "              [--seed S] [--level N] [--input FILE] [--state-out FILE|-]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames\n"
+        "  --screenshot F    draw the last frame offscreen and write it to F as PNG (with --headless --frames N)\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
         "  --seed S          seed of the random numbers (default: from the clock)\n"
@@ -59,6 +62,7 @@ bool Parse(int argc, char** argv, Options& o) {
             if (a == "--headless") o.headless = true;
             else if (a == "--frames" && value(v)) o.frames = std::stoi(v);
             else if (a == "--data-dir" && value(v)) o.dataDir = v;
+            else if (a == "--screenshot" && value(v)) o.screenshot = v;
             else if (a == "--platform" && value(v)) {
                 if (!engine::Application::ParsePlatform(v, o.platform)) return false;
             } else if (a == "--seed" && value(v)) {
@@ -90,6 +94,10 @@ int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) {
         Usage();
+        return 2;
+    }
+    if (!opt.screenshot.empty() && (opt.frames <= 0 || !opt.headless)) {
+        std::fputs("bubble: --screenshot needs --headless and --frames N\n", stderr);
         return 2;
     }
     if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
@@ -126,9 +134,11 @@ int main(int argc, char** argv) {
     game::RegisterGame();
     game::OpenFirstScene(opt.level);
 
+    engine::Renderer* renderer = eng.GetSystem<engine::Renderer>();
     for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
         if (engine::Application::QuitRequested()) break;
         ScriptedRun::Feed(script, eng.frame() + 1);
+        if (!opt.screenshot.empty() && n == opt.frames - 1) renderer->RequestScreenshot(opt.screenshot);
         eng.Step();
         if (!game::LevelStartError().empty()) {
             std::fprintf(stderr, "%s\n", game::LevelStartError().c_str());
@@ -140,5 +150,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (!opt.screenshot.empty() && !renderer->lastScreenshotError().empty()) return 1;
     return 0;
 }

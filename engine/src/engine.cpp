@@ -6,11 +6,15 @@
 #include <unordered_set>
 
 #include "engine/clock.h"
+#include "engine/audio.h"
 #include "engine/dispatcher.h"
+#include "engine/event_system.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
@@ -52,6 +56,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std
     }
     AddSystem<PhysicsSystem>();
     AddSystem<TweenSystem>();
+    AddSystem<HttpClient>();
+    AddSystem<EventSystem>();
+    AddSystem<Renderer>();
+    AddSystem<Audio>(!config_.headless);
 }
 
 Engine::~Engine() {
@@ -92,6 +100,7 @@ void Engine::Step() {
     for (auto& s : systems_) s->BeginFrame();
     Input::SampleFrame();
     MainThread::Drain();
+    for (auto& s : systems_) s->AfterInput();
 
     MergeNewComponents();
     RunStarts();

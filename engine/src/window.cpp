@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -26,16 +27,20 @@ bool Window::Open(const char* title) {
         Log::Error(std::string("window: ") + SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) SDL_RenderSetLogicalSize(renderer_, kVirtualWidth, kVirtualHeight);
+    Renderer* r = Renderer::Get();
+    if (!r || !r->AttachWindow(window_)) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
     return true;
 }
 
 Window::~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!window_) return;
+    if (Renderer* r = Renderer::Get()) r->DetachWindow();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::BeginFrame() {
@@ -68,16 +73,6 @@ void Window::BeginFrame() {
             default: break;
         }
     }
-}
-
-void Window::Render() {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect screen{0, 0, kVirtualWidth, kVirtualHeight};
-    SDL_SetRenderDrawColor(renderer_, 40, 90, 160, 255);
-    SDL_RenderFillRect(renderer_, &screen);
-    SDL_RenderPresent(renderer_);
 }
 
 void Window::Pace() {

@@ -1,6 +1,7 @@
 // The engine: owns the objects of the running game and drives the frame. One engine at a time
 // (tests make a fresh one per case). A frame runs in this order:
-//   1. input sampled, posted main-thread work run;
+//   1. finished HTTP requests called back, input sampled, posted main-thread work run, then
+//      pointer events for UI and world objects;
 //   2. Start of new components, FixedUpdate, the physics step with its callbacks, then routines
 //      waiting for the physics step;
 //   3. Start of new components, Update, then tweens;

@@ -10,6 +10,8 @@ public:
     virtual ~System() = default;
     /// Step 1: sample input for this frame, poll the platform.
     virtual void BeginFrame() {}
+    /// Step 1, after the input of this frame is sampled: pointer events for UI and world objects.
+    virtual void AfterInput() {}
     /// Step 2, after every FixedUpdate: advance the simulation and deliver its callbacks.
     virtual void PhysicsStep() {}
     /// Step 3, after every Update: tweens and other per-frame animation.

@@ -1,11 +1,11 @@
-// The game window: the 720 x 1280 virtual screen scaled to fit the desktop, its events (close
-// quits the game), and frame pacing to 60 per second. Headless runs make none.
+// The game window: the 720 x 1280 virtual screen letterboxed into a resizable desktop window
+// (the Renderer draws into it), its events (close quits the game; mouse and keys go to Input),
+// and frame pacing to 60 per second. Headless runs make none.
 #pragma once
 
 #include "engine/system.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -14,22 +14,20 @@ public:
     static constexpr int kVirtualWidth = 720;
     static constexpr int kVirtualHeight = 1280;
 
-    /// Opens the window; false (with an error logged) when no display is available.
+    /// Opens the window and hands it to the Renderer; false (with an error logged) when no
+    /// display is available.
     bool Open(const char* title);
     ~Window() override;
 
     void BeginFrame() override;
-    void Render() override;
 
     SDL_Window* sdlWindow() const { return window_; }
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
     bool isOpen() const { return window_ != nullptr; }
     /// Sleeps until the next 1/60 s tick.
     void Pace();
 
 private:
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     unsigned long long nextTick_ = 0;
 };
 

@@ -1,0 +1,88 @@
+// Sprites: pictures from SVG or PNG files under resources/ (or from downloaded bytes), with a
+// pivot and pixels per unit (100 by default, so a 100 px picture is one world unit wide). SVGs are
+// rasterised at the size they are drawn (cached by size bucket); the pixels are also kept on the
+// CPU at the native size for colour reads. SpriteRenderer draws one in the world.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+class Sprite {
+public:
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    /// The sprite at a resource path ("Sprites/ball_blue"), .svg or .png; cached. None, with an
+    /// error logged, when missing or unreadable.
+    static std::shared_ptr<Sprite> Load(const std::string& path);
+    /// A sprite from encoded picture bytes (PNG, JPEG, SVG); none when they do not decode.
+    static std::shared_ptr<Sprite> FromBytes(const std::string& bytes, const std::string& name = "picture",
+                                             Vec2 pivot = {0.5f, 0.5f});
+    /// A sprite over a copy of an RGBA surface.
+    static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, const std::string& name, Vec2 pivot = {0.5f, 0.5f});
+    static void ClearCache();
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Vec2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0 ? ppu : 100; }
+    /// Size in world units at the sprite's pixels per unit.
+    Vec2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
+    bool isVector() const { return !svg_.empty(); }
+
+    /// The colour at normalised texture coordinates (u right, v up, both 0..1, clamped).
+    Color GetPixel(float u, float v) const;
+    /// A texture for drawing about `pixelW` x `pixelH` target pixels.
+    SDL_Texture* Texture(SDL_Renderer* sdl, float pixelW, float pixelH);
+
+private:
+    Sprite() = default;
+    static std::shared_ptr<Sprite> FromSvg(std::string svg, const std::string& name);
+
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    Vec2 pivot_{0.5f, 0.5f};
+    float pixelsPerUnit_ = 100;
+    std::string svg_;                 // source text of a vector sprite
+    SDL_Surface* pixels_ = nullptr;   // RGBA32 at the native size
+    uint64_t generation_ = 0;         // renderer generation the textures belong to
+    std::map<int, SDL_Texture*> textures_;  // by drawn size of the larger side (0: native)
+    std::map<int, uint64_t> lastUse_;
+    uint64_t useClock_ = 0;
+};
+
+/// Draws a sprite at its object's transform, tinted by `color`, optionally flipped.
+class SpriteRenderer : public Renderable {
+public:
+    std::shared_ptr<Sprite> sprite;
+    bool flipX = false;
+    bool flipY = false;
+    /// World size to draw at instead of the sprite's own (none: pixel size / pixels per unit).
+    std::optional<Vec2> size;
+
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    /// The four corners in the world (bottom-left, bottom-right, top-right, top-left).
+    void WorldCorners(Vec3 out[4]) const;
+    void Draw(RenderContext& ctx) override;
+
+private:
+    Color color_ = Color::White();
+};
+
+/// Draws a textured quad with world corners through the camera (sprites, skeleton looks).
+void DrawSpriteQuad(RenderContext& ctx, Sprite* sprite, const Vec3 world[4], Color color, bool flipX, bool flipY);
+
+}  // namespace engine

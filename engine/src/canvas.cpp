@@ -1,0 +1,208 @@
+#include "engine/canvas.h"
+
+#include <algorithm>
+
+#include "engine/graphic.h"
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+Rect ScreenRectOf(const RectTransform* rt, const Canvas* canvas) {
+    Vec3 w[4];
+    rt->GetWorldCorners(w);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& p : w) {
+        Vec2 s = canvas->WorldToScreen(p);
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void LayoutTree(Object* o) {
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->Layout();
+    for (Transform* ch : o->transform()->children()) LayoutTree(ch->gameObject());
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// One walk serves drawing and hit-testing: groups multiply down, masks clip, override canvases
+// are left to their own pass.
+template <class Visit>
+void Walk(Object* o, bool first, GroupState g, Rect clip, const Canvas* canvas, RenderContext* ctx, Visit& visit) {
+    if (!o->activeInHierarchy()) return;
+    if (!first)
+        if (auto* c = o->GetComponent<Canvas>(); c && c->overrideSorting && c->enabled()) return;
+    for (auto* cg : o->GetComponents<CanvasGroup>()) {
+        if (!cg->enabled()) continue;
+        if (cg->ignoreParentGroups) g = {cg->alpha, cg->interactable, cg->blocksRaycasts};
+        else g = {g.alpha * cg->alpha, g.interactable && cg->interactable, g.blocksRaycasts && cg->blocksRaycasts};
+    }
+    bool masked = false;
+    if (auto* m = o->GetComponent<Mask>(); m && m->enabled())
+        if (auto* rt = o->GetComponent<RectTransform>()) {
+            Rect r = ScreenRectOf(rt, canvas);
+            clip = Intersect(clip, r);
+            if (ctx) ctx->PushClip(r);
+            masked = true;
+        }
+    for (auto* gr : o->GetComponents<Graphic>())
+        if (gr->enabled()) visit(gr, g, clip);
+    for (Transform* ch : o->transform()->children()) Walk(ch->gameObject(), false, g, clip, canvas, ctx, visit);
+    if (masked && ctx) ctx->PopClip();
+}
+}  // namespace
+
+GroupState GroupsOver(const Object* obj) {
+    std::vector<CanvasGroup*> chain;
+    for (const Object* o = obj; o; o = o->parent())
+        for (auto* cg : o->GetComponents<CanvasGroup>())
+            if (cg->enabled()) chain.push_back(cg);
+    GroupState g;
+    for (CanvasGroup* cg : chain) {  // nearest first
+        g.alpha *= cg->alpha;
+        g.interactable = g.interactable && cg->interactable;
+        g.blocksRaycasts = g.blocksRaycasts && cg->blocksRaycasts;
+        if (cg->ignoreParentGroups) break;
+    }
+    return g;
+}
+
+void Canvas::Awake() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    if (isRootCanvas()) rt->sizeDelta = {Camera::kScreenWidth, Camera::kScreenHeight};
+}
+
+void Canvas::OnEnable() {
+    LiveCanvases().push_back(this);
+    if (isRootCanvas()) Place();
+}
+
+void Canvas::SetWorldCamera(Camera* cam) {
+    camera_ = cam;
+    if (isActiveAndEnabled() && isRootCanvas()) Place();
+}
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
+bool Canvas::isRootCanvas() const {
+    Object* p = gameObject()->parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    for (Object* p = gameObject()->parent(); p; p = p->parent())
+        if (auto* pc = p->GetComponent<Canvas>()) c = pc;
+    return const_cast<Canvas*>(c);
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    for (const Object* o = gameObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && (c->overrideSorting || c->isRootCanvas())) return c;
+    return this;
+}
+
+const Camera* Canvas::drawingCamera() const {
+    Camera* cam = rootCanvas()->camera_.get();
+    if (!cam || !cam->isActiveAndEnabled()) return nullptr;
+    return cam;
+}
+
+Vec2 Canvas::WorldToScreen(Vec3 world) const {
+    const Camera* cam = drawingCamera();
+    return cam ? Vec2(cam->WorldToScreenPoint(world)) : Vec2(world);
+}
+
+Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
+    const Camera* cam = drawingCamera();
+    return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3(screen);
+}
+
+void Canvas::Place() {
+    Transform* t = transform();
+    if (const Camera* cam = drawingCamera()) {
+        Vec3 p = const_cast<Camera*>(cam)->transform()->position();
+        float upp = cam->unitsPerPixel();
+        t->SetPosition({p.x, p.y, p.z + planeDistance});
+        t->SetLocalScale({upp, upp, 1});
+    } else {
+        t->SetPosition({Camera::kScreenWidth / 2, Camera::kScreenHeight / 2, 0});
+        t->SetLocalScale({1, 1, 1});
+    }
+    t->SetRotation(0);
+    if (auto* rt = GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = {Camera::kScreenWidth, Camera::kScreenHeight};
+    }
+    LayoutTree(gameObject());
+}
+
+void Canvas::LayoutAll() {
+    for (Canvas* c : LiveCanvases())
+        if (c->isRootCanvas()) c->Place();
+}
+
+std::vector<Canvas*> Canvas::DrawnBy(const Camera* camera) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : LiveCanvases()) {
+        if (c->sortingCanvas() != c || c->drawingCamera() != camera) continue;
+        if (camera && !camera->Sees(c->gameObject()->layer())) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder() {
+    std::vector<Canvas*> out;
+    auto sortKey = [](std::vector<Canvas*>& v) {
+        std::sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+            int la = SortingLayers::Rank(a->sortingLayerName), lb = SortingLayers::Rank(b->sortingLayerName);
+            if (la != lb) return la < lb;
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->id() < b->id();
+        });
+    };
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam->gameObject()->activeInHierarchy()) continue;
+        auto v = DrawnBy(cam);
+        sortKey(v);
+        out.insert(out.end(), v.begin(), v.end());
+    }
+    auto v = DrawnBy(nullptr);
+    sortKey(v);
+    out.insert(out.end(), v.begin(), v.end());
+    return out;
+}
+
+void Canvas::Draw(RenderContext& ctx) {
+    Object* parent = gameObject()->parent();
+    GroupState g = parent ? GroupsOver(parent) : GroupState{};
+    auto visit = [&](Graphic* gr, const GroupState& gs, const Rect&) {
+        if (gs.alpha > 0.002f) gr->DrawGraphic(ctx, gs.alpha);
+    };
+    Walk(gameObject(), true, g, Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight}, this, &ctx, visit);
+}
+
+void Canvas::CollectHits(std::vector<Hit>& out) {
+    Object* parent = gameObject()->parent();
+    GroupState g = parent ? GroupsOver(parent) : GroupState{};
+    auto visit = [&](Graphic* gr, const GroupState& gs, const Rect& clip) {
+        if (gr->raycastTarget) out.push_back({gr, gs.blocksRaycasts, clip});
+    };
+    Walk(gameObject(), true, g, Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight}, this,
+         static_cast<RenderContext*>(nullptr), visit);
+}
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "engine/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/canvas.h"
+#include "engine/darken.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+
+namespace engine {
+
+// --- sorting layers ---
+
+namespace {
+std::vector<std::string>& LayerNames() {
+    static std::vector<std::string> names{"Default"};
+    return names;
+}
+}  // namespace
+
+void SortingLayers::Set(const std::vector<std::string>& names) {
+    auto& v = LayerNames();
+    v = names;
+    if (std::find(v.begin(), v.end(), "Default") == v.end()) v.insert(v.begin(), "Default");
+}
+
+int SortingLayers::Rank(const std::string& name) {
+    auto& v = LayerNames();
+    auto it = std::find(v.begin(), v.end(), name);
+    if (it == v.end()) it = std::find(v.begin(), v.end(), "Default");
+    return static_cast<int>(it - v.begin());
+}
+
+const std::string& SortingLayers::NameOf(int id) {
+    auto& v = LayerNames();
+    if (id < 0 || id >= static_cast<int>(v.size())) return v[Rank("Default")];
+    return v[id];
+}
+
+const std::vector<std::string>& SortingLayers::All() { return LayerNames(); }
+
+// --- render context ---
+
+SDL_FPoint RenderContext::WorldToTarget(Vec3 world) const {
+    Vec3 s = camera ? camera->WorldToScreenPoint(world) : world;
+    return {s.x, Camera::kScreenHeight - s.y};
+}
+
+void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color color, SDL_FRect uv) const {
+    if (color.a <= 0.002f) return;
+    auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.w, v1 = uv.h;
+    // A rectangle (rotated or not) goes through the blitter, which the software target does far
+    // faster than triangles; anything skewed is drawn as two triangles.
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    const bool rect = w > 0 && h > 0 && std::fabs(ex * fx + ey * fy) < 1e-3f * w * h &&
+                      std::fabs(c[2].x - (c[1].x + fx)) < 0.5f && std::fabs(c[2].y - (c[1].y + fy)) < 0.5f;
+    // Our corners run counter-clockwise on screen (y down: the cross product is negative).
+    const bool mirrored = ex * fy - ey * fx > 0;
+    if (rect && !mirrored) {
+        const float angle = std::atan2(ey, ex) * kRad2Deg;
+        const SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        if (!texture) {
+            if (std::fabs(angle) < 0.01f) {
+                SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRectF(sdl, &dst);
+                return;
+            }
+        } else {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            int flip = SDL_FLIP_NONE;
+            float a0 = u0, a1 = u1, b0 = v0, b1 = v1;
+            if (a0 > a1) std::swap(a0, a1), flip |= SDL_FLIP_HORIZONTAL;
+            if (b0 > b1) std::swap(b0, b1), flip |= SDL_FLIP_VERTICAL;
+            SDL_Rect src{static_cast<int>(a0 * tw + 0.5f), static_cast<int>(b0 * th + 0.5f),
+                         std::max(1, static_cast<int>((a1 - a0) * tw + 0.5f)),
+                         std::max(1, static_cast<int>((b1 - b0) * th + 0.5f))};
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(texture, col.a);
+            if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
+                // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
+                if (std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
+                    dst.x = std::round(centre.x - src.w / 2.0f), dst.y = std::round(centre.y - src.h / 2.0f);
+                    dst.w = float(src.w), dst.h = float(src.h);
+                }
+                SDL_RenderCopyF(sdl, texture, &src, &dst);
+            } else {
+                SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            return;
+        }
+    }
+    SDL_Vertex v[4] = {{c[0], col, {u0, v1}}, {c[1], col, {u1, v1}}, {c[2], col, {u1, v0}}, {c[3], col, {u0, v0}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, texture, v, 4, idx, 6);
+}
+
+void RenderContext::PushClip(Rect r) {
+    Rect c = clip();
+    float x0 = std::max(c.x, r.x), y0 = std::max(c.y, r.y);
+    float x1 = std::min(c.x + c.w, r.x + r.w), y1 = std::min(c.y + c.h, r.y + r.h);
+    clips_.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+    ApplyClip();
+}
+
+void RenderContext::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+bool RenderContext::ClippedOut(Vec2 p) const { return !clip().Contains(p); }
+
+void RenderContext::ApplyClip() const {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(c.x), static_cast<int>(Camera::kScreenHeight - (c.y + c.h)), static_cast<int>(c.w + 0.5f),
+               static_cast<int>(c.h + 0.5f)};
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // empty clip: draw nothing visible
+    SDL_RenderSetClipRect(sdl, &r);
+}
+
+namespace {
+struct DotTexture {
+    SDL_Texture* tex = nullptr;
+    uint64_t gen = 0;
+};
+DotTexture g_dot;
+}  // namespace
+
+SDL_Texture* RenderContext::SoftDot() const {
+    if (g_dot.tex && g_dot.gen == Renderer::Generation()) return g_dot.tex;
+    const int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            uint8_t* p = px + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::min(1.0f, a * 1.6f) * 255);
+        }
+    g_dot.tex = MakeTexture(sdl, s);
+    g_dot.gen = Renderer::Generation();
+    SDL_FreeSurface(s);
+    return g_dot.tex;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* s) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c);
+    SDL_FreeSurface(c);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// --- renderables ---
+
+namespace {
+std::vector<Renderable*>& LiveRenderables() {
+    static std::vector<Renderable*> live;
+    return live;
+}
+}  // namespace
+
+int Renderable::sortingLayerID() const { return SortingLayers::Rank(sortingLayerName); }
+void Renderable::SetSortingLayerID(int id) { sortingLayerName = SortingLayers::NameOf(id); }
+void Renderable::OnEnable() { LiveRenderables().push_back(this); }
+void Renderable::OnDisable() { std::erase(LiveRenderables(), this); }
+const std::vector<Renderable*>& Renderable::Live() { return LiveRenderables(); }
+
+// --- pictures ---
+
+Color Picture::At(int x, int y) const {
+    int row = height - 1 - y;
+    if (x < 0 || x >= width || row < 0 || row >= height) return Color::Clear();
+    uint32_t p = rgba[static_cast<size_t>(row) * width + x];
+    return {((p >> 24) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, (p & 0xff) / 255.0f};
+}
+
+bool Picture::SavePng(const std::string& file) const {
+    if (width <= 0 || height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &rgba[static_cast<size_t>(y) * width], width * 4);
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// --- renderer ---
+
+namespace {
+Renderer* g_renderer = nullptr;
+uint64_t g_generation = 1;
+}  // namespace
+
+Renderer::Renderer() {
+    g_renderer = this;
+    // A new engine may read another resource folder: nothing loaded before carries over.
+    Sprite::ClearCache();
+    Text::ClearCache();
+    SkeletonData::ClearCache();
+}
+
+Renderer::~Renderer() {
+    DetachWindow();
+    if (g_renderer == this) g_renderer = nullptr;
+}
+
+Renderer* Renderer::Get() { return g_renderer; }
+uint64_t Renderer::Generation() { return g_generation; }
+
+SDL_Renderer* Renderer::Sdl() {
+    if (!g_renderer || !g_renderer->EnsureTarget()) return nullptr;
+    return g_renderer->sdl_;
+}
+
+bool Renderer::AttachWindow(SDL_Window* window) {
+    DetachWindow();
+    sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        Log::Error(std::string("renderer: ") + SDL_GetError());
+        return false;
+    }
+    window_ = window;
+    ++g_generation;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Letterbox: the virtual screen keeps its aspect in any window size.
+    SDL_RenderSetLogicalSize(sdl_, static_cast<int>(Camera::kScreenWidth), static_cast<int>(Camera::kScreenHeight));
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::DetachWindow() {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (sdl_ || surface_) ++g_generation;
+    sdl_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+}
+
+bool Renderer::EnsureTarget() {
+    if (sdl_) return true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Camera::kScreenWidth),
+                                              static_cast<int>(Camera::kScreenHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Log::Error(std::string("renderer: no offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        Log::Error(std::string("renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    ++g_generation;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::Render() {
+    const bool picture = !screenshotFile_.empty();
+    if (!window_ && !drawOffscreen_ && !picture) return;
+    DrawFrame();
+    if (picture) {
+        std::string file;
+        file.swap(screenshotFile_);
+        screenshotError_.clear();
+        if (!Capture().SavePng(file)) {
+            screenshotError_ = std::string("could not write ") + file + ": " + SDL_GetError();
+            Log::Error("screenshot: " + screenshotError_);
+        }
+    }
+    if (window_) SDL_RenderPresent(sdl_);
+}
+
+namespace {
+struct Item {
+    int layer;
+    int order;
+    Id id;
+    Renderable* renderable;
+    Canvas* canvas;
+};
+}  // namespace
+
+void Renderer::DrawCamera(RenderContext& ctx, const Camera* cam) {
+    ctx.camera = cam;
+    std::vector<Item> items;
+    if (cam) {
+        for (Renderable* r : Renderable::Live())
+            if (cam->Sees(r->gameObject()->layer())) items.push_back({r->sortingLayerID(), r->sortingOrder, r->id(), r, nullptr});
+    }
+    for (Canvas* c : Canvas::DrawnBy(cam))
+        items.push_back({SortingLayers::Rank(c->sortingLayerName), c->sortingOrder, c->id(), nullptr, c});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.id < b.id;
+    });
+    for (const Item& it : items) {
+        if (it.renderable) it.renderable->Draw(ctx);
+        else it.canvas->Draw(ctx);
+    }
+    if (cam)
+        for (Darkening* d : cam->gameObject()->GetComponents<Darkening>())
+            if (d->isActiveAndEnabled()) d->DrawPass(ctx);
+}
+
+void Renderer::DrawFrame() {
+    if (!EnsureTarget()) return;
+    drewOnce_ = true;
+    Canvas::LayoutAll();
+    RenderContext ctx;
+    ctx.sdl = sdl_;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam->gameObject()->activeInHierarchy()) continue;
+        SDL_Rect vp{static_cast<int>(cam->viewport.x * Camera::kScreenWidth),
+                    static_cast<int>((1 - cam->viewport.y - cam->viewport.h) * Camera::kScreenHeight),
+                    static_cast<int>(cam->viewport.w * Camera::kScreenWidth),
+                    static_cast<int>(cam->viewport.h * Camera::kScreenHeight)};
+        if (cam->clearsBackground) {
+            const Color& b = cam->backgroundColor;
+            SDL_RenderSetClipRect(sdl_, &vp);
+            SDL_SetRenderDrawColor(sdl_, Uint8(b.r * 255), Uint8(b.g * 255), Uint8(b.b * 255), 255);
+            SDL_RenderFillRect(sdl_, &vp);
+            SDL_RenderSetClipRect(sdl_, nullptr);
+        }
+        DrawCamera(ctx, cam);
+    }
+    DrawCamera(ctx, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+Picture Renderer::Capture() {
+    Picture pic;
+    if (!drewOnce_) DrawFrame();
+    // A window's pixels are letterboxed at the window's size: pictures come from the offscreen target.
+    if (!EnsureTarget() || !surface_) return pic;
+    pic.width = static_cast<int>(Camera::kScreenWidth);
+    pic.height = static_cast<int>(Camera::kScreenHeight);
+    pic.rgba.resize(static_cast<size_t>(pic.width) * pic.height);
+    for (int y = 0; y < pic.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        uint32_t* out = &pic.rgba[static_cast<size_t>(y) * pic.width];
+        for (int x = 0; x < pic.width; ++x) out[x] = (row[x] << 8) | 0xffu;  // ARGB, opaque
+    }
+    return pic;
+}
+
+}  // namespace engine

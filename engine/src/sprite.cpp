@@ -1,0 +1,195 @@
+#include "engine/sprite.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+    return cache;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+std::string Stem(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string s = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = s.find_last_of('.');
+    return dot == std::string::npos ? s : s.substr(0, dot);
+}
+}  // namespace
+
+Sprite::~Sprite() {
+    if (generation_ == Renderer::Generation())
+        for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = ToRgba(IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    auto sp = std::shared_ptr<Sprite>(new Sprite());
+    sp->name_ = name;
+    sp->svg_ = std::move(svg);
+    sp->pixels_ = s;
+    sp->width_ = s->w;
+    sp->height_ = s->h;
+    return sp;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = Resources::Resolve(path, {".svg", ".png"});
+    std::shared_ptr<Sprite> sp;
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        sp = file.ends_with(".svg") ? FromSvg(ss.str(), Stem(path)) : FromBytes(ss.str(), Stem(path));
+    }
+    if (!sp) {
+        Log::Error("sprite not found: " + path);
+        return nullptr;
+    }
+    cache[path] = sp;
+    return sp;
+}
+
+std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& bytes, const std::string& name, Vec2 pivot) {
+    if (bytes.empty()) return nullptr;
+    if (bytes.find("<svg") != std::string::npos && bytes.find("<svg") < 512) {
+        auto sp = FromSvg(bytes, name);
+        if (sp) sp->pivot_ = pivot;
+        return sp;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = ToRgba(IMG_Load_RW(rw, 1));
+    if (!s) return nullptr;
+    auto sp = std::shared_ptr<Sprite>(new Sprite());
+    sp->name_ = name;
+    sp->pixels_ = s;
+    sp->width_ = s->w;
+    sp->height_ = s->h;
+    sp->pivot_ = pivot;
+    return sp;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, const std::string& name, Vec2 pivot) {
+    if (!surface) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    auto sp = std::shared_ptr<Sprite>(new Sprite());
+    sp->name_ = name;
+    sp->pixels_ = s;
+    sp->width_ = s->w;
+    sp->height_ = s->h;
+    sp->pivot_ = pivot;
+    return sp;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+Color Sprite::GetPixel(float u, float v) const {
+    if (!pixels_ || width_ <= 0 || height_ <= 0) return Color::Clear();
+    int x = std::clamp(static_cast<int>(std::clamp(u, 0.0f, 1.0f) * width_), 0, width_ - 1);
+    int y = std::clamp(static_cast<int>((1 - std::clamp(v, 0.0f, 1.0f)) * height_), 0, height_ - 1);
+    const uint8_t* p = static_cast<const uint8_t*>(pixels_->pixels) + y * pixels_->pitch + x * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
+    if (!sdl || !pixels_) return nullptr;
+    if (generation_ != Renderer::Generation()) {
+        textures_.clear();  // the old target took its textures with it
+        lastUse_.clear();
+        generation_ = Renderer::Generation();
+    }
+    int bucket = 0;
+    if (isVector()) {
+        // Rasterised at the drawn size of the larger side, to the pixel: drawn unscaled, sharp.
+        float want = std::fabs(width_ >= height_ ? pixelW : pixelH);
+        bucket = std::clamp(static_cast<int>(std::lround(want)), 1, 2048);
+        if (bucket == std::max(width_, height_)) bucket = 0;
+    }
+    if (auto it = textures_.find(bucket); it != textures_.end()) {
+        lastUse_[bucket] = ++useClock_;
+        return it->second;
+    }
+    if (textures_.size() >= 24) {
+        // Sizes that animate (scale tweens) would pile up: drop the least recently drawn.
+        auto oldest = std::min_element(lastUse_.begin(), lastUse_.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+        SDL_DestroyTexture(textures_[oldest->first]);
+        textures_.erase(oldest->first);
+        lastUse_.erase(oldest);
+    }
+    lastUse_[bucket] = ++useClock_;
+    SDL_Texture* t = nullptr;
+    if (bucket == 0) {
+        t = MakeTexture(sdl, pixels_);
+    } else {
+        float k = bucket / static_cast<float>(std::max(width_, height_));
+        int w = std::max(1, static_cast<int>(std::lround(width_ * k)));
+        int h = std::max(1, static_cast<int>(std::lround(height_ * k)));
+        SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+        SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
+        SDL_RWclose(rw);
+        if (s) {
+            t = MakeTexture(sdl, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        textures_[bucket] = t;
+    }
+    return t;
+}
+
+void DrawSpriteQuad(RenderContext& ctx, Sprite* sprite, const Vec3 world[4], Color color, bool flipX, bool flipY) {
+    SDL_FPoint c[4];
+    for (int i = 0; i < 4; ++i) c[i] = ctx.WorldToTarget(world[i]);
+    auto len = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    SDL_Texture* tex = sprite ? sprite->Texture(ctx.sdl, len(c[0], c[1]), len(c[0], c[3])) : nullptr;
+    if (sprite && !tex) return;
+    SDL_FRect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
+    ctx.Quad(tex, c, color, uv);
+}
+
+void SpriteRenderer::WorldCorners(Vec3 out[4]) const {
+    Vec2 sz = size ? *size : (sprite ? sprite->worldSize() : Vec2{0, 0});
+    Vec2 pv = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
+    float x0 = -pv.x * sz.x, y0 = -pv.y * sz.y, x1 = x0 + sz.x, y1 = y0 + sz.y;
+    const Transform* t = transform();
+    out[0] = t->TransformPoint({x0, y0, 0});
+    out[1] = t->TransformPoint({x1, y0, 0});
+    out[2] = t->TransformPoint({x1, y1, 0});
+    out[3] = t->TransformPoint({x0, y1, 0});
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+    if (!sprite) return;
+    Vec3 w[4];
+    WorldCorners(w);
+    DrawSpriteQuad(ctx, sprite.get(), w, color_, flipX, flipY);
+}
+
+}  // namespace engine
