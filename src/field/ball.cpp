@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -692,7 +691,6 @@ public:
             // A popped bubble has its colliders off: no query finds it any more.
             auto* c = o->GetComponent<engine::CircleCollider2D>();
             if (!c || !c->enabled()) continue;
-            byId_[o->id()] = static_cast<int>(items_.size());
             items_.push_back({o, o->transform()->position()});
         }
         reached_.assign(items_.size(), 0);
@@ -727,7 +725,8 @@ public:
                 for (int x = std::max(0, at[k].first - 1); x <= std::min(w - 1, at[k].first + 1); ++x)
                     for (int i = start[static_cast<size_t>(y * w + x)]; i < start[static_cast<size_t>(y * w + x + 1)]; ++i) {
                         int j = square[static_cast<size_t>(i)];
-                        if (Vec2::Distance(items_[static_cast<size_t>(j)].pos, items_[k].pos) <= 1.0f) adjacent_.push_back(j);
+                        Vec2 d = Vec2(items_[static_cast<size_t>(j)].pos) - Vec2(items_[k].pos);
+                        if (d.SqrLength() <= 1.0f) adjacent_.push_back(j);
                     }
             std::sort(adjacent_.begin() + first_.back(), adjacent_.end());
         }
@@ -735,8 +734,7 @@ public:
     }
     /// Marks `o` as in the cluster already.
     void Mark(const Object* o) {
-        auto it = byId_.find(o->id());
-        if (it != byId_.end()) reached_[static_cast<size_t>(it->second)] = 1;
+        if (int k = IndexOf(o); k >= 0) reached_[static_cast<size_t>(k)] = 1;
     }
     /// The first ring around a settled bubble at `at`: each bubble above 0 and at most 0.9 away
     /// joins, followed at once by its chain.
@@ -749,8 +747,7 @@ public:
     }
     /// Depth first from bubble `o`: its chain before the next neighbour's.
     void ChainFrom(const Object* o, std::vector<engine::Ref<Object>>& out) {
-        auto it = byId_.find(o->id());
-        if (it != byId_.end()) Chain(it->second, out);
+        if (int k = IndexOf(o); k >= 0) Chain(k, out);
     }
 
 private:
@@ -769,8 +766,12 @@ private:
             if (!reached_[static_cast<size_t>(j)]) Join(j, out);
         }
     }
+    int IndexOf(const Object* o) const {
+        for (size_t k = 0; k < items_.size(); ++k)
+            if (items_[k].obj == o) return static_cast<int>(k);
+        return -1;
+    }
     std::vector<Item> items_;
-    std::unordered_map<engine::Id, int> byId_;
     std::vector<int> first_, adjacent_;
     std::vector<char> reached_;
 };
