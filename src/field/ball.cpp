@@ -9,6 +9,7 @@
 #include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/time.h"
 #include "field/AddElement.h"
 #include "field/Arithmetic.h"
@@ -57,6 +58,15 @@ bool NameHas(const Object* o, const char* part) { return o->name().find(part) !=
 bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(prefix, 0) == 0; }
 
 creatorBall* Creator() { return creatorBall::Instance; }
+
+/// The drawing order of the bubble's sprite and of its face "chi": set to `order`, or raised by
+/// `raise`, wherever they have a sprite renderer.
+void DrawOrder(Object* bubble, int order, int faceOrder, int raise = 0) {
+    engine::SpriteRenderer* face = nullptr;
+    if (Object* chi = bubble->Find("chi")) face = chi->GetComponent<engine::SpriteRenderer>();
+    for (auto [r, value] : {std::pair{bubble->GetComponent<engine::SpriteRenderer>(), order}, std::pair{face, faceOrder}})
+        if (r) r->sortingOrder = raise ? r->sortingOrder + raise : value;
+}
 
 }  // namespace
 
@@ -240,6 +250,7 @@ void ball::BallShot() {
     DrawLine::ResetNextBall();
     MGameSwitch::LeadManager::IsBanChangeBall(true);
     GameBallPositionData::Instance().ShotBall = gameObject();
+    if (!ThisBallIsEffect) DrawOrder(gameObject(), 30, 31);  // above the field
     if (cb) {
         cb->IsStopBall = false;
         cb->GetCoundShot(false);
@@ -990,6 +1001,7 @@ void ball::StartFall() {
 }
 
 void ball::LeaveField() {
+    DrawOrder(gameObject(), 0, 0, 2);
     if (mainscript* ms = GetMainCamera_Mainscript(); ms && ms->HitMaterial.size() > 1)
         if (auto* c = circle()) c->SetMaterial(ms->HitMaterial[1]);
     SetEnabled(false);
