@@ -80,6 +80,9 @@ TEST_F(Shot, TheGatesOfTheRelease) {
         {"shots on touch are banned", [] { MGameSwitch::IsBanGameingClickShot(true); }, 2, false},
         {"paused", [] { GamePlay::GameStatus(GameState::Pause); }, 2, false},
         {"the controller stops control", [] { mainscript::StopControl = true; }, 2, false},
+        {"the last shot has not landed yet", [] { mainscript::Instance->newBall2 = mainscript::Instance->boxSecond.get(); }, 2,
+         false},
+        {"the shot interval runs", [] { creatorBall::Instance->GetCoundShot(false); }, 2, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
