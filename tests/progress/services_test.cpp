@@ -126,19 +126,19 @@ TEST_F(PanelStack, PushPauseResumeAndPop) {
     BasePanel* a = ui().GetPanel(UIPanelType::MainMenuPanel);
     ui().PushPanel(UIPanelType::ShopPanel);
     BasePanel* b = ui().GetPanel(UIPanelType::ShopPanel);
-    EXPECT_EQ(a->alpha, 0);
-    EXPECT_FALSE(a->interactable);
-    EXPECT_TRUE(b->blocksRaycasts);
+    EXPECT_EQ(a->GetCanvasGroup()->alpha, 0);
+    EXPECT_FALSE(a->GetCanvasGroup()->interactable);
+    EXPECT_TRUE(b->GetCanvasGroup()->blocksRaycasts);
     EXPECT_EQ(ui().GetOpeningPanel(), "ShopPanel(Clone)");
     EXPECT_EQ(b->transform()->parent()->gameObject()->name(), "UIManage");
     EXPECT_EQ(ui().GetPeekPanel(), b);
     ui().PopPanel(true);
-    EXPECT_EQ(a->alpha, 1);
+    EXPECT_EQ(a->GetCanvasGroup()->alpha, 1);
     EXPECT_EQ(ui().GetPeekPanel(), nullptr);  // one panel open
 
     ui().PushPanel(UIPanelType::ShopPanel);
     ui().PopPanel(false);
-    EXPECT_EQ(a->alpha, 0);  // stays hidden until resumed
+    EXPECT_EQ(a->GetCanvasGroup()->alpha, 0);  // stays hidden until resumed
     ui().PopPanel(false);
     EXPECT_EQ(ui().GetOpeningPanel(), "");
     ui().PopPanel(true);  // empty stack: nothing
