@@ -1,6 +1,7 @@
 #include "field/FieldScene.h"
 
 #include "engine/camera.h"
+#include "engine/button.h"
 #include "engine/component.h"
 #include "engine/physics2d.h"
 #include "engine/sprite.h"
@@ -72,6 +73,7 @@ Grid* Slot(Object* holder, const char* name, Vec3 at) {
 
 void BoostButton(Object* canvas, const char* name) {
     Object* b = Child(canvas, name);
+    b->AddComponent<engine::Button>();
     Child(b, "Face");
     Object* badge = Child(b, "Badge");
     Child(badge, "Count");

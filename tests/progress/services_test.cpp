@@ -2,6 +2,7 @@
 // the score cache, the panel stack, the collect counters, the screen fit and the boost buttons.
 #include <gtest/gtest.h>
 
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "field/LevelScene.h"
@@ -269,6 +270,7 @@ TEST(BoostButtons, LookByLevelStockAndFreeFlag) {
         EXPECT_EQ(shown[3], c.look == L::Lock) << what;
         EXPECT_EQ(shown[2], c.look == L::Add) << what;
         EXPECT_EQ(shown[1], c.look == L::Use || c.look == L::Infinite) << what;
+        EXPECT_EQ(button->GetComponent<engine::Button>()->interactable, c.look != L::Lock) << what;
         if (c.look == L::Infinite) {
             EXPECT_TRUE(button->GetChild(1)->GetChild(1)->activeSelf()) << what;
         }
