@@ -82,6 +82,13 @@ TEST(ScoreCache, RecordsPlaysAndNewBests) {
     EXPECT_EQ(MGameDataInfo::StarsKey(1234), "Level.1234.StarsCount");
 }
 
+TEST(ScoreCache, WinModeScoreOfTheLevelBeingPlayed) {
+    LevelScene scene(std::nullopt, 12);
+    scene.Open();
+    EXPECT_EQ(GetGameData::WinModeScore(-1), GetGameData::GETScoreDataFromDic(12));
+    EXPECT_EQ(GetGameData::WinModeScore(3), GetGameData::GETScoreDataFromDic(3));
+}
+
 TEST(ScoreCache, MusicAndSoundDefaults) {
     LevelScene scene;
     EXPECT_FALSE(GetGameData::GetMusicStatue());
