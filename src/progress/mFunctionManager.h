@@ -34,4 +34,7 @@ public:
     static engine::WaitForSeconds GetDelayTime(float time) { return engine::WaitForSeconds(time); }
     /// The opening level: the stored "OpenLevel".
     static int GetOpenLevel();
+    /// The TextureManager of the persistent canvas "UIManage", looked up on first use; none
+    /// while there is no such canvas.
+    static class TextureManager* GetTexturemanager();
 };
