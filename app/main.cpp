@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,14 +22,11 @@ struct Options {
     engine::Platform platform = engine::Platform::Android;
     uint64_t seed = 0;
     bool seedGiven = false;
+    std::string screenshot;
     int level = 0;
     std::string input;
     std::string stateOut;
-    std::string screenshot;
 };
-
-// A scripted run with no frame count goes on this long after its last event.
-constexpr int kFramesAfterScript = 600;
 
 void Usage() {
     std::puts(
@@ -126,16 +121,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<ScriptEvent> script;
+    std::string error;
     if (!opt.input.empty()) {
-        std::ifstream in(opt.input);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!in || !ScriptedRun::Parse(text.str(), script, error)) {
-            std::fprintf(stderr, "%s\n", in ? error.c_str() : ("cannot read " + opt.input).c_str());
+        if (!ScriptedRun::LoadFile(opt.input, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        if (opt.frames < 0) opt.frames = static_cast<int>((script.empty() ? 0 : script.back().frame) + kFramesAfterScript);
+        if (opt.frames < 0) opt.frames = ScriptedRun::DefaultFrames(script);
     }
     engine::LogCapture log;
 
@@ -154,18 +146,9 @@ int main(int argc, char** argv) {
         }
         if (window) window->Pace();
     }
-    if (!opt.stateOut.empty()) {
-        std::string state = ScriptedRun::StateJson(log.Errors()) + "\n";
-        if (opt.stateOut == "-") {
-            std::fputs(state.c_str(), stdout);
-        } else {
-            std::ofstream out(opt.stateOut);
-            out << state;
-            if (!out) {
-                std::fprintf(stderr, "cannot write %s\n", opt.stateOut.c_str());
-                return 1;
-            }
-        }
+    if (!opt.stateOut.empty() && !ScriptedRun::WriteState(opt.stateOut, log.Errors(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     if (!opt.screenshot.empty() && !renderer->lastScreenshotError().empty()) return 1;
     return 0;

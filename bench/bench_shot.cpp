@@ -38,7 +38,8 @@ struct Level {
         dir = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "Levels");
-        fs::copy_file(fs::path(BUBBLE_RESOURCE_DIR) / "UIPanelType.json", dir / "UIPanelType.json");
+        for (const auto& entry : fs::directory_iterator(BUBBLE_RESOURCE_DIR))
+            if (entry.path().filename() != "Levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
         std::ostringstream text;
         text << "MODE 0\nSIZE 11/70\nLIMIT 0/" << moves << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
         engine::Random::Seed(11);

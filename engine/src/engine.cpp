@@ -12,6 +12,7 @@
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/collider.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
@@ -60,6 +61,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std
     AddSystem<EventSystem>();
     AddSystem<Renderer>();
     AddSystem<Audio>(!config_.headless);
+    // Pointer events reach world objects through their colliders.
+    EventSystem::SetWorldPicker([](Vec2 point, uint32_t mask) -> Object* {
+        Collider2D* c = Physics2D::OverlapPoint(point, static_cast<int>(mask));
+        return c ? c->gameObject() : nullptr;
+    });
 }
 
 Engine::~Engine() {

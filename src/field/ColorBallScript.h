@@ -1,19 +1,23 @@
-// The look of a bubble: its kind, which names its sprite ("ball_" + the kind's value name) and
-// its tag; the centre bubble hides its face. The sprites themselves, the face sprites and the
-// animated overlays of the special kinds come with the renderer and the special bubbles.
+// The look of a bubble: its kind names its sprite ("ball_" + the kind's value name), its tag and
+// its face (the sprite name + "2" on the face child "chi"); the centre bubble hides its face. The
+// animated overlays of the special kinds come with the special bubbles.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/sprite.h"
 #include "shared/Enums.h"
 
 class ColorBallScript : public engine::Component {
 public:
     BallColor mainColor = BallColor::blue;
     bool IsCreatAddElement = false;
-    /// The sprite the bubble shows: "ball_" + a kind's value name.
-    std::string spriteName;
+
+    /// The bubble sprites, one per kind ("ball_blue" ... "ball_soap"), in kind order.
+    static const std::vector<std::shared_ptr<engine::Sprite>>& sprites();
 
     /// The bubble becomes a bubble of that kind: sprite, tag and face.
     void SetColor(BallColor color);
@@ -23,5 +27,9 @@ public:
     /// A new colour drawn from the level's colours (a cloud bubble next to a pop).
     void ChangeRandomColor();
 
+    /// The sprite the bubble shows now, or none.
+    std::shared_ptr<engine::Sprite> CurrentSprite() const;
     static bool IsSpecialTag(const std::string& tag);
+    /// The face picture of that name: from the canvas's TextureManager, else from the faces folder.
+    static std::shared_ptr<engine::Sprite> FaceSprite(const std::string& name);
 };

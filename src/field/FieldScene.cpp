@@ -1,8 +1,10 @@
 #include "field/FieldScene.h"
 
 #include "engine/camera.h"
+#include "engine/button.h"
 #include "engine/component.h"
 #include "engine/physics2d.h"
+#include "engine/sprite.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
 #include "field/GameLayers.h"
@@ -31,11 +33,27 @@ Object* Child(Object* parent, const char* name, Vec3 local = {}) {
     return o;
 }
 
+/// A sprite on `o`, drawn `size` world units large at drawing order `order`.
+engine::SpriteRenderer* Look(Object* o, const std::string& sprite, engine::Vec2 size, int order = 0) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    if (!sprite.empty()) r->sprite = engine::Sprite::Load(sprite);
+    r->size = size;
+    r->sortingOrder = order;
+    return r;
+}
+
+/// The main camera draws the world; the others draw only the screen layer over it.
 engine::Camera* MakeCamera(const char* name, float depth) {
     Object* o = Child(nullptr, name, {0, 0, -10});
     auto* cam = o->AddComponent<engine::Camera>();
     cam->orthographicSize = kCameraSize;
     cam->depth = depth;
+    if (depth > 0) {
+        cam->clearsBackground = false;
+        cam->cullingMask = GameLayers::Mask(GameLayers::UI);
+    } else {
+        cam->cullingMask &= ~GameLayers::Mask(GameLayers::UI);
+    }
     return cam;
 }
 
@@ -58,6 +76,7 @@ Grid* Slot(Object* holder, const char* name, Vec3 at) {
 
 void BoostButton(Object* canvas, const char* name) {
     Object* b = Child(canvas, name);
+    b->AddComponent<engine::Button>();
     Child(b, "Face");
     Object* badge = Child(b, "Badge");
     Child(badge, "Count");
@@ -84,6 +103,7 @@ void BuildGame() {
     Object* top = Wall(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
     // A shot that reaches it stops there and is seated in the top row (a trigger: no rebound).
     top->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
+    Look(top, "Sprites/Level/TopBorder", {7.9f, 0.7f}, 20);
     Child(top, "Marker", {0, -0.4f, 0});
     Child(nullptr, "StartFallMesh");
 
@@ -93,20 +113,24 @@ void BuildGame() {
 
     Object* holder = Child(nullptr, "MainCameraObject");
     Object* background = Child(holder, "Background");
-    Child(background, "Battery", {0, -3.9f, 0});
+    // Sizes: the pictures' pixels at the screen's 1280 px for 14 units, the launcher a bit smaller.
+    Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2);
     Child(background, "Bg_pop");
-    Child(background, "BG");
+    Look(Child(background, "BG"), "Sprites/Level/background", {7.875f, 14.4f}, -100);
     Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
-    Child(Child(start, "New Sprite"), "chi");
+    Object* shown = Child(start, "New Sprite");
+    Look(shown, "", {0.7f, 0.7f}, 102);
+    Look(Child(shown, "chi"), "", {0.7f, 0.7f}, 103);
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
-    Child(glow, "BG", {0, -3.9f, 0});
-    Child(glow, "BG2", {-1.1f, -4.1f, 0});
+    Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
+    Look(Child(glow, "BG2", {-1.1f, -4.1f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
     Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
     // Four pots across the bottom, named by their colour words; each catches what falls on it.
     const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
     for (int i = 0; i < 4; ++i) {
         Object* pot = Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0});
+        Look(pot, std::string("Sprites/Pots/") + pots[i], {1.6f, 1.33f}, 1);
         pot->AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.5f});
         pot->AddComponent<Pot>();
     }
@@ -151,10 +175,11 @@ Object* BuildBall() {
     b->SetLayer(GameLayers::Ball);
     b->AddComponent<ball>();
     b->AddComponent<bouncer>();
+    Look(b, "Sprites/Balls/ball_blue", {0.7f, 0.7f}, 6);
     b->AddComponent<ColorBallScript>();
     b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
     b->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.1f});
-    CreateObject("chi", b->transform());
+    Look(CreateObject("chi", b->transform()), "Sprites/Faces/ball_blue2", {0.7f, 0.7f}, 7);
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/physics2d.h"
+#include "engine/sprite.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
 #include "field/LevelData.h"
@@ -16,6 +17,36 @@ namespace {
 
 void MakeTrigger(engine::Object* b) {
     if (auto* circle = b ? b->GetComponent<engine::CircleCollider2D>() : nullptr) circle->SetTrigger(true);
+}
+
+/// Drawing orders of a bubble and of its face "chi".
+void SetOrders(engine::Object* b, int body, int face) {
+    if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = body;
+    if (engine::Object* chi = b->Find("chi"))
+        if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = face;
+}
+
+/// Copies a bubble's sprite and face sprite onto the display at `path` under "MainCameraObject"
+/// (found while hidden too) and its child "chi".
+void CopyLook(engine::Object* b, const std::string& path) {
+    engine::Object* holder = engine::Find("MainCameraObject");
+    engine::Object* display = holder ? holder->Find(path) : nullptr;
+    if (!display) return;
+    auto copy = [](engine::Object* from, engine::Object* to) {
+        auto* src = from ? from->GetComponent<engine::SpriteRenderer>() : nullptr;
+        auto* dst = to ? to->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (src && dst) dst->sprite = src->sprite;
+    };
+    copy(b, display);
+    copy(b->Find("chi"), display->Find("chi"));
+}
+
+bool InLauncher(const engine::Object* b) {
+    mainscript* m = mainscript::Instance;
+    if (!m) return false;
+    Grid* catapult = m->GetBoxCatapult_Grid();
+    Grid* second = m->GetBoxSecond_Grid();
+    return (catapult && catapult->Busy() == b) || (second && second->Busy() == b);
 }
 
 void SetShown(engine::Object* o, bool shown) {
@@ -51,9 +82,9 @@ void Grid::Busy(engine::Object* value) {
     busy = value;
     ball* b = value->GetComponent<ball>();
     if (b && !b->NotSorting) {
-        // Drawing orders (6 and 7, the centre bubble 0 and 101) follow with the sprite renderer;
-        // the launcher bubbles keep theirs.
+        if (!InLauncher(value)) SetOrders(value, 6, 7);
         b->mesh = gameObject();
+        if (value->CompareTag("centerball")) SetOrders(value, 0, 101);
     }
     if (!b) return;
     if (IsTopBox) {
@@ -124,7 +155,8 @@ void Grid::UpdateCatapult() {
         busy = next;
         if (auto* move = next->GetComponent<bouncer>()) move->bounceToCatapult(transform()->position());
         // The launcher glow follows the state (Playing: the bubble's tint after 0.3 s; Pause: as
-        // it is; otherwise closed) once the launcher backdrop exists; drawing orders 100 and 101.
+        // it is; otherwise closed) once the launcher's backdrop component exists.
+        SetOrders(next, 100, 101);
     }
     SetShown(GetShotBallBG1(), LevelData::LimitAmount() >= 1);
 }
@@ -168,7 +200,8 @@ void Grid::SettingSerialNumberBall(BallColor catapultColor, BallColor secondColo
                 if (auto* look = mine->GetComponent<ColorBallScript>()) look->SetColor(secondColor);
             if (engine::Object* shot = CatapultBall())
                 if (auto* look = shot->GetComponent<ColorBallScript>()) look->SetColor(catapultColor);
-            // The start animation's display copies the catapult bubble's sprites with the renderer.
+            // The start animation's display shows the catapult bubble.
+            if (engine::Object* shot = CatapultBall()) CopyLook(shot, "Vfx_GamesStart/New Sprite");
         },
         0.3f));
 }

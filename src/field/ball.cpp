@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -10,6 +9,7 @@
 #include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/time.h"
 #include "field/AddElement.h"
 #include "field/Arithmetic.h"
@@ -58,6 +58,15 @@ bool NameHas(const Object* o, const char* part) { return o->name().find(part) !=
 bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(prefix, 0) == 0; }
 
 creatorBall* Creator() { return creatorBall::Instance; }
+
+/// The drawing order of the bubble's sprite and of its face "chi": set to `order`, or raised by
+/// `raise`, wherever they have a sprite renderer.
+void DrawOrder(Object* bubble, int order, int faceOrder, int raise = 0) {
+    engine::SpriteRenderer* face = nullptr;
+    if (Object* chi = bubble->Find("chi")) face = chi->GetComponent<engine::SpriteRenderer>();
+    for (auto [r, value] : {std::pair{bubble->GetComponent<engine::SpriteRenderer>(), order}, std::pair{face, faceOrder}})
+        if (r) r->sortingOrder = raise ? r->sortingOrder + raise : value;
+}
 
 }  // namespace
 
@@ -241,6 +250,7 @@ void ball::BallShot() {
     if (DrawLine* line = DrawLine::GetDraswLine()) line->ResetNextBall();
     MGameSwitch::LeadManager::IsBanChangeBall(true);
     GameBallPositionData::Instance().ShotBall = gameObject();
+    if (!ThisBallIsEffect) DrawOrder(gameObject(), 30, 31);  // above the field
     if (cb) {
         cb->IsStopBall = false;
         cb->GetCoundShot(false);
@@ -699,7 +709,6 @@ public:
             // A popped bubble has its colliders off: no query finds it any more.
             auto* c = o->GetComponent<engine::CircleCollider2D>();
             if (!c || !c->enabled()) continue;
-            byId_[o->id()] = static_cast<int>(items_.size());
             items_.push_back({o, o->transform()->position()});
         }
         reached_.assign(items_.size(), 0);
@@ -734,7 +743,8 @@ public:
                 for (int x = std::max(0, at[k].first - 1); x <= std::min(w - 1, at[k].first + 1); ++x)
                     for (int i = start[static_cast<size_t>(y * w + x)]; i < start[static_cast<size_t>(y * w + x + 1)]; ++i) {
                         int j = square[static_cast<size_t>(i)];
-                        if (Vec2::Distance(items_[static_cast<size_t>(j)].pos, items_[k].pos) <= 1.0f) adjacent_.push_back(j);
+                        Vec2 d = Vec2(items_[static_cast<size_t>(j)].pos) - Vec2(items_[k].pos);
+                        if (d.SqrLength() <= 1.0f) adjacent_.push_back(j);
                     }
             std::sort(adjacent_.begin() + first_.back(), adjacent_.end());
         }
@@ -742,8 +752,7 @@ public:
     }
     /// Marks `o` as in the cluster already.
     void Mark(const Object* o) {
-        auto it = byId_.find(o->id());
-        if (it != byId_.end()) reached_[static_cast<size_t>(it->second)] = 1;
+        if (int k = IndexOf(o); k >= 0) reached_[static_cast<size_t>(k)] = 1;
     }
     /// The first ring around a settled bubble at `at`: each bubble above 0 and at most 0.9 away
     /// joins, followed at once by its chain.
@@ -756,8 +765,7 @@ public:
     }
     /// Depth first from bubble `o`: its chain before the next neighbour's.
     void ChainFrom(const Object* o, std::vector<engine::Ref<Object>>& out) {
-        auto it = byId_.find(o->id());
-        if (it != byId_.end()) Chain(it->second, out);
+        if (int k = IndexOf(o); k >= 0) Chain(k, out);
     }
 
 private:
@@ -776,8 +784,12 @@ private:
             if (!reached_[static_cast<size_t>(j)]) Join(j, out);
         }
     }
+    int IndexOf(const Object* o) const {
+        for (size_t k = 0; k < items_.size(); ++k)
+            if (items_[k].obj == o) return static_cast<int>(k);
+        return -1;
+    }
     std::vector<Item> items_;
-    std::unordered_map<engine::Id, int> byId_;
     std::vector<int> first_, adjacent_;
     std::vector<char> reached_;
 };
@@ -996,6 +1008,7 @@ void ball::StartFall() {
 }
 
 void ball::LeaveField() {
+    DrawOrder(gameObject(), 0, 0, 2);
     if (mainscript* ms = GetMainCamera_Mainscript(); ms && ms->HitMaterial.size() > 1)
         if (auto* c = circle()) c->SetMaterial(ms->HitMaterial[1]);
     SetEnabled(false);

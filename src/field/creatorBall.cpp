@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
@@ -85,7 +86,8 @@ void creatorBall::PlaceRounded() {
     t->SetPosition({p.x, GameScreenFit::GetTopBorederMinHeight(), p.z});
     top->transform()->SetParent(nullptr, true);
     t->SetPosition(p);
-    // Its sprite hides with the renderer; its collider stays the ceiling of the shots.
+    // Its collider stays the ceiling of the shots.
+    if (auto* look = top->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(false);
     t->SetPosition({p.x, top->transform()->position().y - 2.2f, p.z});
     GamePlay::GameStatus(GameState::PreTutorial);
 }
@@ -223,9 +225,13 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     auto* circle = b->GetComponent<engine::CircleCollider2D>();
     auto* box = b->GetComponent<engine::BoxCollider2D>();
     if (newball) {
-        // The first launcher bubble's entry animation, and the hidden look of the ones made while
-        // it plays, come with the level opening.
-        ++mCountShotBall;
+        // The first launcher bubble's entry animation comes with the level opening; the ones made
+        // while it plays stay hidden until it ends.
+        if (++mCountShotBall > 1 && ShowingShow) {
+            if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
+            if (engine::Object* chi = b->Find("chi"))
+                if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
+        }
         b->SetLayer(GameLayers::Launcher);
         if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
         auto* body = b->AddComponent<engine::Rigidbody2D>();

@@ -20,7 +20,7 @@ using engine::Object;
 
 GameState GamePlay::GameStatus() {
     if (GamePlay* gp = Instance.get()) return gp->gameStatus;
-    return static_cast<GameState>(sharedStatus.load());
+    return GameState::BlockedGame;
 }
 
 void GamePlay::GameStatus(GameState value) {
@@ -33,7 +33,9 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() != this) return;
+    Instance.reset();
+    sharedStatus = static_cast<int>(GameState::BlockedGame);
 }
 
 void GamePlay::SetStatus(GameState v) {

@@ -18,7 +18,7 @@ class ball;
 class GamePlay : public engine::Component {
 public:
     static inline engine::Ref<GamePlay> Instance;
-    /// The state as one word, readable from the idle-hint thread, also between levels.
+    /// The state as one word, readable from the idle-hint thread (BlockedGame between levels).
     static inline std::atomic<int> sharedStatus{static_cast<int>(GameState::Playing)};
     /// Longest wait for the bonus bubbles to leave the screen before the result is stored anyway.
     static constexpr float kMaxFallWait = 10.0f;
@@ -30,7 +30,7 @@ public:
     bool EampshotLeft = true;
     float EampAddAnge = 0.3f;
 
-    /// The state of the running level (Playing when there is none).
+    /// The state of the running level; BlockedGame while no level runs.
     static GameState GameStatus();
     static void GameStatus(GameState value);
 

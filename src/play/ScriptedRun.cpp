@@ -1,6 +1,8 @@
 #include "play/ScriptedRun.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +74,31 @@ bool ScriptedRun::Parse(const std::string& text, std::vector<ScriptEvent>& out, 
     }
     std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
+}
+
+bool ScriptedRun::LoadFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), out, error);
+}
+
+int ScriptedRun::DefaultFrames(const std::vector<ScriptEvent>& events) {
+    constexpr int kAfterLastEvent = 600;
+    return static_cast<int>((events.empty() ? 0 : events.back().frame) + kAfterLastEvent);
+}
+
+bool ScriptedRun::WriteState(const std::string& target, const std::vector<std::string>& errors, std::string& error) {
+    std::string state = StateJson(errors) + "\n";
+    if (target == "-") return std::fputs(state.c_str(), stdout) >= 0;
+    std::ofstream out(target);
+    out << state;
+    if (!out) error = "cannot write " + target;
+    return static_cast<bool>(out);
 }
 
 void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame) {

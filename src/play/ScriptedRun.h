@@ -22,6 +22,12 @@ class ScriptedRun {
 public:
     /// Reads a script; false with `error` naming the line when it is broken.
     static bool Parse(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+    /// Reads the script file at `path`; false with `error` when it is missing or broken.
+    static bool LoadFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
+    /// The frames a run with this script and no frame count lasts: 600 after its last event.
+    static int DefaultFrames(const std::vector<ScriptEvent>& events);
+    /// Writes StateJson to the file `target` ("-": standard output); false with `error` on failure.
+    static bool WriteState(const std::string& target, const std::vector<std::string>& errors, std::string& error);
     /// Feeds the events of `frame` (the frame about to run) to the engine's input.
     static void Feed(const std::vector<ScriptEvent>& events, int64_t frame);
     /// The level's state: frame, level, mode, state, moves, score, stars, cells, launcher,

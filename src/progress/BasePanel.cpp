@@ -2,10 +2,19 @@
 
 #include "engine/object.h"
 
+engine::CanvasGroup* BasePanel::GetCanvasGroup() {
+    if (!CanvasGroup) {
+        CanvasGroup = GetComponent<engine::CanvasGroup>();
+        if (!CanvasGroup) CanvasGroup = gameObject()->AddComponent<engine::CanvasGroup>();
+    }
+    return CanvasGroup.get();
+}
+
 void BasePanel::Show(bool visible) {
-    alpha = visible ? 1.0f : 0.0f;
-    interactable = visible;
-    blocksRaycasts = visible;
+    engine::CanvasGroup* g = GetCanvasGroup();
+    g->alpha = visible ? 1.0f : 0.0f;
+    g->interactable = visible;
+    g->blocksRaycasts = visible;
 }
 
 void BasePanel::OnEnter() {

@@ -1,15 +1,14 @@
 // The base of every panel: entering makes it visible, clickable and blocking and draws it above
-// its siblings; pausing and exiting make it invisible and inert; resuming shows it again. The
-// look is held here until the panel's canvas group draws it.
+// its siblings; pausing and exiting make it invisible and inert; resuming shows it again. The look
+// is the canvas group of the panel's object (added when it has none).
 #pragma once
 
+#include "engine/canvas.h"
 #include "engine/component.h"
 
 class BasePanel : public engine::Component {
 public:
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    engine::CanvasGroup* GetCanvasGroup();
 
     virtual void OnEnter();
     virtual void OnPause();
@@ -18,4 +17,7 @@ public:
 
 protected:
     void Show(bool visible);
+
+private:
+    engine::Ref<engine::CanvasGroup> CanvasGroup;
 };

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings.h"
+#include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "progress/MGameDataInfo.h"
 #include "progress/mFunctionManager.h"
@@ -76,7 +77,8 @@ GetGameData::LevelScore* GetGameData::GETScoreDataFromDic(int currentLevel) {
 }
 
 GetGameData::LevelScore* GetGameData::WinModeScore(int currentLvevel) {
-    return GETScoreDataFromDic(currentLvevel < 0 ? GetOpeningLevel() : currentLvevel);
+    if (currentLvevel < 0) currentLvevel = mainscript::Instance ? mainscript::Instance->currentLevel : GetOpeningLevel();
+    return GETScoreDataFromDic(currentLvevel);
 }
 
 int GetGameData::CompareData(int a, int b) {

@@ -1,5 +1,7 @@
 #include "progress/InitScript.h"
 
+#include "engine/camera.h"  // before button.h, whose event types need it
+#include "engine/button.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -86,7 +88,10 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
             break;
         }
     }
-    // Whether the button takes clicks follows with the UI buttons.
+    if (auto* click = button->GetComponent<engine::Button>()) {
+        if (look == BallBoostUIStatue::Lock) click->interactable = false;
+        if (look == BallBoostUIStatue::Add || look == BallBoostUIStatue::Use) click->interactable = true;
+    }
 }
 
 int InitScript::GetLife() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "progress/TextureManager.h"
 
 namespace {
 engine::Ref<mFunctionManager> g_instance;
@@ -26,6 +27,13 @@ engine::Routine mFunctionManager::IE_delayAction(std::function<void()> action, f
 
 void mFunctionManager::DestroyGameObjcet(engine::Object* obj, float delayTime) {
     if (obj) engine::Destroy(obj, delayTime);
+}
+
+TextureManager* mFunctionManager::GetTexturemanager() {
+    static engine::Ref<TextureManager> cached;
+    if (!cached)
+        if (engine::Object* canvas = engine::Find("UIManage")) cached = canvas->GetComponent<TextureManager>();
+    return cached.get();
 }
 
 int mFunctionManager::GetOpenLevel() { return engine::Settings::GetInt("OpenLevel", 0); }

@@ -37,4 +37,7 @@ public:
     static void PeopleContral_playStartFly(engine::Object* target, std::function<void()> action);
     /// The opening level: the stored "OpenLevel".
     static int GetOpenLevel();
+    /// The TextureManager of the persistent canvas "UIManage", looked up on first use; none
+    /// while there is no such canvas.
+    static class TextureManager* GetTexturemanager();
 };

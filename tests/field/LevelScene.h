@@ -41,6 +41,7 @@ public:
             dir_ = std::filesystem::temp_directory_path() /
                    ("bubble-field-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
             std::filesystem::create_directories(dir_ / "Levels");
+            std::filesystem::create_directory_symlink(std::filesystem::path(BUBBLE_RESOURCE_DIR) / "Sprites", dir_ / "Sprites");
             std::ofstream(dir_ / "Levels" / (std::to_string(level) + ".txt")) << *text;
             cfg.resourceDir = dir_.string();
         }

@@ -9,6 +9,7 @@
 #include "LevelScene.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
+#include "engine/sprite.h"
 #include "field/ColorBallScript.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
@@ -105,6 +106,14 @@ TEST(FieldBuilder, BubblesSitInTheirCells) {
                 EXPECT_TRUE(levelColours.count(bubble->tag())) << bubble->tag();
             else
                 EXPECT_EQ(bubble->tag(), EnumName(static_cast<BallColor>(code)));
+            auto* look = bubble->GetComponent<engine::SpriteRenderer>();
+            ASSERT_TRUE(look && look->sprite);
+            EXPECT_EQ(look->sprite->name(), "ball_" + bubble->tag());
+            auto* face = bubble->Find("chi")->GetComponent<engine::SpriteRenderer>();
+            if (bubble->tag() != "centerball") {
+                ASSERT_TRUE(face->sprite) << bubble->tag();
+                EXPECT_EQ(face->sprite->name(), "ball_" + bubble->tag() + "2");
+            }
             EXPECT_FLOAT_EQ(bubble->GetComponent<engine::CircleCollider2D>()->radius(), code == 16 ? 0.3f : 0.35f);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "LevelScene.h"
 #include "engine/random.h"
+#include "engine/sprite.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
 #include "field/ball.h"
@@ -49,9 +50,43 @@ TEST(CellBusy, PutInKeepAndClean) {
     EXPECT_EQ(loose->GetComponent<ball>()->mesh.get(), nullptr);
 
     // A destroyed bubble leaves its cell by itself at the end of the frame.
-    engine::Destroy(bubble);
+    Object* gone = bubble;
+    engine::Destroy(gone);
     scene.Run(1);
     EXPECT_EQ(cell->Busy(), nullptr);
+}
+
+int Order(Object* o) { return o->GetComponent<engine::SpriteRenderer>()->sortingOrder; }
+int FaceOrder(Object* o) { return Order(o->Find("chi")); }
+
+TEST(CellBusy, DrawingOrders) {
+    LevelScene scene(std::nullopt, 5);
+    scene.Open();
+    creatorBall* b = scene.builder();
+    Grid* cell = b->GetSquare(40, 3)->GetComponent<Grid>();
+    Object* plain = b->createBall(cell->transform()->position(), BallColor::red, false, 5);
+    plain->GetComponent<engine::SpriteRenderer>()->sortingOrder = 50;
+    cell->Busy(plain);
+    EXPECT_EQ(Order(plain), 6);
+    EXPECT_EQ(FaceOrder(plain), 7);
+    Object* centre = b->createBall(cell->transform()->position(), BallColor::centerball, false, 5);
+    cell->CleanBusy();
+    cell->Busy(centre);
+    EXPECT_EQ(Order(centre), 0);
+    EXPECT_EQ(FaceOrder(centre), 101);
+    EXPECT_FALSE(centre->Find("chi")->activeSelf());  // the centre bubble shows no face
+
+    // The catapult's own bubble keeps its drawing order, yet learns the cell.
+    GamePlay::GameStatus(GameState::Playing);
+    scene.Run(4);
+    Object* shot = SlotGrid("boxCatapult")->Busy();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(Order(shot), 100);
+    EXPECT_EQ(FaceOrder(shot), 101);
+    Grid* other = b->GetSquare(40, 6)->GetComponent<Grid>();
+    other->Busy(shot);
+    EXPECT_EQ(Order(shot), 100);
+    EXPECT_EQ(shot->GetComponent<ball>()->mesh.get(), other->gameObject());
 }
 
 TEST(LauncherSlots, RefillByMovesAndState) {

@@ -80,6 +80,9 @@ TEST_F(Shot, TheGatesOfTheRelease) {
         {"shots on touch are banned", [] { MGameSwitch::IsBanGameingClickShot(true); }, 2, false},
         {"paused", [] { GamePlay::GameStatus(GameState::Pause); }, 2, false},
         {"the controller stops control", [] { mainscript::StopControl = true; }, 2, false},
+        {"the last shot has not landed yet", [] { mainscript::Instance->newBall2 = mainscript::Instance->boxSecond.get(); }, 2,
+         false},
+        {"the shot interval runs", [] { creatorBall::Instance->GetCoundShot(false); }, 2, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -180,6 +183,14 @@ TEST_F(Shot, TwoOfAColourAreAMissThreePop) {
         EXPECT_EQ(mainscript::Instance->ComboCount(), k.pops ? 5 : 0);
         EXPECT_EQ(mainscript::Score() > score, k.pops);
     }
+}
+
+TEST_F(Shot, ALauncherBubbleOfTheColourNearbyIsNoPartOfTheCluster) {
+    Open(0, 5, {"2 2 2 2 2 1 1 2 2 2 2"});
+    Object* settled = BallIn(0, 5);
+    Object* launcher = run->Catapult();  // blue, as loaded
+    launcher->transform()->SetPosition(settled->transform()->position() + Vec3(-0.3f, -0.6f, 0));
+    EXPECT_EQ(settled->GetComponent<ball>()->GatherCluster().size(), 2u);
 }
 
 TEST_F(Shot, AClusterPopsNearestFirstAt40Each) {

@@ -102,6 +102,15 @@ TEST(PopFlag, ClearsEvenWhenTheLastPoppedBubbleIsGoneEarly) {
     EXPECT_FALSE(m.DestoryCoring());
     EXPECT_FALSE(m.IsNeedDelay());
 
+    // A sequence whose bubble is destroyed while it schedules does not keep the drop step waiting.
+    ball* doomed = BallIn(0, 0) ? BallIn(0, 0)->GetComponent<ball>() : engine::FindObjectOfType<ball>();
+    ASSERT_TRUE(doomed);
+    doomed->StartCoroutine(doomed->DestroyCor({doomed->gameObject()}));
+    EXPECT_TRUE(m.IsNeedDelay());
+    engine::Destroy(doomed->gameObject());
+    run.Step();
+    EXPECT_FALSE(m.IsNeedDelay());
+
     // An empty group never raises the flag.
     host = nullptr;
     ball* other = engine::FindObjectOfType<ball>();

@@ -2,6 +2,7 @@
 // the score cache, the panel stack, the collect counters, the screen fit and the boost buttons.
 #include <gtest/gtest.h>
 
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "field/LevelScene.h"
@@ -81,6 +82,13 @@ TEST(ScoreCache, RecordsPlaysAndNewBests) {
     EXPECT_EQ(MGameDataInfo::StarsKey(1234), "Level.1234.StarsCount");
 }
 
+TEST(ScoreCache, WinModeScoreOfTheLevelBeingPlayed) {
+    LevelScene scene(std::nullopt, 12);
+    scene.Open();
+    EXPECT_EQ(GetGameData::WinModeScore(-1), GetGameData::GETScoreDataFromDic(12));
+    EXPECT_EQ(GetGameData::WinModeScore(3), GetGameData::GETScoreDataFromDic(3));
+}
+
 TEST(ScoreCache, MusicAndSoundDefaults) {
     LevelScene scene;
     EXPECT_FALSE(GetGameData::GetMusicStatue());
@@ -126,19 +134,19 @@ TEST_F(PanelStack, PushPauseResumeAndPop) {
     BasePanel* a = ui().GetPanel(UIPanelType::MainMenuPanel);
     ui().PushPanel(UIPanelType::ShopPanel);
     BasePanel* b = ui().GetPanel(UIPanelType::ShopPanel);
-    EXPECT_EQ(a->alpha, 0);
-    EXPECT_FALSE(a->interactable);
-    EXPECT_TRUE(b->blocksRaycasts);
+    EXPECT_EQ(a->GetCanvasGroup()->alpha, 0);
+    EXPECT_FALSE(a->GetCanvasGroup()->interactable);
+    EXPECT_TRUE(b->GetCanvasGroup()->blocksRaycasts);
     EXPECT_EQ(ui().GetOpeningPanel(), "ShopPanel(Clone)");
     EXPECT_EQ(b->transform()->parent()->gameObject()->name(), "UIManage");
     EXPECT_EQ(ui().GetPeekPanel(), b);
     ui().PopPanel(true);
-    EXPECT_EQ(a->alpha, 1);
+    EXPECT_EQ(a->GetCanvasGroup()->alpha, 1);
     EXPECT_EQ(ui().GetPeekPanel(), nullptr);  // one panel open
 
     ui().PushPanel(UIPanelType::ShopPanel);
     ui().PopPanel(false);
-    EXPECT_EQ(a->alpha, 0);  // stays hidden until resumed
+    EXPECT_EQ(a->GetCanvasGroup()->alpha, 0);  // stays hidden until resumed
     ui().PopPanel(false);
     EXPECT_EQ(ui().GetOpeningPanel(), "");
     ui().PopPanel(true);  // empty stack: nothing
@@ -269,6 +277,7 @@ TEST(BoostButtons, LookByLevelStockAndFreeFlag) {
         EXPECT_EQ(shown[3], c.look == L::Lock) << what;
         EXPECT_EQ(shown[2], c.look == L::Add) << what;
         EXPECT_EQ(shown[1], c.look == L::Use || c.look == L::Infinite) << what;
+        EXPECT_EQ(button->GetComponent<engine::Button>()->interactable, c.look != L::Lock) << what;
         if (c.look == L::Infinite) {
             EXPECT_TRUE(button->GetChild(1)->GetChild(1)->activeSelf()) << what;
         }

@@ -76,7 +76,10 @@ public:
         Open(shippedLevel, seed);
     }
     void Open(int level, uint64_t seed) {
-        std::filesystem::copy_file(std::string(BUBBLE_SOURCE_DIR) + "/resources/UIPanelType.json", dir_ + "/UIPanelType.json");
+        // Everything of the game's own resources but its levels.
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(BUBBLE_SOURCE_DIR) + "/resources"))
+            if (entry.path().filename() != "Levels")
+                std::filesystem::create_symlink(entry.path(), dir_ + "/" + entry.path().filename().string());
         engine::EngineConfig cfg;
         cfg.resourceDir = dir_;
         cfg.seed = seed;

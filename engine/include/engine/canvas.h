@@ -9,6 +9,8 @@
 // drawing and for hit-testing.
 #pragma once
 
+#include "engine/tween.h"
+
 #include <string>
 #include <vector>
 
@@ -74,7 +76,7 @@ private:
     Ref<Camera> camera_;
 };
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public IColorTarget {
 public:
     float alpha = 1;
     bool interactable = true;
@@ -84,6 +86,9 @@ public:
     /// For tweens.
     float GetAlpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a; }
+    // Fades reach the group through its alpha.
+    Color GetColor() const override { return {1, 1, 1, alpha}; }
+    void SetColor(Color c) override { alpha = c.a; }
 };
 
 /// Clips the subtree to this object's rectangle.

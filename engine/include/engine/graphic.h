@@ -3,6 +3,8 @@
 // over its rectangle. A graphic with alpha 0 still catches taps while it is a raycast target.
 #pragma once
 
+#include "engine/tween.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -17,14 +19,15 @@ class RenderContext;
 class RectTransform;
 class Sprite;
 
-class Graphic : public Component {
+class Graphic : public Component, public IColorTarget {
 public:
     bool raycastTarget = true;
     /// Multiplied into the colour when drawn (button press and disabled looks); not the colour itself.
     Color tint = Color::White();
 
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) override { color_ = c; }
+    Color GetColor() const override { return color_; }
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;

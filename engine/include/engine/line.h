@@ -3,6 +3,8 @@
 // Points are in the world, or in the object's space when useWorldSpace is off.
 #pragma once
 
+#include "engine/tween.h"
+
 #include <memory>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace engine {
 
 class Sprite;
 
-class LineRenderer : public Renderable {
+class LineRenderer : public Renderable, public IColorTarget {
 public:
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -32,7 +34,8 @@ public:
 
     /// For tweens: the start colour (the end colour follows its alpha).
     Color color() const { return startColor; }
-    void SetColor(Color c) {
+    Color GetColor() const override { return startColor; }
+    void SetColor(Color c) override {
         startColor = c;
         endColor.a = c.a;
     }

@@ -14,6 +14,8 @@
 // Both run on the game clock, scaled by timeScale.
 #pragma once
 
+#include "engine/tween.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,7 +58,7 @@ public:
 };
 
 /// What both kinds share: the data, the skin, the colour and the drawn look.
-class SkeletonBase : public Renderable {
+class SkeletonBase : public Renderable, public IColorTarget {
 public:
     float timeScale = 1;
 
@@ -67,7 +69,8 @@ public:
     bool SetSkin(const std::string& skin);
     const std::string& skin() const { return skin_; }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) override { color_ = c; }
+    Color GetColor() const override { return color_; }
 
     void Draw(RenderContext& ctx) override;
 

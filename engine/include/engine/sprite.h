@@ -4,6 +4,8 @@
 // CPU at the native size for colour reads. SpriteRenderer draws one in the world.
 #pragma once
 
+#include "engine/tween.h"
+
 #include <SDL.h>
 
 #include <map>
@@ -64,7 +66,7 @@ private:
 };
 
 /// Draws a sprite at its object's transform, tinted by `color`, optionally flipped.
-class SpriteRenderer : public Renderable {
+class SpriteRenderer : public Renderable, public IColorTarget {
 public:
     std::shared_ptr<Sprite> sprite;
     bool flipX = false;
@@ -73,7 +75,8 @@ public:
     std::optional<Vec2> size;
 
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) override { color_ = c; }
+    Color GetColor() const override { return color_; }
     /// The four corners in the world (bottom-left, bottom-right, top-right, top-left).
     void WorldCorners(Vec3 out[4]) const;
     void Draw(RenderContext& ctx) override;
