@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
