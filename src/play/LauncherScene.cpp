@@ -82,7 +82,16 @@ void RegisterLauncher() {
     });
     engine::Templates::Register("GamePrefab/PopupScore", [] {
         Object* pop = engine::CreateObject("PopupScore");
-        Child(pop, "Text");
+        auto* rt = pop->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->sizeDelta = {120, 50};
+        Object* label = Child(pop, "Text");
+        label->AddComponent<engine::RectTransform>()->sizeDelta = {120, 50};
+        auto* text = label->AddComponent<engine::Text>();
+        text->fontSize = 34;
+        text->bold = true;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->outlineWidth = 2;
         return pop;
     });
 }
@@ -143,6 +152,9 @@ void BuildLauncher() {
         star->SetActive(false);
         if (ms) ms->starsObject[static_cast<size_t>(i)] = star;
     }
+
+    // The score pop-ups' screen canvas, over the field.
+    Child(nullptr, "CanvasScore")->AddComponent<engine::Canvas>()->sortingOrder = 9;
 
     // The moves and the score at the top of the screen.
     Object* hud = Child(nullptr, "CanvasHud");

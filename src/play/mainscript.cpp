@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "engine/camera.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -135,14 +137,29 @@ void mainscript::DestroyBugs() {
 }
 
 void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font) {
+    // Pop-ups are screen items on "CanvasScore", placed over the world point.
     if (!engine::Templates::Has(popupScore)) return;
-    Object* pop = engine::Instantiate(popupScore, pos);
+    Object* canvas = engine::Find("CanvasScore");
+    Object* pop = engine::Instantiate(popupScore, canvas ? canvas->transform() : nullptr);
     if (!pop) return;
-    pop->SetName(pop->name() + ":" + text);  // what it shows, until the text component draws it
-    if (!(scale == engine::Vec3{}))
-        if (Object* child = pop->GetChild(0)) child->transform()->SetLocalScale(scale);
-    (void)font;
+    Object* child = pop->GetChild(0);
+    auto* label = child ? child->GetComponent<engine::Text>() : nullptr;
+    const bool textForm = !(scale == engine::Vec3{});
+    if (label) {
+        if (textForm) {
+            label->SetColor(engine::Color::White());
+            if (auto* rt = child->GetComponent<engine::RectTransform>())
+                rt->sizeDelta.x = label->preferredWidth();  // sized to its text
+            child->transform()->SetLocalScale(scale);
+            if (!font.empty()) label->font = font;
+        }
+        label->text = text;
+    }
     pop->transform()->SetLocalScale(engine::Vec3::One());
+    engine::Camera* cam = engine::Camera::main();
+    auto* rt = pop->GetComponent<engine::RectTransform>();
+    if (cam && rt) rt->SetAnchoredPosition(engine::Vec2(cam->WorldToScreenPoint(pos)));
+    else pop->transform()->SetPosition(pos);
     engine::Destroy(pop, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/text.h"
 #include "engine/tween.h"
 #include "field/CheckFallBall.h"
 #include "field/GameLayers.h"
@@ -375,6 +376,10 @@ TEST_F(Launcher, ScoreComesThroughThePopUps) {
     int popups = 0;
     for (Object* o : engine::AllObjects()) popups += o->name().rfind("PopupScore(Clone)", 0) == 0;
     EXPECT_EQ(popups, 2);
+    for (Object* o : engine::AllObjects())
+        if (o->name() == "PopupScore(Clone)") {
+            EXPECT_EQ(o->GetChild(0)->GetComponent<engine::Text>()->text, "40");
+        }
     run->Step(62);
     popups = 0;
     for (Object* o : engine::AllObjects()) popups += o->name().rfind("PopupScore(Clone)", 0) == 0;
