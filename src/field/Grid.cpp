@@ -1,4 +1,5 @@
 #include "field/Grid.h"
+#include "play/ShotBallBGAnimation.h"
 
 #include "engine/log.h"
 #include "engine/physics2d.h"
@@ -154,8 +155,13 @@ void Grid::UpdateCatapult() {
     if (engine::Object* next = second ? second->Busy() : nullptr) {
         busy = next;
         if (auto* move = next->GetComponent<bouncer>()) move->bounceToCatapult(transform()->position());
-        // The launcher glow follows the state (Playing: the bubble's tint after 0.3 s; Pause: as
-        // it is; otherwise closed) once the launcher's backdrop component exists.
+        // The launcher glow follows the state: Playing, the bubble's tint after 0.3 s; Pause, as
+        // it is; otherwise closed.
+        if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) {
+            GameState s = GamePlay::GameStatus();
+            if (s == GameState::Playing) bg->ShowBallBGAnimation(next->tag(), 0.3f);
+            else if (s != GameState::Pause) bg->CloseBallBGAnimation();
+        }
         SetOrders(next, 100, 101);
     }
     SetShown(GetShotBallBG1(), LevelData::LimitAmount() >= 1);

@@ -30,6 +30,7 @@
 #include "play/AudioManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
+#include "play/ShotBallBGAnimation.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 #include "progress/InitScript.h"
@@ -208,6 +209,7 @@ void ball::BallShot() {
     if (mainscript::StopControl) return;
 
     launched = true;
+    if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->CloseBallBGAnimation();
     if (fireBall) AudioManager::GetAudio().PlaySound(AudioEnum::FireBubble);
     else if (CompareTag("Ball")) AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
     else AudioManager::GetAudio().PlayByName("shootbubble", nullptr, 0.5f, 1.3f, false);

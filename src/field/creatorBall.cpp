@@ -1,4 +1,5 @@
 #include "field/creatorBall.h"
+#include "play/ShotBallBGAnimation.h"
 
 #include "engine/log.h"
 #include "engine/physics2d.h"
@@ -332,6 +333,12 @@ engine::Routine creatorBall::OpeningSlide() {
     // its opening banner at once.
     co_await engine::NextFrame();
     if (GamePlay::GameStatus() == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
+    // From here on each new launcher bubble tints the launcher's backdrop.
+    if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) {
+        bg->GetIsCouldSetting(true);
+        if (mainscript* ms = mainscript::Instance.get())
+            if (Grid* cat = ms->GetBoxCatapult_Grid(); cat && cat->Busy()) bg->ShowBallBGAnimation(cat->Busy()->tag(), 0.3f);
+    }
 }
 
 void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }

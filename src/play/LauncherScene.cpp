@@ -130,9 +130,9 @@ void BuildLauncher() {
                  engine::Color::White(), 35);
 
     if (Object* glow = holder ? holder->Find("ShotBallBGAnimation") : nullptr) {
-        WithLook(Child(glow, "ShotBallBGAni", at), "ShotBallBGAni", 1.2f, {0, 0, 0, 0}, 2);
+        WithLook(Child(glow, "ShotBallBGAni", at), "ShotBallBGAni", 1.3f, {0, 0, 0, 0}, 4);
         for (const char* n : {"BG", "BG2"})
-            if (Object* o = glow->Find(n)) WithLook(o, n, 0.9f, {1, 1, 1, 0}, 1);
+            if (Object* o = glow->Find(n); o && !o->GetComponent<SpriteLook>()) WithLook(o, n, 0.9f, {1, 1, 1, 0}, 3);
         glow->AddComponent<ShotBallBGAnimation>();
     }
     Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();

@@ -13,6 +13,7 @@
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
 #include "play/Looks.h"
+#include "play/ShotBallBGAnimation.h"
 #include "play/ThreadManager.h"
 #include "progress/mFunctionManager.h"
 #include "support/level_run.h"
@@ -309,6 +310,29 @@ TEST_F(Launcher, TheBoostHandOverAndTakeBack) {
     EXPECT_EQ(cat->Busy(), a.get());
     EXPECT_EQ(sec->Busy(), b.get());
     EXPECT_FALSE(ms->GetBallIsBoost());
+}
+
+TEST_F(Launcher, TheBackdropTint) {
+    Open({kFull});
+    ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG();
+    ASSERT_NE(bg, nullptr);
+    bg->GetIsCouldSetting(true);
+    SpriteLook* tint = bg->GetShotBallBGAni();
+    bg->CloseBallBGAnimation();
+    bg->ShowBallBGAnimation("bluemisty", 0);  // no backdrop colour: nothing changes
+    run->Step(3);
+    EXPECT_EQ(tint->color().a, 0);
+    bg->ShowBallBGAnimation("blue", 0.3f);
+    run->Step(6);
+    bg->CloseBallBGAnimation();  // cleared before it showed
+    run->Step(30);
+    EXPECT_EQ(tint->color().a, 0);
+    bg->GetShotBallBG_bg()->SetColor({1, 1, 1, 0.2f});
+    bg->ShowBallBGAnimation("blue", 0.3f);
+    run->Step(20);
+    EXPECT_EQ(tint->color(), engine::Color(0, 0.3058f, 1, 1));
+    EXPECT_EQ(bg->GetShotBallBG_bg()->color(), engine::Color::White());
+    EXPECT_EQ(bg->GetShotBallBG_bg2()->color(), engine::Color::White());
 }
 
 TEST_F(Launcher, CombosAndDoubleScore) {
