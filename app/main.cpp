@@ -4,11 +4,13 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/window.h"
+#include "play/ScriptedRun.h"
 #include "shared/game.h"
 
 namespace {
@@ -22,19 +24,23 @@ struct Options {
     bool seedGiven = false;
     std::string screenshot;
     int level = 0;
+    std::string input;
+    std::string stateOut;
 };
 
 void Usage() {
     std::puts(
         "usage: bubble [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--platform android|ios|desktop]\n"
-        "              [--seed S] [--level N]\n"
+        "              [--seed S] [--level N] [--input FILE] [--state-out FILE|-]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames\n"
         "  --screenshot F    draw the last frame offscreen and write it to F as PNG (with --headless --frames N)\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
         "  --seed S          seed of the random numbers (default: from the clock)\n"
-        "  --level N         open level N directly, as if chosen on the map");
+        "  --level N         open level N directly, as if chosen on the map\n"
+        "  --input FILE      feed the pointer and key events of FILE (see the README)\n"
+        "  --state-out F     after the last frame write the level's state as JSON to F (- for stdout)");
 }
 
 std::string DefaultDataDir() {
@@ -65,6 +71,10 @@ bool Parse(int argc, char** argv, Options& o) {
             } else if (a == "--level" && value(v)) {
                 o.level = std::stoi(v);
                 if (o.level < 1) return false;
+            } else if (a == "--input" && value(v)) {
+                o.input = v;
+            } else if (a == "--state-out" && value(v)) {
+                o.stateOut = v;
             } else if (a == "--help" || a == "-h") {
                 Usage();
                 std::exit(0);
@@ -110,12 +120,24 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<ScriptEvent> script;
+    std::string error;
+    if (!opt.input.empty()) {
+        if (!ScriptedRun::LoadFile(opt.input, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        if (opt.frames < 0) opt.frames = ScriptedRun::DefaultFrames(script);
+    }
+    engine::LogCapture log;
+
     game::RegisterGame();
     game::OpenFirstScene(opt.level);
 
     engine::Renderer* renderer = eng.GetSystem<engine::Renderer>();
     for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
         if (engine::Application::QuitRequested()) break;
+        ScriptedRun::Feed(script, eng.frame() + 1);
         if (!opt.screenshot.empty() && n == opt.frames - 1) renderer->RequestScreenshot(opt.screenshot);
         eng.Step();
         if (!game::LevelStartError().empty()) {
@@ -123,6 +145,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (window) window->Pace();
+    }
+    if (!opt.stateOut.empty() && !ScriptedRun::WriteState(opt.stateOut, log.Errors(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     if (!opt.screenshot.empty() && !renderer->lastScreenshotError().empty()) return 1;
     return 0;

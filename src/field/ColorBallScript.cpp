@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/resources.h"
+#include "field/LevelData.h"
 #include "progress/TextureManager.h"
 #include "progress/mFunctionManager.h"
 
@@ -72,4 +74,11 @@ bool ColorBallScript::IsSpecialTag(const std::string& tag) {
     for (const char* s : kSpecial)
         if (tag == s) return true;
     return false;
+}
+
+void ColorBallScript::ChangeRandomColor() {
+    if (LevelData::colorsDict.empty()) return;
+    auto it = LevelData::colorsDict.begin();
+    std::advance(it, engine::Random::Range(0, static_cast<int>(LevelData::colorsDict.size())));
+    SetColor(it->second);
 }

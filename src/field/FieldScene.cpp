@@ -13,6 +13,8 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
+#include "play/Pot.h"
+#include "play/PreTutorial.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 
@@ -98,6 +100,8 @@ void BuildGame() {
     Object* meshes = Child(nullptr, "-Meshes", {kMeshesX, 0, 0});
     Child(meshes, "-Ball");
     Object* top = Wall(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
+    // A shot that reaches it stops there and is seated in the top row (a trigger: no rebound).
+    top->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
     Look(top, "Sprites/Level/TopBorder", {7.9f, 0.7f}, 20);
     Child(top, "Marker", {0, -0.4f, 0});
     Child(nullptr, "StartFallMesh");
@@ -119,15 +123,20 @@ void BuildGame() {
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
-    Look(Child(glow, "BG2", {-1.1f, -4.4f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
+    Look(Child(glow, "BG2", {-1.1f, -4.1f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
     Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
-    // Four pots across the bottom, named by their colour words.
+    // Four pots across the bottom, named by their colour words; each catches what falls on it.
     const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
-    for (int i = 0; i < 4; ++i)
-        Look(Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0}), std::string("Sprites/Pots/") + pots[i], {1.6f, 1.33f}, 1);
+    for (int i = 0; i < 4; ++i) {
+        Object* pot = Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0});
+        Look(pot, std::string("Sprites/Pots/") + pots[i], {1.6f, 1.33f}, 1);
+        pot->AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.5f});
+        pot->AddComponent<Pot>();
+    }
     Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
-    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.4f, 0});
-    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.4f, 0});
+    // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
+    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});
+    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.1f, 0});
     catapult->boxSecond = second->gameObject();
     catapult->boxFirst = first->gameObject();
 
@@ -141,6 +150,14 @@ void BuildGame() {
     BoostButton(canvas, "ColorBallBoost");
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);
+    Object* targetText = Child(canvas, "Target");
+    Child(targetText, "WinIcon")->SetActive(false);
+    Child(canvas, "LevelCleared")->SetActive(false);
+    Object* banner = Child(canvas, "PreTutorial");
+    banner->AddComponent<PreTutorial>();
+    banner->SetActive(false);
+    Object* potsCanvas = Child(nullptr, "CanvasPots");
+    Child(potsCanvas, "Black");
 }
 
 Object* BuildCell() {

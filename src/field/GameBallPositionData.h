@@ -1,34 +1,72 @@
-// The registry of the field's cells, in the order the field builder made them (row 0 first, each
-// row from column 0), with a cache of each cell's Grid. The landing-cell search over it comes with
-// the shot.
+// The registry of the field's cells and the landing-cell search: which free cell a flying or
+// aimed bubble will land in, and the predicted landing cell that the shot is steered into.
+// Cells are kept as handles, so a level's cells never outlive their scene here.
 #pragma once
 
 #include <unordered_map>
 #include <vector>
 
 #include "engine/handle.h"
+#include "engine/math.h"
 #include "engine/object.h"
 
 class Grid;
 
 class GameBallPositionData {
 public:
+    /// The shared instance, created on first use.
     static GameBallPositionData& Instance();
-    /// A fresh registry, no cache and no prediction (each scene load).
+    /// A fresh instance: empty registry, empty cache, no prediction (every scene load).
     static void Reset();
 
+    /// The bubble shot last.
     engine::Ref<engine::Object> ShotBall;
-    std::vector<engine::Ref<engine::Object>> mList_Meshdata;
+    /// Half-width of the search window in x.
     float mMeshDistance = 0.5f;
+    engine::Vec3 EampChangeMeshPos{};
+    bool IsShow = false;
+    bool IsUse = false;
+    engine::Vec3 DefaultPos{-100, -10, -100};
+    engine::Vec3 mNextBallPos{-100, -10, -100};
+    /// Every cell of the field, in the order the field builder made them (row 0 first).
+    std::vector<engine::Ref<engine::Object>> mList_Meshdata;
+    /// The predicted landing cell.
     engine::Ref<engine::Object> mNextBall;
 
     void CleamList() { mList_Meshdata.clear(); }
-    void AddmList_meshdata(engine::Object* mball) { mList_Meshdata.push_back(mball); }
-    /// Forgets the cell-to-Grid cache.
+    void AddmList_meshdata(engine::Object* mball) { mList_Meshdata.emplace_back(mball); }
+    const std::vector<engine::Ref<engine::Object>>& cells() const { return mList_Meshdata; }
+
+    /// The cell's Grid, looked up once per cell (a missing one is remembered too).
+    Grid* GetMeshGrid(engine::Object* cell);
     void ClealDicMeshGrid() { Dic_mesh_grid.clear(); }
-    /// The cell's Grid, looked up once and kept.
-    Grid* GetMeshGrid(engine::Object* mesh);
+
+    /// The first child of the scene object "TopBorder", looked up once.
+    engine::Object* GetTopBorder();
+
+    /// The landing-cell search from `ve`; sets the predicted cell. None when nothing is found or
+    /// when `IsTopBorder` (the predicted cell is still set then).
+    engine::Object* GetmMesh(engine::Vec2 ve, bool IsTopBorder, bool isSoap);
+    /// The widening window search from height `dis`; the soap-aware form counts a soap bubble's
+    /// cell as free in its first window only. Empty when nothing lies within 2.0.
+    const std::vector<engine::Object*>& GetNearNullGrid(engine::Vec2 ve, float dis, bool issoap);
+    const std::vector<engine::Object*>& GetNearNullGrid(engine::Vec2 ve, float dis) {
+        return GetNearNullGrid(ve, dis, false);
+    }
+    /// Every registered cell closer than `dis` to `ve`, in registration order. The list is shared:
+    /// the next call empties it.
+    const std::vector<engine::Object*>& GetNearMesh(engine::Vec2 ve, float dis, int defalutnumber = 0);
+
+    engine::Object* GetmNextBall() const { return mNextBall.get(); }
+    void SetmNextBall(engine::Object* cell) { mNextBall = cell; }
+    engine::Vec3 GetNextBallPos() const { return mNextBallPos; }
+    void SetNextBallPos(engine::Vec3 p) { mNextBallPos = p; }
 
 private:
+    bool IsFree(engine::Object* cell, bool soap);
+
     std::unordered_map<engine::Id, engine::Ref<Grid>> Dic_mesh_grid;
+    std::vector<engine::Object*> EampMehss;
+    std::vector<engine::Object*> getNearMeshEampList;
+    engine::Ref<engine::Object> EampTopBorderPos;
 };

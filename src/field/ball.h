@@ -1,7 +1,8 @@
-// The component of every bubble, and its record: the cell it sits in, its target and flight state,
-// its boost state and its bookkeeping for the landing, the match and the fall. A grid bubble sits
-// in a cell with the component switched off; a launcher bubble is switched on. The shot, the
-// flight and the boosts come with the shot.
+// A bubble: the component that every bubble object carries. A grid bubble sits in a cell with the
+// component switched off; a launcher bubble sits in a launcher slot, is switched on, carries a
+// physics body and is shot on the release of the touch. From the shot on it flies (speed held
+// between 15 and 20), settles in the nearest free cell, is matched by colour, pops with its
+// cluster or falls when nothing holds it any more.
 #pragma once
 
 #include <string>
@@ -10,28 +11,38 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/routine.h"
+#include "shared/Enums.h"
 
+namespace engine {
+class Rigidbody2D;
+class CircleCollider2D;
+class BoxCollider2D;
+class Collider2D;
+struct Collision2D;
+}  // namespace engine
 class mainscript;
 
 class ball : public engine::Component {
 public:
+    // The record (defaults of a new bubble).
     bool isTarget = false;
     engine::Vec2 speed{250, 250};
-    engine::Vec3 target;
-    engine::Vec2 worldPos;
-    engine::Vec3 forceVect;
-    bool setTarget = false;  // in flight, from the shot until it stops
+    engine::Vec3 target{};
+    engine::Vec2 worldPos{};
+    engine::Vec3 forceVect{};
+    bool setTarget = false;
     float startTime = 0;
     float duration = 1;
-    engine::Ref<engine::Object> mesh;  // the cell it sits in
+    engine::Ref<engine::Object> mesh;
     bool findMesh = false;
-    engine::Vec3 dropTarget;
+    engine::Vec3 dropTarget{};
     float row = 0;
     std::string str;
-    bool newBall = false;  // arrived in the launcher slot, not yet handed over
+    bool newBall = false;
     float mTouchOffsetX = 0, mTouchOffsetY = 0;
     float xOffset = 0, yOffset = 0;
-    engine::Vec3 targetPosition;
+    engine::Vec3 targetPosition{};
     bool stopedBall = false;
     bool destroyed = false;
     bool NotSorting = false;
@@ -41,7 +52,7 @@ public:
     int countNEarBalls = 0;
     float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
     bool gameOver = false, isPaused = false;
-    engine::Vec3 meshPos{-1000, -1000, -10};  // no cell chosen yet
+    engine::Vec3 meshPos{-1000, -1000, -10};
     bool dropedDown = false;
     bool rayTarget = false;
     bool falling = false;
@@ -53,7 +64,6 @@ public:
     int mFireBallLimit = 50;
     bool launched = false;
     bool animStarted = false;
-    mainscript* mMainScript = nullptr;
     bool IsUse = false;
     float TargetDistance = 0;
     bool IsStartMove = false;
@@ -64,7 +74,7 @@ public:
     float distance1 = 0.9f;
     float distance2 = 0;
     bool EampBool = false;
-    int ConnectnearBALLSlayerMask = 0;
+    uint32_t ConnectnearBALLSlayerMask = 0;
     bool IsActivePlayHitAni = true;
     float lookRadius = 0.3f;
     bool EampCollider2d = false;
@@ -72,14 +82,103 @@ public:
     bool IsHaveAutoGetTargetPos = false;
     float EampOffect = 0.5f;
 
+    // Properties.
     bool Destroyed() const { return destroyed; }
-    void Destroyed(bool value) { destroyed = value; }
+    void Destroyed(bool v) { destroyed = v; }
     int fireBallLimit() const { return mFireBallLimit; }
-    void fireBallLimit(int value) { mFireBallLimit = value; }
+    void fireBallLimit(int v) { mFireBallLimit = v; }
     int HitBug1() const { return HitBug; }
-    /// Three bee hits are the most a bubble counts.
-    void HitBug1(int value) {
-        if (value < 3) HitBug = value;
+    void HitBug1(int v) {
+        if (v < 3) HitBug = v;
     }
     bool GetIsHitTopBorder() const { return IsHitTopBorder; }
+    bool GetHadFallStatue() const { return HadFall; }
+    mainscript* GetMainCamera_Mainscript();
+    engine::Rigidbody2D* GetmThisGameobjectRigidbody2D();
+
+    /// The face blink's delay, drawn when the bubble is made.
+    float blinkDelay = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerStay2D(engine::Collider2D* other) override;
+    void OnCollisionStay2D(const engine::Collision2D& c) override;
+
+    // Shot and flight.
+    void BallShot();
+    bool CheckIsCouldShot();
+    /// The border rules of one physics step.
+    void triggerEnter();
+    /// The speed held between 15 and 20 and the lift of a bubble rising almost level.
+    static engine::Vec2 ControlSpeed(engine::Vec2 v);
+    void AutoFlyTargetBallPos();
+    void DelayUpdateRidus();
+    void SetBoost(BoostType boostType);
+    void RecoverBoost();
+    void PushBallAFterWin();
+    void CanceltouchedSide() { touchedSide = false; }
+    void CountPosition();
+    void DestroySingle(engine::Object* obj, float speed = 0);
+    engine::Routine AllowLaunchBall();
+
+    // Contact and snap.
+    void CollisionLogic(engine::Object* other);
+    void StopBall(bool pulltoMesh, engine::Object* otherBall);
+    engine::Routine Override_pullToMesh(engine::Ref<engine::Object> otherBall);
+    /// The cell colliders overlapping a circle that widens until enough are found (up to the field's size).
+    /// `reached` (when given) receives the radius at which they were found.
+    std::vector<engine::Object*> GetCenterPointNearMeshs(engine::Vec2 mCenterPoint, float mRadius,
+                                                         float* reached = nullptr);
+    void PlayHitAnim(engine::Vec3 newBallPos);
+    void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force);
+    engine::Routine PlayHitAnimCor(engine::Vec3 newBallPos, float force);
+    void connectNearBalls();
+
+    // Match, pop and fall.
+    void checkNearestColor();
+    /// The bubbles of this bubble's tag that touch it directly or through each other, itself first.
+    std::vector<engine::Ref<engine::Object>> GatherCluster();
+    void checkNextNearestColor(std::vector<engine::Ref<engine::Object>>& b, int counter);
+    engine::Routine DestroyCor(std::vector<engine::Ref<engine::Object>> b, float speed = 0);
+    void destroy(std::vector<engine::Ref<engine::Object>> b, float speed = 0);
+    void OverrideGrowUp(float delayTime, bool isLastBall);
+    engine::Routine explode();
+    void growUp();
+    void growUp(float delayTime);
+    // Reached by name from the bubble templates' animations.
+    void growUpPlaySound();
+    void growUpDelayed();
+    void playPop();
+    void ShowFirework();
+    void changeNearestColor();
+    void CheckNearCloud();
+    void FindLight(engine::Object* activatedByBall);
+    void SplashDestroy();
+    void StartFall();
+    void StartFall(float delayTime);
+    void StartFallLogic(float delayTime);
+    engine::Routine FlyToTarget();
+
+    engine::CircleCollider2D* circle() const;
+    engine::BoxCollider2D* box() const;
+
+
+private:
+    engine::Routine DelayedPop(float delayTime, bool isLastBall);
+    engine::Routine DelayedPush(float delayTime);
+    engine::Routine DelayedFall(float delay);
+    engine::Routine MoveOnto(engine::Vec3 to, float seconds);
+    /// The predicted landing cell while it is still free.
+    engine::Object* LivePrediction();
+    /// The steps of a fall shared by both forms: out of the cell and the counters.
+    void LeaveField();
+    void FallPush();
+
+    bool schedulingPops_ = false;
+
+    engine::Ref<mainscript> mMainScript;
 };

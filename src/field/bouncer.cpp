@@ -9,3 +9,5 @@ void bouncer::bounceToCatapult(engine::Vec3 pos) {
     if (auto* b = GetComponent<ball>()) b->newBall = true;
     Grid::waitForAnim = false;
 }
+
+void bouncer::dropDown() { transform()->Translate({0, -0.58f, 0}); }

@@ -13,6 +13,9 @@
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
 #include "field/MGameSwitch.h"
+#include "engine/physics2d.h"
+#include "field/CheckFallBall.h"
+#include "field/CleanBallData.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -61,14 +64,17 @@ void creatorBall::Start() {
     LevelStartError.clear();
     GameSettingReset();
     GameBallPositionData::Instance().ClealDicMeshGrid();
+    CleanBallData::CleanBallNumber();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
     Meshes = engine::Find("-Ball");
     if (!LoadLevel()) return;
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
+    else StartCoroutine(OpeningSlide());
     createMesh();
     LoadMap(std::vector<int>(LevelData::map.begin(), LevelData::map.end()));
+    if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->connectNearBallsGlobal();
 }
 
 void creatorBall::PlaceRounded() {
@@ -137,6 +143,8 @@ void creatorBall::createMesh() {
     cells.CleamList();
     List_mesh_Grid.clear();
     List_mesh_GameObjcet.clear();
+    CheckFallBall::Init();
+    CheckFallBall::Instance().SetSquare(rows + 1, columns);
     // Names carry the count of "Mesh"-tagged objects, the new cell included.
     meshTagCount_ = static_cast<int>(engine::FindGameObjectsWithTag("Mesh").size());
     engine::Vec3 origin = transform()->position();
@@ -151,6 +159,7 @@ void creatorBall::createMesh() {
             List_mesh_GameObjcet.push_back(cell);
             AddDicGameNameFromObject(DicNameObjectType::box, cell);
             cells.AddmList_meshdata(cell);
+            CheckFallBall::Instance().SetSquareData(r, c, cell);
         }
     }
     OffGridColliders();
@@ -192,6 +201,7 @@ void creatorBall::LoadMap(const std::vector<int>& pMap) {
             // The field scan finds the same bubble in the same cell; seating it here keeps the
             // field whole from the first frame.
             if (Grid* g = cell->GetComponent<Grid>(); g && b) g->Busy(b);
+            if (k <= static_cast<int>(BallColor::centerball)) CleanBallData::UIBallNumber(CleanBallData::UIBallNumber() + 1);
         }
     }
 }
@@ -225,9 +235,12 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
         b->SetLayer(GameLayers::Launcher);
         if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
         auto* body = b->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        // An impulse of 100 per unit of aim distance then gives about the held speed of 15..20.
+        body->SetMass(kLauncherMass);
+        body->SetBullet(true);
         if (box) box->SetSize({0.1f, 0.1f});
         if (circle) circle->SetRadius(0.01f);
-        body->SetGravityScale(0);
     } else {
         if (record) {
             record->SetEnabled(false);
@@ -239,6 +252,9 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
             box->SetSize({0.01f, 0.01f});
         }
         if (circle) circle->SetRadius(color == BallColor::soap ? 0.3f : 0.35f);
+        // The field's bubbles report a touching shot without deflecting it.
+        if (circle) circle->SetTrigger(true);
+        if (box) box->SetTrigger(true);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
     return b;
@@ -309,4 +325,11 @@ engine::Vec3 creatorBall::GetCupsPosting() {
         if (Cups) CupsPosition = Cups->transform()->position() - engine::Vec3(0, 10, 0);
     }
     return CupsPosition;
+}
+
+engine::Routine creatorBall::OpeningSlide() {
+    // The field's slide into view comes with the level opening; until then the level goes on to
+    // its opening banner at once.
+    co_await engine::NextFrame();
+    if (GamePlay::GameStatus() == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
 }

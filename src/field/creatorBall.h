@@ -26,6 +26,7 @@ public:
     static constexpr int rows = 70;  // the grid has rows + 1 rows, 0 at the top
     static constexpr float kColumnStep = 0.67f;
     static constexpr float kRowStep = 0.58f;
+    static constexpr float kLauncherMass = 35.0f;
     static inline creatorBall* Instance = nullptr;
     /// The builder on "Creator", looked up once.
     static creatorBall* GetCreatorBall();
@@ -102,6 +103,7 @@ public:
 
 private:
     engine::Routine ReopenShot(float delay);
+    engine::Routine OpeningSlide();
     engine::Object* MakeCell(int r);
     void PlaceRounded();
 

@@ -1,23 +1,55 @@
-// The state of the level in play. The setter's win, lose, wait and banner sequences come with the
-// level play; here the state is only held.
+// The state of the level in play. Every part of play reads the state through GameStatus and
+// changes it only through it; entering a state carries its side effects: the win sequence (the
+// remaining moves shot as bonus bubbles, the better stars and score stored, the result panel),
+// the lose sequence (the continue panel), the one-second wait after a closed panel, the opening
+// banner.
 #pragma once
 
+#include <atomic>
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
 #include "shared/Enums.h"
+
+class ball;
 
 class GamePlay : public engine::Component {
 public:
-    static inline GamePlay* Instance = nullptr;
-    GameState gameStatus = GameState::BlockedGame;
+    static inline engine::Ref<GamePlay> Instance;
+    /// The state as one word, readable from the idle-hint thread (BlockedGame between levels).
+    static inline std::atomic<int> sharedStatus{static_cast<int>(GameState::Playing)};
+    /// Longest wait for the bonus bubbles to leave the screen before the result is stored anyway.
+    static constexpr float kMaxFallWait = 10.0f;
 
-    /// The level's state; BlockedGame while no level runs.
-    static GameState GameStatus() { return Instance ? Instance->gameStatus : GameState::BlockedGame; }
-    static void GameStatus(GameState value) {
-        if (Instance) Instance->gameStatus = value;
-    }
+    GameState gameStatus = GameState::Playing;
+    bool winStarted = false;
+    engine::Ref<engine::Object> EampWin;
+    float EampX = -3.0f;
+    bool EampshotLeft = true;
+    float EampAddAnge = 0.3f;
 
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    /// The state of the running level; BlockedGame while no level runs.
+    static GameState GameStatus();
+    static void GameStatus(GameState value);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::Routine WinAction();
+    engine::Routine LoseAction();
+    engine::Routine WaitAfterClose();
+    void ShowPreTutorial();
+    void ShowLevelCleared(bool show);
+    /// The push of one bonus bubble, sweeping left and right.
+    void GameWinShotAngle(ball* mball);
+    /// The x of the next bonus push (the sweep without the push), for tests.
+    float NextShotX();
+
+private:
+    void SetStatus(GameState v);
+    engine::Routine DelayedWinChange();
+    /// Stores the better stars and score and opens the result panel.
+    void StoreResult();
 };

@@ -1,36 +1,137 @@
-// The level controller, the hub of a level. Here: the level number, the colours in play, the two
-// launcher slots and the supply of new launcher bubbles; the per-frame hand-over, the match, the
-// swaps and the end of the level come with the level play.
+// The level controller: one per level, on the main camera's object of the "game" scene. It takes
+// the shot bubble once it has settled, runs its colour match and the drop step that follows,
+// keeps the level's counters and the flags that gate aiming, shooting and swapping, and tests
+// each frame, in a fixed order, whether the level is won or lost.
 #pragma once
 
+#include <array>
 #include <map>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/collider.h"
 #include "engine/math.h"
+#include "engine/routine.h"
 #include "shared/Enums.h"
 
 class Grid;
+class creatorBall;
+class ball;
+
+/// How many levels were started in this run.
+struct LevelCounter {
+    static inline int levelsCounted = 0;
+};
 
 class mainscript : public engine::Component {
 public:
-    static inline mainscript* Instance = nullptr;
-    /// The basic colours still in play.
+    // Process-wide values (reset where the level start says so).
+    static inline engine::Ref<mainscript> Instance;
+    static inline int score = 0;
+    static inline int stage = 1;
+    static inline int doubleScore = 1;
     static inline std::map<int, BallColor> colorsDict;
+    static inline engine::Vec3 lastBall{};
+    static inline bool StopControl = false;
+    static inline bool ElectricBoost = false;
 
+    static int Score() { return score; }
+    static void Score(int v) { score = v; }
+
+    // The level's counters and flags.
     int currentLevel = 1;
-    engine::Ref<engine::Object> boxCatapult;
-    engine::Ref<engine::Object> boxSecond;
+    engine::Ref<engine::Object> checkBall;
+    engine::Ref<engine::Object> newBall;
+    engine::Ref<engine::Object> newBall2;
+    engine::Vec3 ShotBallHitPostiont{};
+    int bounceCounter = 0;
+    float dropDownTime = 0;
+    bool arcadeMode = false;
+    float ArcadedropDownTime = 0;
+    bool dropingDown = false;
+    int TargetCounter = 0;
+    int TotalTargets = 0;
+    int stars = 0;
+    std::array<bool, 3> StartsActives{};
+    int _ComboCount = 0;
+    int bugSounds = 0, potSounds = 0;
+    bool RoundModeWinBanClick = false;
+    bool IsStartCheck = false;
+    bool IsChangingBoost = false;
+    bool BallIsBoost = false;
+    bool noSound = false;
+    /// Bubbles already knocked back in this landing (by id).
+    std::vector<engine::Id> animTable;
 
-    Grid* GetBoxCatapult_Grid();
-    Grid* GetBoxSecond_Grid();
-    /// A new launcher bubble of a random level colour at `pos`.
-    engine::Object* createFirstBall(engine::Vec3 pos);
+    // Set by the scene. Falling bubbles take entry 1 of HitMaterial.
+    std::vector<engine::PhysicsMaterial2D> HitMaterial{{0.4f, 0}, {0.1f, 0.3f}};
+    engine::Ref<engine::Object> boxCatapult, boxSecond, Balls, TopBorder;
+    float bottomBorder = -6, topBorder = 6, leftBorder = -3.5f, rightBorder = 3.5f, gameOverBorder = -4;
+    bool gameOver = false, isPaused = false;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
+    int TargetCounter1() const { return TargetCounter; }
+    void TargetCounter1(int v) { TargetCounter = v; }
+    int ComboCount() const { return _ComboCount; }
+    void ComboCount(int v);
+    engine::Object* EampCheckBall() const { return mEampCheckball.get(); }
+    /// Setting none releases the kept bubble on the next frame (counted and destroyed).
+    void EampCheckBall(engine::Object* b);
+    bool DestoryCoring() const { return mDestoryCoring; }
+    /// Setting false clears the flag 0.7 s later, unless a pop sequence set it again meanwhile.
+    void DestoryCoring(bool v);
+    /// Ends a pop sequence `delay` seconds from now: its busy flag starts to clear.
+    engine::Routine EndPopSequence(float delay);
+    bool IsNeedDelay() const { return mIsNeedDelay; }
+    void IsNeedDelay(bool v) { mIsNeedDelay = v; }
+    engine::Vec3 GetShotBallHitPosition() const { return ShotBallHitPostiont; }
+    bool GetRoundModeWinBanClick() const { return RoundModeWinBanClick; }
+    bool GetIsChangingBoost() const { return IsChangingBoost; }
+    bool GetBallIsBoost() const { return BallIsBoost; }
+    void GetBallIsBoost(bool v) { BallIsBoost = v; }
+    Grid* GetBoxCatapult_Grid();
+    Grid* GetBoxSecond_Grid();
+    creatorBall* GetCreatorBall() const { return creatorBall_.get(); }
+
+    /// The controller of the main camera.
+    static mainscript* GetMainCamer_mainscripts();
+
+    void checkBGM();
+    /// Adds the points to the level score (the pop-up itself comes with the score display).
+    void PopupScore(int value, engine::Vec3 pos);
+    void PopupScore(const std::string& value, engine::Vec3 pos, engine::Vec3 scale);
+
+    // The drop step after a shot and the field-wide operations it uses.
+    engine::Routine Overrid_destroyAloneBall(bool IsDealy = false, float delayTime = 0);
+    void destroy(const std::vector<engine::Object*>& b);
+    engine::Routine getBallsForMesh();
+    void connectNearBallsGlobal();
+    void CheckBallsBorderCross();
+    void CheckTopStartStatue();
+    void CheckFreeChicken();
+    void MDestroy(engine::Object* obj);
+    engine::Object* createFirstBall(engine::Vec3 pos);
+    void DropDown();
+
+    /// Stars from the score against the level's thresholds.
+    void UpdateStars();
+
 private:
-    engine::Ref<Grid> catapultGrid_, secondGrid_;
+    engine::Routine ReleaseKept(engine::Ref<engine::Object> kept);
+    engine::Routine ClearDestoryCoring(int generation);
+    engine::Routine TopStarCheck();
+    void EndOfLevelTests();
+
+    engine::Ref<engine::Object> mEampCheckball;
+    bool mDestoryCoring = false;
+    int destoryCoringGeneration_ = 0;
+    bool mIsNeedDelay = false;
+    engine::Ref<creatorBall> creatorBall_;
+    engine::Ref<Grid> BoxCatapult_Grid, BoxSecond_Grid;
 };

@@ -12,6 +12,12 @@
 
 class mFunctionManager : public engine::Component {
 public:
+    /// The boost effect riding on the launcher bubble.
+    enum class GameEffectType { None = 0, FireBall = 1, ColorBall = 2 };
+    static GameEffectType GetmGameEffecting() { return mGameEffecting; }
+    static void GetmGameEffecting(GameEffectType value) { mGameEffecting = value; }
+    static inline GameEffectType mGameEffecting = GameEffectType::None;
+
     /// The hub, made (and kept across scene loads) on first use or after its object was destroyed.
     static mFunctionManager* Instance();
     /// The map's "LevelsMap" object, taken when the hub is made while a map is loaded.

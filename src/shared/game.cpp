@@ -4,6 +4,7 @@
 #include "engine/settings.h"
 #include "field/FieldScene.h"
 #include "field/creatorBall.h"
+#include "play/PlayTemplates.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGame() {
     // The start screen; its content arrives with the progress screens.
     engine::SceneManager::Register("loading", [] {});
     field::RegisterFieldScene();
+    play::RegisterPlayTemplates();
 }
 
 void OpenFirstScene(int level) {

@@ -1,0 +1,6 @@
+#include "field/AddElement.h"
+
+AddElement& AddElement::Instance() {
+    static AddElement instance;
+    return instance;
+}

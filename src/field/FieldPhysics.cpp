@@ -1,0 +1,18 @@
+#include "field/FieldPhysics.h"
+
+#include "engine/physics2d.h"
+
+namespace FieldPhysics {
+
+std::vector<engine::Object*> OverlapCircleAll(engine::Vec2 centre, float radius, uint32_t layerMask) {
+    std::vector<engine::Object*> out;
+    for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(centre, radius, static_cast<int>(layerMask)))
+        if (c && !c->gameObject()->destroying()) out.push_back(c->gameObject());
+    return out;
+}
+
+uint32_t MaskOf(const char* layerName) {
+    return static_cast<uint32_t>(engine::LayerMask::GetMask({layerName}));
+}
+
+}  // namespace FieldPhysics

@@ -1,0 +1,1082 @@
+#include "field/ball.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/physics2d.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/time.h"
+#include "field/AddElement.h"
+#include "field/Arithmetic.h"
+#include "field/CheckFallBall.h"
+#include "field/CleanBallData.h"
+#include "field/FieldPhysics.h"
+#include "field/GameBallPositionData.h"
+#include "field/GameLayers.h"
+#include "field/GameProperties.h"
+#include "field/GameTopStarManager.h"
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/MGameSwitch.h"
+#include "field/CheckMeshMove.h"
+#include "field/ColorBallScript.h"
+#include "field/bouncer.h"
+#include "field/creatorBall.h"
+#include "play/AudioManager.h"
+#include "play/DrawLine.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/GameScreenFit.h"
+#include "progress/InitScript.h"
+#include "progress/mFunctionManager.h"
+#include "rewards/GameTypeCollect.h"
+#include "services/MUmengManage.h"
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+float Now() { return engine::Time::time(); }
+// Consecutive bubbles alternate between a short and a long blink delay.
+bool g_chiOddNumber = false;
+constexpr float kMaxCellSearchRadius = 50.0f;  // more than the whole field
+
+bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
+    for (auto& r : list)
+        if (r.get() == o) return true;
+    return false;
+}
+
+bool NameHas(const Object* o, const char* part) { return o->name().find(part) != std::string::npos; }
+bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(prefix, 0) == 0; }
+
+creatorBall* Creator() { return creatorBall::Instance; }
+
+/// The drawing order of the bubble's sprite and of its face "chi": set to `order`, or raised by
+/// `raise`, wherever they have a sprite renderer.
+void DrawOrder(Object* bubble, int order, int faceOrder, int raise = 0) {
+    engine::SpriteRenderer* face = nullptr;
+    if (Object* chi = bubble->Find("chi")) face = chi->GetComponent<engine::SpriteRenderer>();
+    for (auto [r, value] : {std::pair{bubble->GetComponent<engine::SpriteRenderer>(), order}, std::pair{face, faceOrder}})
+        if (r) r->sortingOrder = raise ? r->sortingOrder + raise : value;
+}
+
+}  // namespace
+
+mainscript* ball::GetMainCamera_Mainscript() {
+    if (!mMainScript) mMainScript = mainscript::GetMainCamer_mainscripts();
+    return mMainScript.get();
+}
+
+engine::Rigidbody2D* ball::GetmThisGameobjectRigidbody2D() { return GetComponent<engine::Rigidbody2D>(); }
+engine::CircleCollider2D* ball::circle() const { return GetComponent<engine::CircleCollider2D>(); }
+engine::BoxCollider2D* ball::box() const { return GetComponent<engine::BoxCollider2D>(); }
+
+void ball::Awake() {
+    // Reached by name: delayed calls, and the animations of the bubble templates.
+    RegisterMethod("CanceltouchedSide", [this] { CanceltouchedSide(); });
+    RegisterMethod("StartFall", [this] { StartFall(); });
+    RegisterMethod("growUpDelayed", [this] { growUpDelayed(); });
+    RegisterMethod("growUpPlaySound", [this] { growUpPlaySound(); });
+    RegisterMethod("playPop", [this] { playPop(); });
+    RegisterMethod("ShowFirework", [this] { ShowFirework(); });
+    RegisterMethod("changeNearestColor", [this] { changeNearestColor(); });
+    if (!MGameSwitch::OpenBallChiAnimation) return;
+    float delay;
+    if (g_chiOddNumber) {
+        delay = engine::Random::Range(0.0f, 0.5f);
+        g_chiOddNumber = false;
+    } else {
+        delay = engine::Random::Range(0.5f, 1.0f);
+        g_chiOddNumber = true;
+    }
+    blinkDelay = delay;
+}
+
+void ball::Start() {
+    meshPos = {-1000, -1000, -10};
+    dropTarget = transform()->position();
+    Meshes = engine::Find("-Ball");
+    if (mainscript* ms = GetMainCamera_Mainscript()) {
+        bottomBorder = ms->bottomBorder;
+        topBorder = ms->topBorder;
+        leftBorder = ms->leftBorder;
+        rightBorder = ms->rightBorder;
+        gameOverBorder = ms->gameOverBorder;
+        gameOver = ms->gameOver;
+        isPaused = ms->isPaused;
+        dropedDown = ms->dropingDown;
+    }
+}
+
+Vec2 ball::ControlSpeed(Vec2 v) {
+    float s = v.Length();
+    if (s > 20) v = v / (s / 20);
+    else if (s < 15 && s != 0) v = v / (s / 15);
+    if (v.y > 0 && v.y < 1.5f) v.y = 1.7f;
+    return v;
+}
+
+void ball::FixedUpdate() {
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (ms && ms->gameOver) return;
+
+    // Landed last step: hand over to the level controller.
+    if (stopedBall) {
+        stopedBall = false;
+        if (newBall) {
+            newBall = false;
+            gameObject()->SetLayer(GameLayers::Ball);
+            if (ms) ms->checkBall = gameObject();
+            SetEnabled(false);
+        }
+    }
+
+    if (engine::Input::GetMouseButtonUp(0) && ms && !MGameSwitch::IsBanGameingClickShot()) {
+        Grid* cat = ms->GetBoxCatapult_Grid();
+        if (cat && cat->Busy() == gameObject()) BallShot();
+    }
+
+    Vec3 pos = transform()->position();
+    if (setTarget) {
+        if (!(pos == target)) {
+            engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
+            if (!isPaused && body && ms && ms->dropDownTime < Now()) body->SetVelocity(ControlSpeed(body->velocity()));
+        }
+        triggerEnter();
+    }
+
+    pos = transform()->position();
+    if ((pos.y <= -10 || pos.y >= GameScreenFit::GetFireballshotLimit()) && fireBall && !destroyed) {
+        if (ms) ms->CheckFreeChicken();
+        launched = false;
+        setTarget = false;
+        DestroySingle(gameObject());
+        if (ms) ms->checkBall = gameObject();
+        if (creatorBall* cb = Creator()) cb->IsStopBall = true;
+    }
+
+    AutoFlyTargetBallPos();
+}
+
+void ball::LateUpdate() {
+    AutoFlyTargetBallPos();
+    CountPosition();
+}
+
+bool ball::CheckIsCouldShot() {
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (CheckMeshMove::GetMeshMovestatue()) return false;
+    if (ms && ms->DestoryCoring()) {
+        engine::Log::Info("2");
+        return false;
+    }
+    if (!MGameSwitch::GetGameLogicActiveStatue()) {
+        engine::Log::Info("3");
+        return false;
+    }
+    if (MGameSwitch::CloseLineOnAngle()) {
+        engine::Log::Info("5");
+        return false;
+    }
+    return true;
+}
+
+void ball::BallShot() {
+    mainscript* ms = GetMainCamera_Mainscript();
+    creatorBall* cb = Creator();
+    if (!ms || LevelData::LimitAmount() < 1) return;
+    if (ms->GetRoundModeWinBanClick()) return;
+    if (!CheckIsCouldShot()) return;
+    if (cb && !cb->GetCoundShot()) return;
+    if (launched || setTarget || ms->newBall2 || !newBall) return;
+    if (ms->gameOver) return;
+    GameState st = GamePlay::GameStatus();
+    if (st != GameState::Playing && st != GameState::WaitForTarget2) return;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    Vec3 touch = cam->ScreenToWorldPoint(Vec3(engine::Input::mousePosition()));
+    touch.z = 0;
+    if (!(touch.y > -2.5f)) return;
+    if (mainscript::StopControl) return;
+
+    launched = true;
+    if (fireBall) AudioManager::GetAudio().PlaySound(AudioEnum::FireBubble);
+    else if (CompareTag("Ball")) AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
+    else AudioManager::GetAudio().PlayByName("shootbubble", nullptr, 0.5f, 1.3f, false);
+
+    Vec3 pos = transform()->position();
+    worldPos = touch;
+    mTouchOffsetX = touch.x - pos.x;
+    mTouchOffsetY = touch.y - pos.y;
+    float angle = std::atan2(mTouchOffsetY, mTouchOffsetX);
+    xOffset = std::cos(angle);
+    yOffset = std::sin(angle);
+    speed = {xOffset, yOffset};
+
+    auto* col = circle();
+    if (!fireBall && col) col->SetEnabled(true);
+    target = {touch.x, touch.y, 0};
+    setTarget = true;
+    startTime = Now();
+    dropTarget = pos;
+
+    if (InitScript::Instance) InitScript::Instance->BoostActivated = false;
+    ms->newBall = gameObject();
+    ms->newBall2 = gameObject();
+
+    if (col) col->SetTrigger(false);
+    if (auto* body = GetmThisGameobjectRigidbody2D()) {
+        Vec3 d = target - dropTarget;
+        body->AddForce(Vec2(d.x, d.y) * 100, engine::ForceMode2D::Impulse);
+    }
+
+    if (ms->GetBallIsBoost()) {
+        MUmengManage::Instance().Use(fireBall ? "fireball" : "colorball", 1, 0);
+        ms->GetBallIsBoost(false);
+    } else {
+        LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+    }
+
+    if (Grid* second = ms->GetBoxSecond_Grid()) second->CouldCreatBall(true);
+    if (cb) cb->BanShowLogic();
+    DrawLine::ResetNextBall();
+    MGameSwitch::LeadManager::IsBanChangeBall(true);
+    GameBallPositionData::Instance().ShotBall = gameObject();
+    if (!ThisBallIsEffect) DrawOrder(gameObject(), 30, 31);  // above the field
+    if (cb) {
+        cb->IsStopBall = false;
+        cb->GetCoundShot(false);
+    }
+}
+
+void ball::triggerEnter() {
+    Vec3 pos = transform()->position();
+    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
+    if (pos.y <= bottomBorder && target.y < 0) {
+        StartCoroutine(explode());
+        StopBall(false, nullptr);
+        return;
+    }
+    if (fireBall && !touchedSide && body) {
+        Vec2 v = body->velocity();
+        bool left = pos.x + EampOffect <= leftBorder && target.x < 0;
+        bool right = pos.x - EampOffect >= rightBorder && target.x > 0;
+        if (left || right) {
+            Invoke("CanceltouchedSide", 0.1f);
+            if (left) engine::Log::Info("trigger " + std::to_string(v.x) + "," + std::to_string(v.y));
+            target = {-target.x, target.y, 0};
+            body->SetVelocity({-v.x, v.y});
+        }
+    }
+    if (pos.y >= topBorder && target.y > 0 && LevelData::Mode() == ModeGame::Rounded && !touchedTop && body) {
+        touchedTop = true;
+        Vec2 v = body->velocity();
+        body->SetVelocity({v.x, -v.y});
+    }
+}
+
+engine::Routine ball::MoveOnto(Vec3 to, float seconds) {
+    Vec3 from = transform()->position();
+    float t0 = Now();
+    for (;;) {
+        co_await engine::NextFrame();
+        float k = seconds > 0 ? (Now() - t0) / seconds : 1;
+        transform()->SetPosition(Vec3::Lerp(from, to, k));
+        if (k >= 1) break;
+    }
+}
+
+Object* ball::LivePrediction() {
+    // A prediction whose cell has filled up since it was made would seat the bubble on another.
+    Object* cell = GameBallPositionData::Instance().GetmNextBall();
+    if (!cell) return nullptr;
+    Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+    if (g && g->Busy() && g->Busy() != gameObject()) return nullptr;
+    return cell;
+}
+
+void ball::AutoFlyTargetBallPos() {
+    if (IsUse) return;
+    Object* cell = LivePrediction();
+    if (!cell) return;
+    if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::FireBall) return;
+    Vec3 cp = cell->transform()->position();
+    Vec3 pos = transform()->position();
+    float d = Vec2::Distance(pos, cp);
+    TargetDistance = d;
+    if (d >= 2) return;
+    if (cp.x < -50) {
+        DelayUpdateRidus();
+    } else if (d < 0.1f) {
+        IsUse = true;
+        transform()->SetPosition({cp.x, cp.y, pos.z});
+        DelayUpdateRidus();
+    } else if (d < 0.8f && !IsStartMove) {
+        StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
+        IsStartMove = true;
+    }
+}
+
+void ball::DelayUpdateRidus() {
+    MGameSwitch::CloseLineOnAngle(false);
+    if (auto* b = box()) b->SetSize({0.66f, 0.66f});
+    if (auto* c = circle()) c->SetRadius(0.34f);
+}
+
+void ball::SetBoost(BoostType boostType) {
+    engine::Log::Info("ball:SetBoost():" + EnumName(boostType));
+    LastTag = tag();
+    gameObject()->SetTag("Ball");
+    const char* effect = boostType == BoostType::FireBallBoost ? "Particles/Fireball"
+                         : boostType == BoostType::ColorBallBoost ? "Particles/Rainbow"
+                                                                   : nullptr;
+    if (!effect) return;
+    if (Object* fx = engine::Instantiate(effect, transform())) {
+        fx->transform()->SetLocalPosition({0, 0, -10});
+        fx->transform()->SetLocalScale(Vec3::One());
+    }
+    if (boostType == BoostType::FireBallBoost) {
+        if (auto* c = circle()) c->SetEnabled(false);
+        fireBall = true;
+        fireballArray.emplace_back(gameObject());
+    }
+}
+
+void ball::RecoverBoost() {
+    for (engine::Transform* t : transform()->children()) {
+        const std::string& n = t->gameObject()->name();
+        if (n == "Fireball(Clone)" || n == "Rainbow(Clone)") engine::Destroy(t->gameObject());
+    }
+    if (!LastTag.empty()) gameObject()->SetTag(LastTag);
+    if (mainscript* ms = GetMainCamera_Mainscript()) ms->GetBallIsBoost(false);
+}
+
+void ball::PushBallAFterWin() {
+    engine::Log::Info("ball:PushBallAFterWin()");
+    if (auto* b = box()) {
+        b->SetOffset({0, 0});
+        b->SetSize({0.5f, 0.5f});
+    }
+    setTarget = true;
+    startTime = Now();
+    target = {};
+    StartCoroutine(DelayedFall(0.4f));
+}
+
+engine::Routine ball::DelayedFall(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    StartFall();
+}
+
+void ball::CountPosition() {
+    if (gameObject()->layer() == GameLayers::Launcher && transform()->position().y < -4.15f) StartFall();
+}
+
+void ball::DestroySingle(Object* obj, float) {
+    if (!obj) return;
+    if (mainscript* ms = GetMainCamera_Mainscript()) ms->bounceCounter = 0;
+    if (NameStarts(obj, "ball")) obj->SetLayer(GameLayers::Popped);
+    ball* b = obj->GetComponent<ball>();
+    if (b) b->StartCoroutine(b->explode());
+    if (obj->CompareTag("light")) AudioManager::GetAudio().PlaySound("spark");
+    if (b) b->destroyed = true;
+    if (mainscript* ms = GetMainCamera_Mainscript()) ms->PopupScore(10, transform()->position());
+}
+
+engine::Routine ball::AllowLaunchBall() {
+    co_await engine::WaitForSeconds(2);
+    mainscript::StopControl = false;
+}
+
+// ---- Contact and snap -------------------------------------------------------------------------
+
+void ball::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (other) CollisionLogic(other->gameObject());
+}
+
+void ball::OnTriggerStay2D(engine::Collider2D* other) {
+    if (!EampCollider2d && other) {
+        EampCollider2d = true;
+        CollisionLogic(other->gameObject());
+    }
+}
+
+void ball::OnCollisionStay2D(const engine::Collision2D& c) {
+    if (!EampCollider2d && c.gameObject) {
+        EampCollider2d = true;
+        CollisionLogic(c.gameObject);
+    }
+}
+
+void ball::CollisionLogic(Object* other) {
+    if (!other || other->destroying()) return;
+    mainscript* ms = GetMainCamera_Mainscript();
+    Grid* cat = ms ? ms->GetBoxCatapult_Grid() : nullptr;
+    if (cat && cat->Busy() == other) return;
+    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+
+    if (NameHas(other, "ball") && setTarget && !NameHas(gameObject(), "bug")) {
+        bool rainbow = gameObject()->Find("Rainbow(Clone)") != nullptr;
+        if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::ColorBall && !rainbow &&
+            other->tag().find("soap") != std::string::npos) {
+            if (ms) ms->PopupScore(40, other->transform()->position());
+            GameTypeCollect::Instance().UpdateCollectType(GameTypeCollect::GameCollectType::soap, 1, true);
+            engine::Destroy(other);
+            return;
+        }
+        if (!fireBall) {
+            if (Object* cell = LivePrediction()) {
+                Vec3 cp = cell->transform()->position();
+                Vec3 pos = transform()->position();
+                if (!rounded && !IsHaveAutoGetTargetPos) {
+                    IsHaveAutoGetTargetPos = true;
+                    StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
+                    return;
+                }
+                if (!(rounded && IsHitTopBorder)) transform()->SetPosition({cp.x, cp.y, pos.z});
+                if (cp.x <= -50) engine::Log::Error("this is bug");
+                GameBallPositionData::Instance().SetmNextBall(nullptr);
+            }
+        }
+        ball* ob = other->GetComponent<ball>();
+        if (ob && ob->enabled()) return;
+        if (other->CompareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) DestroySingle(gameObject());
+        if (!fireBall) {
+            StopBall(true, other);
+            return;
+        }
+        const std::string& t = other->tag();
+        if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
+            t.find("centerball") != std::string::npos)
+            return;
+        --mFireBallLimit;
+        if (mFireBallLimit >= 1) {
+            if (AddElement::Instance().IsContainsEffect(other)) {
+                if (ms) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
+            } else {
+                DestroySingle(other);
+            }
+        } else {
+            StopBall(true, nullptr);
+            StartCoroutine(DestroyCor(fireballArray));
+        }
+        return;
+    }
+    if (NameStarts(other, "ball") && setTarget && NameStarts(gameObject(), "bug")) {
+        engine::Log::Error(other->name());
+        if (other->tag() == tag()) engine::Destroy(other);
+        return;
+    }
+    if (other->name() == "TopBorder" && setTarget) {
+        engine::Log::Warning(other->name());
+        ModeGame mode = LevelData::Mode();
+        if (mode == ModeGame::Rounded) {
+            IsHitTopBorder = true;
+            return;
+        }
+        engine::Log::Info(mode == ModeGame::CleanAllBall ? "ModeGame.CleanAllBall:" + std::to_string(findMesh)
+                                                         : std::to_string(findMesh));
+        if (findMesh) return;
+        StopBall(true, nullptr);
+        if (fireBall) {
+            if (mode != ModeGame::CleanAllBall) engine::Log::Error("destorFireball");
+            StartCoroutine(DestroyCor(fireballArray));
+        }
+    }
+}
+
+void ball::StopBall(bool pulltoMesh, Object* otherBall) {
+    launched = true;
+    mainscript::lastBall = transform()->position();
+    if (creatorBall* cb = Creator()) cb->EnableGridColliders();
+    target = {};
+    setTarget = false;
+    if (auto* body = GetmThisGameobjectRigidbody2D()) body->SetVelocity({0, 0});
+    findMesh = true;
+    if (auto* b = box()) {
+        b->SetOffset({0, 0});
+        b->SetSize({0.5f, 0.5f});
+    }
+    if (MGameSwitch::GetChangeBallEffect()) {
+        if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::ColorBall || gameObject()->Find("Rainbow(Clone)")) {
+            engine::Log::Info("ColorBall");
+            AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
+            mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::None);
+        }
+    }
+    if (pulltoMesh) StartCoroutine(Override_pullToMesh(otherBall));
+}
+
+std::vector<Object*> ball::GetCenterPointNearMeshs(Vec2 c, float r, float* reached) {
+    size_t need = LevelData::Mode() == ModeGame::Rounded ? 2 : 1;
+    uint32_t mask = GameLayers::Mask(GameLayers::Mesh);
+    // Bounded: with no cell colliders at all the search would never end.
+    for (; r <= kMaxCellSearchRadius; r += 0.1f) {
+        std::vector<Object*> found = FieldPhysics::OverlapCircleAll(c, r, mask);
+        if (found.size() >= need) {
+            if (reached) *reached = r;
+            return found;
+        }
+    }
+    if (reached) *reached = r;
+    return {};
+}
+
+engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
+    mainscript* ms = GetMainCamera_Mainscript();
+    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+    Object* chosen = nullptr;
+    Vec3 p = transform()->position();
+    Vec2 centre = rounded && otherBall ? Vec2(otherBall->transform()->position()) : Vec2(p);
+    // When every cell found is taken, the search widens on until a free one is among them.
+    for (float r = 0.2f; !chosen && r <= kMaxCellSearchRadius; r += 0.1f) {
+        std::vector<Object*> found = GetCenterPointNearMeshs(centre, r, &r);
+        for (Object* cell : found) {
+            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+            if (!g) {
+                engine::Log::Info("pullToMesh");
+                DestroySingle(gameObject());
+                continue;
+            }
+            Object* in = g->Busy();
+            if (in && in->tag() != "soap") continue;
+            stopedBall = true;
+            findMesh = false;
+            Vec3 cp = cell->transform()->position();
+            if (meshPos.y < -800 || Vec2::Distance(cp, p) < Vec2::Distance(meshPos, p)) {
+                meshPos = cp;
+                chosen = cell;
+            }
+        }
+        if (found.empty()) break;
+    }
+    creatorBall* cb = Creator();
+    if (!chosen) {
+        // No free cell near: the shot ends as a popped bubble, so the turn still ends.
+        stopedBall = false;
+        if (cb) cb->OffGridColliders();
+        DestroySingle(gameObject());
+        if (ms) ms->checkBall = gameObject();
+        newBall = false;
+        if (cb) cb->IsStopBall = true;
+        co_return;
+    }
+    Grid* g = GameBallPositionData::Instance().GetMeshGrid(chosen);
+    g->Busy(gameObject());
+    if (auto* bo = GetComponent<bouncer>()) bo->offset = g->offset;
+    transform()->SetParent(Meshes ? Meshes->transform() : nullptr);
+    CleanBallData::UpdateBallNumber(gameObject(), true);
+    transform()->SetPosition({meshPos.x, meshPos.y, transform()->position().z});
+    if (auto* body = GetmThisGameobjectRigidbody2D()) engine::Destroy(body);
+    // Seated, it is a field bubble: later shots touch it without rebounding.
+    if (auto* c = circle()) c->SetTrigger(true);
+    if (auto* b = box()) b->SetTrigger(true);
+    co_await engine::WaitForFixedUpdate();
+
+    dropTarget = transform()->position();
+    if (ms) {
+        ms->connectNearBallsGlobal();
+        ms->animTable.clear();
+    }
+    if (IsActivePlayHitAni) PlayHitAnim(transform()->position());
+    if (cb) {
+        cb->OffGridColliders();
+        cb->IsStopBall = true;
+    }
+}
+
+void ball::PlayHitAnim(Vec3 newBallPos) {
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (!ms) return;
+    auto& table = ms->animTable;
+    auto inTable = [&](const Object* o) { return std::find(table.begin(), table.end(), o->id()) != table.end(); };
+    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 2.0f, FieldPhysics::MaskOf("Ball"));
+    for (Object* o : found) {
+        if (o == gameObject() || inTable(o) || table.size() >= 50) continue;
+        if (ball* b = o->GetComponent<ball>()) b->PlayHitAnimCorStart(newBallPos, 0.15f);
+    }
+    if (!found.empty() && !inTable(gameObject())) PlayHitAnimCorStart(found.front()->transform()->position(), 0);
+}
+
+void ball::PlayHitAnimCorStart(Vec3 newBallPos, float force) {
+    if (!animStarted) StartCoroutine(PlayHitAnimCor(newBallPos, force));
+}
+
+engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
+    animStarted = true;
+    if (mainscript* ms = GetMainCamera_Mainscript()) ms->animTable.push_back(gameObject()->id());
+    if (CompareTag("centerball")) co_return;
+    co_await engine::WaitForFixedUpdate();
+    Vec3 pos = transform()->position();
+    Vec2 dir = Vec2(pos) - Vec2(newBallPos);
+    float len = dir.Length();
+    engine::Transform* parent = transform()->parent();
+    if (!parent) {
+        animStarted = false;
+        co_return;
+    }
+    Vec3 start = transform()->localPosition();
+    if (len > 1e-6f) {
+        force = 1 / len + force;
+        // Into the field's own frame (the field turns in the Rounded mode).
+        float turn = parent->parent() ? parent->parent()->rotation() : 0;
+        float a = -turn * engine::kDeg2Rad;
+        dir = Vec2(dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a)).Normalized();
+        Vec3 out = start + Vec3(dir.x, dir.y, 0) * (force / 10);
+        float rate = force * 5;
+        float t0 = Now();
+        for (float covered = 0; covered < 1;) {
+            if (destroyed || falling) co_return;
+            covered = (Now() - t0) * rate;
+            transform()->SetLocalPosition(Vec3::Lerp(start, out, covered));
+            co_await engine::WaitForEndOfFrame();
+        }
+        Vec3 turnPos = transform()->localPosition();
+        t0 = Now();
+        for (float covered = 0; covered < 1;) {
+            if (destroyed || falling) co_return;
+            covered = (Now() - t0) * rate;
+            transform()->SetLocalPosition(Vec3::Lerp(turnPos, start, covered));
+            co_await engine::WaitForEndOfFrame();
+        }
+    }
+    transform()->SetLocalPosition(start);
+    animStarted = false;
+}
+
+void ball::connectNearBalls() {
+    ConnectnearBALLSlayerMask = FieldPhysics::MaskOf("Ball");
+    nearBalls.clear();
+    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, ConnectnearBALLSlayerMask)) {
+        if (nearBalls.size() >= 8) break;
+        nearBalls.emplace_back(o);
+    }
+    countNEarBalls = static_cast<int>(nearBalls.size());
+}
+
+// ---- Match, pop and fall ----------------------------------------------------------------------
+
+void ball::checkNearestColor() {
+    mainscript* ms = GetMainCamera_Mainscript();
+    Object* self = gameObject();
+    if (creatorBall* cb = Creator()) {
+        for (Object* cell : cb->GetGameMesh()) {
+            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+            Object* in = g ? g->Busy() : nullptr;
+            if (in && in->layer() == GameLayers::Ball &&
+                cb->GetGameNameFormObject(creatorBall::DicNameObjectType::ball, in).find("Rainbow") != std::string::npos)
+                in->SetTag(tag());
+        }
+    }
+    std::vector<engine::Ref<Object>> cluster = GatherCluster();
+    if (cluster.size() >= 3) {
+        if (ms) ms->ComboCount(ms->ComboCount() + 1);
+        StartCoroutine(DestroyCor(cluster));
+        if (ms) ms->CheckFreeChicken();
+    } else if (ms) {
+        ++ms->bounceCounter;
+        if (!ThisBallIsEffect) ms->ComboCount(0);
+    }
+    cluster.clear();
+    if (ms) ms->dropingDown = false;
+    FindLight(self);
+}
+
+namespace {
+
+// The field's bubbles of one tag and which of them touch, for the chain steps of a match: every
+// bubble on the "Ball" layer with a collider still on, whose centre lies within 1.0, joins.
+class ClusterIndex {
+public:
+    explicit ClusterIndex(const std::string& tag) {
+        for (Object* o : engine::FindGameObjectsWithTag(tag)) {
+            if (o->layer() != GameLayers::Ball || o->destroying()) continue;
+            // A popped bubble has its colliders off: no query finds it any more.
+            auto* c = o->GetComponent<engine::CircleCollider2D>();
+            if (!c || !c->enabled()) continue;
+            items_.push_back({o, o->transform()->position()});
+        }
+        reached_.assign(items_.size(), 0);
+        if (items_.empty()) {
+            first_.push_back(0);
+            return;
+        }
+        // Unit squares over the bubbles' extent, each listing its bubbles in the order they were made.
+        float minX = items_[0].pos.x, minY = items_[0].pos.y;
+        for (const Item& it : items_) {
+            minX = std::min(minX, it.pos.x);
+            minY = std::min(minY, it.pos.y);
+        }
+        int w = 1, h = 1;
+        std::vector<std::pair<int, int>> at(items_.size());
+        for (size_t k = 0; k < items_.size(); ++k) {
+            at[k] = {static_cast<int>(items_[k].pos.x - minX), static_cast<int>(items_[k].pos.y - minY)};
+            w = std::max(w, at[k].first + 1);
+            h = std::max(h, at[k].second + 1);
+        }
+        std::vector<int> start(static_cast<size_t>(w * h + 1), 0), square(items_.size());
+        for (auto [x, y] : at) ++start[static_cast<size_t>(y * w + x + 1)];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (size_t k = 0; k < items_.size(); ++k)
+            square[static_cast<size_t>(fill[static_cast<size_t>(at[k].second * w + at[k].first)]++)] = static_cast<int>(k);
+        // Neighbours of each bubble, in the order the bubbles were made.
+        first_.reserve(items_.size() + 1);
+        for (size_t k = 0; k < items_.size(); ++k) {
+            first_.push_back(static_cast<int>(adjacent_.size()));
+            for (int y = std::max(0, at[k].second - 1); y <= std::min(h - 1, at[k].second + 1); ++y)
+                for (int x = std::max(0, at[k].first - 1); x <= std::min(w - 1, at[k].first + 1); ++x)
+                    for (int i = start[static_cast<size_t>(y * w + x)]; i < start[static_cast<size_t>(y * w + x + 1)]; ++i) {
+                        int j = square[static_cast<size_t>(i)];
+                        Vec2 d = Vec2(items_[static_cast<size_t>(j)].pos) - Vec2(items_[k].pos);
+                        if (d.SqrLength() <= 1.0f) adjacent_.push_back(j);
+                    }
+            std::sort(adjacent_.begin() + first_.back(), adjacent_.end());
+        }
+        first_.push_back(static_cast<int>(adjacent_.size()));
+    }
+    /// Marks `o` as in the cluster already.
+    void Mark(const Object* o) {
+        if (int k = IndexOf(o); k >= 0) reached_[static_cast<size_t>(k)] = 1;
+    }
+    /// The first ring around a settled bubble at `at`: each bubble above 0 and at most 0.9 away
+    /// joins, followed at once by its chain.
+    void Ring(Vec3 at, std::vector<engine::Ref<Object>>& out) {
+        for (size_t k = 0; k < items_.size(); ++k) {
+            float d = Vec3::Distance(items_[k].pos, at);
+            if (reached_[k] || !(d > 0 && d <= 0.9f)) continue;
+            Join(static_cast<int>(k), out);
+        }
+    }
+    /// Depth first from bubble `o`: its chain before the next neighbour's.
+    void ChainFrom(const Object* o, std::vector<engine::Ref<Object>>& out) {
+        if (int k = IndexOf(o); k >= 0) Chain(k, out);
+    }
+
+private:
+    struct Item {
+        Object* obj;
+        Vec3 pos;
+    };
+    void Join(int k, std::vector<engine::Ref<Object>>& out) {
+        reached_[static_cast<size_t>(k)] = 1;
+        out.emplace_back(items_[static_cast<size_t>(k)].obj);
+        Chain(k, out);
+    }
+    void Chain(int k, std::vector<engine::Ref<Object>>& out) {
+        for (int a = first_[static_cast<size_t>(k)]; a < first_[static_cast<size_t>(k) + 1]; ++a) {
+            int j = adjacent_[static_cast<size_t>(a)];
+            if (!reached_[static_cast<size_t>(j)]) Join(j, out);
+        }
+    }
+    int IndexOf(const Object* o) const {
+        for (size_t k = 0; k < items_.size(); ++k)
+            if (items_[k].obj == o) return static_cast<int>(k);
+        return -1;
+    }
+    std::vector<Item> items_;
+    std::vector<int> first_, adjacent_;
+    std::vector<char> reached_;
+};
+
+}  // namespace
+
+std::vector<engine::Ref<Object>> ball::GatherCluster() {
+    std::vector<engine::Ref<Object>> cluster{gameObject()};
+    Vec3 pos = transform()->position();
+    ClusterIndex index(tag());
+    index.Mark(gameObject());
+    // Only the field's bubbles: a launcher bubble of the same colour nearby never pops with it.
+    index.Ring(pos, cluster);
+    return cluster;
+}
+
+void ball::checkNextNearestColor(std::vector<engine::Ref<Object>>& b, int) {
+    ClusterIndex index(tag());
+    for (auto& r : b)
+        if (r) index.Mark(r.get());
+    index.Mark(gameObject());
+    index.ChainFrom(gameObject(), b);
+}
+
+void ball::destroy(std::vector<engine::Ref<Object>> b, float speed) { StartCoroutine(DestroyCor(std::move(b), speed)); }
+
+engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (ms) ms->IsNeedDelay(true);
+    schedulingPops_ = true;
+    std::vector<engine::Ref<Object>> w;
+    for (auto& r : b)
+        if (r && !Contains(w, r.get())) w.push_back(r);
+
+    bool differing = false;
+    for (auto& r : w) {
+        Object* p = r.get();
+        ball* pb = p ? p->GetComponent<ball>() : nullptr;
+        Object* cell = pb ? pb->mesh.get() : nullptr;
+        if (!cell) continue;
+        std::vector<Object*> near = GameBallPositionData::Instance().GetNearMesh(cell->transform()->position(), 0.75f, 19);
+        for (Object* c : near) {
+            Grid* g = GameBallPositionData::Instance().GetMeshGrid(c);
+            Object* q = g ? g->Busy() : nullptr;
+            if (!q || q->tag() == p->tag()) continue;
+            AddElement::Instance().RemoveMisty(q, p->tag());
+            differing = true;
+        }
+    }
+    if (differing) co_await engine::WaitForSeconds(0.15f);
+    for (auto& r : AddElement::Instance().List_WilldestroyBalls_get()) w.push_back(r);
+    AddElement::Instance().List_WilldestroyBalls_clean();
+    if (ms) ms->bounceCounter = 0;
+    co_await engine::WaitForSeconds(0.05f);
+
+    ms = GetMainCamera_Mainscript();
+    std::vector<Object*> order = Arithmetic::BubbleSort(w, ms ? ms->GetShotBallHitPosition() : Vec3{});
+    if (ms && !order.empty()) ms->DestoryCoring(true);
+    for (size_t k = 0; k < order.size(); ++k) {
+        bool last = k + 1 == order.size();
+        float delay = static_cast<float>(k) * 0.027f;
+        if (last && ms) {
+            ms->EampCheckBall(nullptr);
+            // The busy flag clears at the last pop's time even if that bubble is gone by then.
+            ms->StartCoroutine(ms->EndPopSequence(delay));
+        }
+        if (ball* pb = order[k]->GetComponent<ball>()) pb->OverrideGrowUp(delay, last);
+        if (auto* c = circle()) c->SetEnabled(false);
+    }
+    if (ms) ms->IsNeedDelay(false);
+    schedulingPops_ = false;
+    co_await engine::NextFrame();
+}
+
+void ball::OnDestroy() {
+    // A pop sequence cut short must not keep the drop step waiting.
+    if (schedulingPops_)
+        if (mainscript* ms = mainscript::Instance.get()) ms->IsNeedDelay(false);
+}
+
+void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
+    if (auto* c = circle()) c->SetEnabled(false);
+    if (auto* b = box()) b->SetEnabled(false);
+    destroyed = true;
+    int n = transform()->childCount();
+    if (n > 1) {
+        Object* lastChild = transform()->GetChild(n - 1)->gameObject();
+        if (lastChild->name() != "chi") {
+            lastChild->SetActive(false);
+            if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
+        }
+    }
+    if (Object* cell = mesh.get())
+        if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->CleanBusy();
+    CheckNearCloud();
+    if (LevelData::Mode() == ModeGame::Vertical && isTarget) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
+    StartCoroutine(DelayedPop(delayTime, isLastBall));
+}
+
+engine::Routine ball::DelayedPop(float delayTime, bool) {
+    co_await engine::WaitForSeconds(delayTime);
+    if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
+    if (!CompareTag("centerball"))
+        if (mainscript* ms = GetMainCamera_Mainscript())
+            ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
+    AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
+    if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
+    mainscript* ms = GetMainCamera_Mainscript();
+    if ((!ms || ms->EampCheckBall() != gameObject()) && !AddElement::Instance().IsBallEfectting(gameObject())) {
+        GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
+        engine::Destroy(gameObject(), 0.2f);
+    }
+    co_await engine::NextFrame();
+}
+
+engine::Routine ball::explode() {
+    if (auto* c = circle()) c->SetEnabled(false);
+    if (auto* b = box()) b->SetEnabled(false);
+    if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (ms && !CompareTag("centerball"))
+        ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
+    AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
+    CheckNearCloud();
+    if (LevelData::Mode() == ModeGame::Vertical && isTarget) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
+    if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
+    if (!ms || ms->EampCheckBall() != gameObject()) {
+        GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
+        engine::Destroy(gameObject(), 0.2f);
+    }
+    co_await engine::NextFrame();
+}
+
+void ball::growUp() { StartCoroutine(explode()); }
+
+void ball::growUp(float delayTime) {
+    engine::Ref<ball> self = this;
+    StartCoroutine(mFunctionManager::IE_delayAction(
+        [self] {
+            if (self) self->StartCoroutine(self->explode());
+        },
+        delayTime));
+}
+
+void ball::growUpPlaySound() {
+    engine::Log::Info("ball:growUpPlaySound()");
+    Invoke("growUpDelayed", 1.0f / static_cast<float>(engine::Random::Range(2, 10)));
+}
+
+void ball::growUpDelayed() {
+    engine::Log::Info("ball:growUpDelayed()");
+    StartCoroutine(explode());
+}
+
+void ball::playPop() { engine::Log::Info("ball:playPop()"); }
+
+void ball::ShowFirework() {
+    if (++fireworks <= 2) AudioManager::GetAudio().PlaySound("hit");
+}
+
+void ball::changeNearestColor() {
+    engine::Log::Info("ball:changeNearestColor()");
+    creatorBall* cb = Creator();
+    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, GameLayers::Mask(GameLayers::Ball))) {
+        if (o->destroying()) continue;
+        if (cb) cb->createBall(o->transform()->position(), BallColor::random, false, 1);
+        engine::Destroy(o);
+    }
+}
+
+void ball::CheckNearCloud() {
+    Vec3 pos = transform()->position();
+    for (Object* o : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf("Ball")))
+        if (o->CompareTag("cloud") && Vec3::Distance(o->transform()->position(), pos) <= 1.0f)
+            if (auto* look = o->GetComponent<ColorBallScript>()) look->ChangeRandomColor();
+}
+
+void ball::FindLight(Object* activatedByBall) {
+    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, FieldPhysics::MaskOf("Ball"));
+    if (found.size() > 10) found.resize(10);
+    for (Object* o : found) {
+        if (GamePlay::GameStatus() != GameState::Playing) continue;
+        if (o->CompareTag("light")) {
+            DestroySingle(o);
+            DestroySingle(activatedByBall);
+        } else if (o->CompareTag("cloud")) {
+            if (auto* look = o->GetComponent<ColorBallScript>()) look->ChangeRandomColor();
+        }
+    }
+}
+
+void ball::SplashDestroy() {
+    if (setTarget)
+        if (mainscript* ms = GetMainCamera_Mainscript()) ms->newBall2.reset();
+    engine::Destroy(gameObject());
+}
+
+void ball::StartFall() {
+    if (GameBallPositionData::Instance().ShotBall.get() == gameObject()) {
+        MGameSwitch::CloseLineOnAngle(false);
+        MGameSwitch::LeadManager::IsBanChangeBall(false);
+    }
+    if (HadFall) return;
+    HadFall = true;
+    if (AddElement::Instance().GetBallIsPlayingEffect(gameObject())) return;
+    LeaveField();
+    if (Object* sfm = CheckFallBall::Instance().GetStartFallMesh()) transform()->SetParent(sfm->transform(), true);
+    gameObject()->SetLayer(GameLayers::Falling);
+    GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
+    gameObject()->SetTag("Ball");
+    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
+    if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(1);
+    FallPush();
+}
+
+void ball::LeaveField() {
+    DrawOrder(gameObject(), 0, 0, 2);
+    if (mainscript* ms = GetMainCamera_Mainscript(); ms && ms->HitMaterial.size() > 1)
+        if (auto* c = circle()) c->SetMaterial(ms->HitMaterial[1]);
+    SetEnabled(false);
+    if (Object* cell = mesh.get())
+        if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->Busy(nullptr);
+    ModeGame mode = LevelData::Mode();
+    if (isTarget && mode == ModeGame::Vertical) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
+    else if (isTarget && mode == ModeGame::Animals) StartCoroutine(FlyToTarget());
+    else if (isTarget && mode == ModeGame::CleanAllBall)
+        engine::Log::Info("ModeGame.CleanAllBall：该模式为清除界面中的所有Ball，所有暂时不做任何处理");
+    CleanBallData::UpdateBallNumber(gameObject(), false);
+    setTarget = false;
+}
+
+void ball::FallPush() {
+    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
+    if (!body) return;
+    body->SetGravityScale(1);
+    Vec2 v = body->velocity();
+    body->SetVelocity({v.x + engine::Random::Range(-5.1f, 5.1f), v.y});
+    if (auto* c = circle()) {
+        c->SetEnabled(true);
+        c->SetTrigger(false);
+        c->SetRadius(0.3f);
+    }
+    falling = true;
+}
+
+void ball::StartFall(float delayTime) { StartFallLogic(delayTime); }
+
+void ball::StartFallLogic(float delayTime) {
+    if (HadFall) return;
+    if (AddElement::Instance().GetBallIsPlayingEffect(gameObject())) return;
+    HadFall = true;
+    LeaveField();
+    Object* sfm = CheckFallBall::Instance().GetStartFallMesh();
+    if (sfm && transform()->parent() != sfm->transform()) {
+        if (Object* meshes = engine::Find("-Meshes")) sfm->transform()->SetPosition(meshes->transform()->position());
+        transform()->SetParent(sfm->transform(), true);
+    }
+    gameObject()->SetLayer(GameLayers::Falling);
+    GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
+    gameObject()->SetTag("Ball");
+    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
+    if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(0);
+    if (delayTime > 0) StartCoroutine(DelayedPush(delayTime));
+    else FallPush();
+}
+
+engine::Routine ball::DelayedPush(float delayTime) {
+    co_await engine::WaitForSeconds(delayTime);
+    FallPush();
+}
+
+engine::Routine ball::FlyToTarget() {
+    engine::Log::Info("ball:FlyToTarget()");
+    if (mainscript* ms = GetMainCamera_Mainscript())
+        if (ms->TargetCounter1() < ms->TotalTargets) ms->TargetCounter1(ms->TargetCounter1() + 1);
+    Vec3 from = transform()->position();
+    float t0 = Now();
+    engine::Log::Warning(">>");
+    for (;;) {
+        co_await engine::WaitForEndOfFrame();
+        float t = Now() - t0;
+        if (t >= 0.6f) {
+            engine::Destroy(gameObject());
+            co_return;
+        }
+        float k = std::min(t / 0.5f, 1.0f);
+        float x = engine::mathf::Lerp(from.x, 2.3f, k * k * (3 - 2 * k));
+        float y = t < 0.2f ? engine::mathf::Lerp(from.y, from.y - 1, t / 0.2f)
+                           : engine::mathf::Lerp(from.y - 1, 6, std::min((t - 0.2f) / 0.3f, 1.0f));
+        transform()->SetPosition({x, y, 0});
+        transform()->SetRotation(transform()->rotation() - 10);
+    }
+}

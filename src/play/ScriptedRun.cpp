@@ -1,0 +1,167 @@
+#include "play/ScriptedRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "field/ColorBallScript.h"
+#include "field/GameBallPositionData.h"
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/ball.h"
+#include "field/creatorBall.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+
+namespace {
+
+constexpr float kH = engine::Camera::kScreenHeight;
+
+nlohmann::json KindOf(engine::Object* b) {
+    if (!b || b->destroying()) return nullptr;
+    ball* rec = b->GetComponent<ball>();
+    if (rec && (rec->Destroyed() || rec->GetHadFallStatue())) return nullptr;
+    auto* look = b->GetComponent<ColorBallScript>();
+    if (!look) return nullptr;
+    return EnumName(look->mainColor);
+}
+
+}  // namespace
+
+bool ScriptedRun::Parse(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frameText, kind;
+        if (!(words >> frameText)) continue;
+        auto fail = [&](const std::string& why) {
+            error = "input line " + std::to_string(n) + ": " + why;
+            return false;
+        };
+        ScriptEvent e;
+        try {
+            size_t used = 0;
+            long long f = std::stoll(frameText, &used);
+            if (used != frameText.size() || f < 1) return fail("\"" + frameText + "\" is not a frame number");
+            e.frame = f;
+        } catch (const std::exception&) {
+            return fail("\"" + frameText + "\" is not a frame number");
+        }
+        if (!(words >> kind)) return fail("an event is missing");
+        if (kind == "key") {
+            std::string key;
+            if (!(words >> key) || key != "escape") return fail("only \"key escape\" is known");
+            e.kind = ScriptEvent::Kind::KeyEscape;
+        } else {
+            if (kind == "down") e.kind = ScriptEvent::Kind::Down;
+            else if (kind == "move") e.kind = ScriptEvent::Kind::Move;
+            else if (kind == "up") e.kind = ScriptEvent::Kind::Up;
+            else return fail("\"" + kind + "\" is not an event");
+            if (!(words >> e.x >> e.y)) return fail("a pointer event needs X and Y");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected \"" + extra + "\"");
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool ScriptedRun::LoadFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), out, error);
+}
+
+int ScriptedRun::DefaultFrames(const std::vector<ScriptEvent>& events) {
+    constexpr int kAfterLastEvent = 600;
+    return static_cast<int>((events.empty() ? 0 : events.back().frame) + kAfterLastEvent);
+}
+
+bool ScriptedRun::WriteState(const std::string& target, const std::vector<std::string>& errors, std::string& error) {
+    std::string state = StateJson(errors) + "\n";
+    if (target == "-") return std::fputs(state.c_str(), stdout) >= 0;
+    std::ofstream out(target);
+    out << state;
+    if (!out) error = "cannot write " + target;
+    return static_cast<bool>(out);
+}
+
+void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame) {
+    for (const ScriptEvent& e : events) {
+        if (e.frame != frame) continue;
+        engine::Vec2 p{e.x, kH - e.y};
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down: engine::Input::FeedPointerDown(p); break;
+            case ScriptEvent::Kind::Move: engine::Input::FeedPointerMove(p); break;
+            case ScriptEvent::Kind::Up: engine::Input::FeedPointerUp(p); break;
+            case ScriptEvent::Kind::KeyEscape: engine::Input::FeedKeyTap(engine::Key::Escape); break;
+        }
+    }
+}
+
+void ScriptedRun::WorldToScript(float wx, float wy, float& sx, float& sy) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Vec3 s = cam ? cam->WorldToScreenPoint({wx, wy, 0}) : engine::Vec3{};
+    sx = s.x;
+    sy = kH - s.y;
+}
+
+void ScriptedRun::ScriptToWorld(float sx, float sy, float& wx, float& wy) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Vec3 w = cam ? cam->ScreenToWorldPoint({sx, kH - sy, 0}) : engine::Vec3{};
+    wx = w.x;
+    wy = w.y;
+}
+
+std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
+    nlohmann::json j;
+    j["frame"] = engine::Engine::HasCurrent() ? engine::Engine::Current().frame() : 0;
+    mainscript* ms = mainscript::Instance.get();
+    j["level"] = ms ? ms->currentLevel : 0;
+    j["mode"] = EnumName(LevelData::Mode());
+    j["state"] = EnumName(GamePlay::GameStatus());
+    j["moves"] = static_cast<int>(LevelData::LimitAmount());
+    j["score"] = mainscript::Score();
+    j["stars"] = ms ? ms->stars : 0;
+
+    nlohmann::json cells = nlohmann::json::array();
+    engine::Object* predicted = GameBallPositionData::Instance().GetmNextBall();
+    nlohmann::json predictedJson = nullptr;
+    if (creatorBall* cb = creatorBall::Instance) {
+        const auto& mesh = cb->GetGameMesh();
+        for (size_t i = 0; i < mesh.size(); ++i) {
+            engine::Object* cell = mesh[i].get();
+            if (!cell) continue;
+            int row = static_cast<int>(i) / creatorBall::columns, col = static_cast<int>(i) % creatorBall::columns;
+            engine::Vec3 p = cell->transform()->position();
+            float sx, sy;
+            WorldToScript(p.x, p.y, sx, sy);
+            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+            cells.push_back({{"row", row}, {"col", col}, {"x", p.x}, {"y", p.y}, {"sx", sx}, {"sy", sy},
+                             {"kind", KindOf(g ? g->Busy() : nullptr)}});
+            if (cell == predicted) predictedJson = {{"row", row}, {"col", col}};
+        }
+    }
+    j["cells"] = std::move(cells);
+    auto slot = [&](Grid* g) -> nlohmann::json { return g ? KindOf(g->Busy()) : nullptr; };
+    j["launcher"] = {{"catapult", ms ? slot(ms->GetBoxCatapult_Grid()) : nullptr},
+                     {"second", ms ? slot(ms->GetBoxSecond_Grid()) : nullptr}};
+    j["predicted"] = predictedJson;
+    j["errors"] = errors;
+    return j.dump();
+}

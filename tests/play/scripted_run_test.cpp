@@ -1,0 +1,114 @@
+// Scripted headless runs: the input script format, and whole levels shot from a script, won and
+// lost, in-process and through `bubble --headless`.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "play/ScriptedRun.h"
+#include "support/greedy_player.h"
+#include "support/level_run.h"
+
+using testsupport::LevelRun;
+
+namespace {
+
+TEST(ScriptedInput, ReadsEventsAndRefusesBrokenLines) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ScriptedRun::Parse("# a comment\n12 up 10 20\n\n10 down 1.5 2  # trailing\n11 move 3 4\n40 key escape\n",
+                                   events, error));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].frame, 10);  // in frame order
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Down);
+    EXPECT_FLOAT_EQ(events[0].x, 1.5f);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Kind::Up);
+    EXPECT_EQ(events[3].kind, ScriptEvent::Kind::KeyEscape);
+
+    for (const char* bad : {"x down 1 2", "0 down 1 2", "5 jump 1 2", "5 down 1", "5 key space", "5 up 1 2 3"}) {
+        EXPECT_FALSE(ScriptedRun::Parse(bad, events, error)) << bad;
+        EXPECT_NE(error.find("input line 1"), std::string::npos) << error;
+    }
+}
+
+std::string RunBinary(const std::string& args) {
+    std::string out = testsupport::TempFolder("state") + "/state.json";
+    std::string data = testsupport::TempFolder("data");
+    std::string cmd = std::string(BUBBLE_BINARY_DIR) + "/app/bubble --headless --data-dir " + data + " " + args +
+                      " --state-out " + out + " 2>/dev/null";
+    int rc = std::system(cmd.c_str());
+    EXPECT_EQ(rc, 0) << cmd;
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Bubbles(const nlohmann::json& state) {
+    int n = 0;
+    for (auto& c : state["cells"]) n += !c["kind"].is_null();
+    return n;
+}
+
+TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
+    // Level 10: clear every bubble, 27 moves.
+    std::string script;
+    int score = 0;
+    {
+        LevelRun run(10, 7);
+        ASSERT_TRUE(run.UntilPlaying());
+        testsupport::GreedyPlayer player(run);
+        script = player.Play(20000);
+        ASSERT_EQ(GamePlay::GameStatus(), GameState::Win) << script;
+        ASSERT_TRUE(run.RunUntil([] { return UIManager::Instance().GetOpeningPanel() == "GameCountPanel(Clone)"; }, 2000));
+        score = mainscript::Score();
+        EXPECT_GT(score, 0);
+        EXPECT_EQ(LevelData::LimitAmount(), 0);  // the moves left went out as bonus bubbles
+        EXPECT_EQ(engine::Settings::GetInt("Score10"), score);
+    }
+    std::string file = testsupport::TempFolder("script") + "/shots.txt";
+    std::ofstream(file) << "# recorded\n" << script;
+    auto state = nlohmann::json::parse(RunBinary("--level 10 --seed 7 --input " + file + " --frames 2000"));
+    EXPECT_EQ(state["state"], "Win");
+    EXPECT_EQ(state["mode"], "CleanAllBall");
+    EXPECT_EQ(state["level"], 10);
+    EXPECT_EQ(Bubbles(state), 0);
+    EXPECT_EQ(state["moves"], 0);
+    EXPECT_GT(state["score"].get<int>(), 0);
+    EXPECT_EQ(state["cells"].size(), 781u);
+    EXPECT_TRUE(state["errors"].empty()) << state["errors"];
+}
+
+TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
+    // Level 2 (37 moves): every shot goes off low to the right, never clearing the field.
+    std::ostringstream script;
+    for (int i = 0; i < 37; ++i) script << 100 + i * 150 << " down 700 700\n" << 102 + i * 150 << " up 700 700\n";
+    std::string file = testsupport::TempFolder("script") + "/lose.txt";
+    std::ofstream(file) << script.str();
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 6000"));
+    EXPECT_EQ(state["state"], "GameOver");
+    EXPECT_EQ(state["moves"], 0);
+    EXPECT_GT(Bubbles(state), 0);
+    EXPECT_TRUE(state["errors"].empty()) << state["errors"];
+}
+
+TEST(ScriptedLevel, TheStateNamesTheLauncherAndTheCellsOnScreen) {
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --frames 90"));
+    EXPECT_EQ(state["frame"], 90);
+    EXPECT_EQ(state["state"], "Playing");
+    EXPECT_EQ(state["launcher"]["catapult"], "yellow");  // the tutorial's first bubbles
+    EXPECT_EQ(state["launcher"]["second"], "blue");
+    EXPECT_TRUE(state["predicted"].is_null());
+    const auto& first = state["cells"][0];
+    EXPECT_EQ(first["row"], 0);
+    EXPECT_EQ(first["col"], 0);
+    EXPECT_EQ(first["kind"], "yellow");
+    // Screen pixels, origin top left, for the cell's world point.
+    EXPECT_NEAR(first["sx"].get<float>(), 360 + first["x"].get<float>() * 1280 / 14, 0.5);
+    EXPECT_NEAR(first["sy"].get<float>(), 640 - first["y"].get<float>() * 1280 / 14, 0.5);
+}
+
+}  // namespace
