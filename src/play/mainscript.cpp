@@ -104,7 +104,7 @@ void mainscript::ComboCount(int v) {
         return;
     }
     // The combo clips: the first for a combo of 1, the sixth from 6 on.
-    std::string clip = "combo" + std::to_string(std::min(v - 1, 5) + 1);
+    std::string clip = "combo_" + std::to_string(std::min(v - 1, 5) + 1);
     AudioManager::GetAudio().PlaySound(clip);
     if (creatorBall* cb = creatorBall_.get()) cb->CreateBug(lastBall, v);
     if (v >= 6) {
@@ -245,7 +245,7 @@ void mainscript::RunSwap(int kind, std::function<void()> mAction) {
     IsChangingBoost = true;
     if (!swap) BallIsBoost = true;
     if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->CloseBallBGAnimation();
-    AudioManager::GetAudio().PlaySound(swap ? EnumName(AudioEnum::changebubble) : "swish");
+    AudioManager::GetAudio().PlaySound(swap ? EnumName(AudioEnum::changebubble) : "swish_1");
     Grid::waitForAnim = true;
 
     engine::Ref<Object> next = sec->Busy(), current = cat->Busy();

@@ -350,8 +350,8 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     EXPECT_EQ(creatorBall::Instance->bugsCalled, bees + 7);
     std::vector<std::string> clips;
     for (auto& p : AudioManager::GetAudio().played) clips.push_back(p.name);
-    const std::vector<std::string> expected = {"combo1", "combo2", "combo3", "combo4", "combo5",
-                                               "combo6", "combo6", "combo6", "combo6"};
+    const std::vector<std::string> expected = {"combo_1", "combo_2", "combo_3", "combo_4", "combo_5",
+                                               "combo_6", "combo_6", "combo_6", "combo_6"};
     EXPECT_EQ(clips, expected);
 
     ms->ComboCount(0);  // the combo broke: single score, two of the three bees leave
