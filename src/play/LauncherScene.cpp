@@ -104,12 +104,17 @@ void BuildLauncher() {
     Object* pointer = Child(nullptr, "BallShotPoint", at);
     auto* aim = pointer->AddComponent<BallShotPoint>();
     for (const char* n : {"AimSparks", "AimGlow"}) aim->PRS.emplace_back(Sparks(Child(pointer, n), 0.15f, 1.5f));
+    // The pointer's needle above the launcher bubble: it turns with the aim.
+    auto* needle = WithLook(Child(pointer, "Needle", {0, 0.72f, 0}), "line_stroke", 0.1f, {1, 1, 1, 0.9f}, 50)
+                       ->GetComponent<SpriteLook>();
+    needle->size = engine::Vec2{0.1f, 0.42f};
 
     // Presses on the launcher swap; touches there are too low to aim, so they never shoot.
-    Object* change = Child(nullptr, "Change", at);
+    Object* change = Child(nullptr, "Change", at + Vec3(0.25f, -0.2f, 0));
     change->SetLayer(GameLayers::UI);
     auto* area = change->AddComponent<engine::CircleCollider2D>();
-    area->SetRadius(0.45f);
+    area->SetRadius(0.6f);
+    WithLook(Child(change, "Icon", {0.45f, -0.3f, 0}), "Change", 0.4f, engine::Color::White(), 110);
     area->SetTrigger(true);
     change->AddComponent<OldButton>();
 
