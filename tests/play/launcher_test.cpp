@@ -280,6 +280,26 @@ TEST_F(Launcher, TheSwapRules) {
     EXPECT_EQ(cat->Busy(), a.get());
 }
 
+TEST_F(Launcher, APressOnTheLauncherSwapsOnlyWhilePlaying) {
+    Open({kFull});
+    mainscript* ms = mainscript::Instance.get();
+    Grid* cat = ms->GetBoxCatapult_Grid();
+    ASSERT_TRUE(run->RunUntil([&] { return ms->GetBoxSecond_Grid()->Busy() != nullptr; }, 60));
+    struct Case {
+        GameState state;
+        bool swaps;
+    };
+    for (const Case& k : {Case{GameState::Pause, false}, Case{GameState::WaitForTarget2, false}, Case{GameState::Playing, true}}) {
+        Object* before = cat->Busy();
+        GamePlay::GameStatus(k.state);
+        Hold(launcher, 1);
+        Release(launcher);
+        EXPECT_EQ(cat->Busy() != before, k.swaps) << EnumName(k.state);
+        EXPECT_FALSE(before->GetComponent<ball>()->launched);  // too low to shoot
+        run->Step(30);
+    }
+}
+
 TEST_F(Launcher, TheBoostHandOverAndTakeBack) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
