@@ -198,6 +198,22 @@ TEST_F(Launcher, StraightUpIntoAGapAndAtABubble) {
     ASSERT_TRUE(run->RunUntil([&] { return shot->GetComponent<ball>()->mesh.get() == cell; }, 200));
 }
 
+TEST_F(Launcher, ASoapBubbleOnThePathShowsTheGhostThereAndPredictsBehindIt) {
+    Open({kFull, kFull, "0 0 0 0 0 16 0 0 0 0 0"});
+    ASSERT_EQ(CellAt(2, 5)->GetComponent<Grid>()->Busy()->tag(), "soap");
+    Hold(launcher + Vec2(0.01f, 5));
+    // Predicted against the blue bubble behind, in the soap's row (its own cell counts as free).
+    EXPECT_TRUE(Predicted() == CellAt(2, 5) || Predicted() == CellAt(2, 6));
+    Vec3 ghost = Ghost()->transform()->position();
+    EXPECT_LT(ghost.y, CellAt(2, 5)->transform()->position().y - 0.3f);  // below the soap bubble
+    EXPECT_NEAR(DrawLine::waypoints()[1].y, CellAt(2, 5)->transform()->position().y, 0.4f);
+    // The shot bursts the soap bubble on its way and lands where predicted.
+    engine::Ref<Object> cell = Predicted();
+    engine::Ref<Object> shot = run->Catapult();
+    Release(launcher + Vec2(0.01f, 5));
+    ASSERT_TRUE(run->RunUntil([&] { return shot && shot->GetComponent<ball>()->mesh.get() == cell.get(); }, 200));
+}
+
 TEST_F(Launcher, APredictionLastsOnlyAsLongAsItsAim) {
     Open({kFull, kFull});
     Hold(launcher + Vec2(0.5f, 5));
