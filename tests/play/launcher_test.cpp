@@ -10,6 +10,7 @@
 #include "field/GameLayers.h"
 #include "field/creatorBall.h"
 #include "play/BallShotPoint.h"
+#include "play/BoostMaskContral.h"
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
 #include "play/Looks.h"
@@ -212,6 +213,28 @@ TEST_F(Launcher, ASoapBubbleOnThePathShowsTheGhostThereAndPredictsBehindIt) {
     engine::Ref<Object> shot = run->Catapult();
     Release(launcher + Vec2(0.01f, 5));
     ASSERT_TRUE(run->RunUntil([&] { return shot && shot->GetComponent<ball>()->mesh.get() == cell.get(); }, 200));
+}
+
+TEST_F(Launcher, AWaitingColourBallShowsItsAreaAroundThePredictedCell) {
+    Open({kFull, kFull, kFull});
+    BoostMaskContral::waiting = BoostType::ColorBallBoost;
+    Hold(launcher + Vec2(0.01f, 5));
+    BoostMaskContral::waiting = BoostType::None;
+    Object* cell = Predicted();
+    ASSERT_EQ(cell, CellAt(3, 5));
+    Object* area = engine::Find("EffectAreaShow");
+    int placed = 0, opaque = 0;
+    for (engine::Transform* t : area->transform()->children()) {
+        if (t->localPosition() == Vec3(5.72f, 1, 0)) continue;
+        ++placed;
+        EXPECT_LT(Vec2::Distance(t->position(), cell->transform()->position()), 1.5f);
+        opaque += t->GetChild(0)->gameObject()->GetComponent<SpriteLook>()->color().a == 1;
+    }
+    EXPECT_EQ(placed, 19);  // the cell, its 6 neighbours and the next ring
+    EXPECT_EQ(opaque, 7);   // the bubbles of rows 1 and 2 within reach
+    // Releasing parks the area again.
+    Release(launcher + Vec2(0.01f, 5));
+    for (engine::Transform* t : area->transform()->children()) EXPECT_EQ(t->localPosition(), Vec3(5.72f, 1, 0));
 }
 
 TEST_F(Launcher, APredictionLastsOnlyAsLongAsItsAim) {
