@@ -7,7 +7,7 @@
 void Counter::Start() {
     label = GetComponent<engine::Text>();
     mName = name();
-    if (label) label->text = "0";
+    if (label) label->text = std::to_string(0);
 }
 
 void Counter::Update() {
