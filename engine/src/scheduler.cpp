@@ -55,27 +55,26 @@ void Scheduler::Resume(RoutineState* s) {
     s->running = false;
     if (s->stopRequested) {
         s->stopRequested = false;
-        s->dead = true;
-        s->life->alive = false;
-        s->h.destroy();
-        s->h = nullptr;
-        Detach(s);
-        --live_;
-        if (!s->inList) delete s;
+        End(s);
         return;
     }
     if (s->h.done()) Finish(s);
 }
 
-void Scheduler::Finish(RoutineState* s) {
-    s->life->alive = false;
+void Scheduler::End(RoutineState* s) {
+    // A state still parked in a list is freed by that list's next pass.
     s->dead = true;
+    s->life->alive = false;
     s->h.destroy();
     s->h = nullptr;
     Detach(s);
     --live_;
-    auto waiters = std::move(s->waiters);
     if (!s->inList) delete s;
+}
+
+void Scheduler::Finish(RoutineState* s) {
+    auto waiters = std::move(s->waiters);
+    End(s);
     for (auto& w : waiters)
         if (w.life->alive && w.state->wait == WaitKind::Routine) Resume(w.state);
 }
@@ -86,13 +85,7 @@ void Scheduler::Stop(RoutineState* s) {
         s->stopRequested = true;
         return;
     }
-    s->dead = true;
-    s->life->alive = false;
-    s->h.destroy();
-    s->h = nullptr;
-    Detach(s);
-    --live_;
-    if (!s->inList) delete s;
+    End(s);
 }
 
 void Scheduler::StopAll(Component* host) {

@@ -67,6 +67,7 @@ public:
 private:
     void Resume(RoutineState* s);
     void Finish(RoutineState* s);
+    void End(RoutineState* s);
     void Park(Routine::Handle h, WaitKind kind, std::vector<RoutineState*>& list);
     void RunList(std::vector<RoutineState*>& list, bool timed);
     static void Detach(RoutineState* s);
