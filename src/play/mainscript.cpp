@@ -274,9 +274,13 @@ void mainscript::RunSwap(int kind, std::function<void()> mAction) {
     }
     if (!swap) {
         engine::Ref<Grid> second = sec;
+        engine::Ref<mainscript> self = this;
         StartCoroutine(mFunctionManager::IE_delayAction(
-            [mAction, handOver, next, current, catPos, secPos, second] {
+            [mAction, handOver, next, current, catPos, secPos, second, self] {
                 if (mAction) mAction();
+                // A take-back without its action would leave the launcher marked as holding a
+                // boost, and the player could never swap again.
+                else if (!handOver && self) self->BallIsBoost = false;
                 if (handOver) {
                     if (!next) return;
                     next->transform()->SetPosition(catPos);

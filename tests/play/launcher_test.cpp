@@ -369,6 +369,16 @@ TEST_F(Launcher, TheBoostHandOverAndTakeBack) {
     EXPECT_EQ(cat->Busy(), a.get());
     EXPECT_EQ(sec->Busy(), b.get());
     EXPECT_FALSE(ms->GetBallIsBoost());
+
+    // A take-back given no action still leaves the launcher free to swap.
+    ms->ChangeBoostNewAnimation(nullptr);
+    run->Step(40);
+    ms->RcoverChangeBoostNewAnimation(nullptr);
+    run->Step(40);
+    EXPECT_FALSE(ms->GetBallIsBoost());
+    Object* before = cat->Busy();
+    ms->ChangeBoost();
+    EXPECT_NE(cat->Busy(), before);
 }
 
 TEST_F(Launcher, TheBackdropTint) {
