@@ -1,5 +1,7 @@
 #include "field/creatorBall.h"
 
+#include "field/GameTopStarManager.h"
+
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
@@ -190,8 +192,13 @@ void creatorBall::LoadMap(const std::vector<int>& pMap) {
             size_t i = static_cast<size_t>(c + columns * r);
             if (i >= pMap.size()) return;
             int k = pMap[i];
-            if (k < 1) continue;  // an empty top cell of a Vertical level goes to the top-star keeper
             int gridRow = rounded ? r + 6 : r;
+            if (k < 1) {
+                // An empty top cell of a Vertical level shows a star.
+                if (r == 0 && LevelData::Mode() == ModeGame::Vertical)
+                    GameTopStarManager::Instance().UpdateToStarStatue(GetSquare(0, c), true);
+                continue;
+            }
             engine::Object* cell = GetSquare(gridRow, c);
             if (!cell) {
                 engine::Log::Warning("level row " + std::to_string(r) + " lies below the field: its bubbles are left out");
