@@ -36,6 +36,24 @@ void RegisterPlayTemplates() {
         fly->AddComponent<SmoothMove>();
         return star;
     });
+    // The centre piece that the centre bubble carries: it flies to the target icon when the
+    // Rounded field is cleared.
+    engine::Templates::Register("GamePrefab/Center", [] {
+        engine::Object* piece = engine::CreateObject("Center");
+        auto look = [](engine::Object* o, const char* sprite, float size, int order) {
+            auto* r = o->AddComponent<engine::SpriteRenderer>();
+            r->sprite = engine::Sprite::Load(sprite);
+            r->size = engine::Vec2(size, size);
+            r->sortingOrder = order;
+        };
+        look(engine::CreateObject("paopao", piece->transform()), "Sprites/Effects/center_glow", 0.9f, 100);
+        engine::CreateObject("New Sprite", piece->transform());
+        engine::Object* collect = engine::CreateObject("Anim_Collect", piece->transform());
+        look(collect, "Sprites/Effects/sparkle", 0.9f, 103);
+        collect->SetActive(false);
+        look(engine::CreateObject("main", piece->transform()), "Sprites/Balls/ball_centerball", 0.7f, 102);
+        return piece;
+    });
     auto layers = engine::SortingLayers::All();
     if (std::find(layers.begin(), layers.end(), "UI layer") == layers.end()) {
         layers.push_back("UI layer");
