@@ -5,7 +5,8 @@
 // before the rows; SIZE is 11 columns and counts the rows; LIMIT is moves, 1 to 99; COLOR LIMIT
 // (1-5) counts the plain colours of the rows; 0 < STARS s1 < s2 < s3 <= 40 per bubble; rows have
 // 11 codes of 0-16. The mode is Vertical, Rounded or CleanAllBall (Animals is never won). Vertical
-// and CleanAllBall fields hang from row 0, with at least six bubbles there to collect, and have no
+// and CleanAllBall fields hang from row 0, with at least six bubbles there to collect (and a
+// Vertical one fewer than six empty top cells, each of which counts as collected), and have no
 // centre bubble; a Rounded field has its one centre bubble at map row 4, column 5, every bubble
 // within reach of it and below map row 65. Misty bubbles hide a colour of the level; each special
 // kind appears from the level whose tutorial teaches it on (stone 21, soap 31, misty 41, bomb 61,
@@ -117,6 +118,10 @@ std::vector<std::string> CheckLevel(int n, const std::string& text) {
         for (int c = 0; c < kCols; ++c)
             if (map[c] && map[c] != 8) ++top;
         if (top < 6) bad("row 0 holds fewer than six bubbles to collect");
+        // Every empty top cell of a Vertical level starts with a star that counts as collected.
+        int empty = 0;
+        for (int c = 0; c < kCols; ++c) empty += map[c] == 0;
+        if (mode == ModeGame::Vertical && empty >= 6) bad("row 0 has six empty cells: the level is won at once");
         for (int c = 0; c < kCols; ++c) seeds.push_back({0, c});
     }
     std::vector<bool> held = Connected(map, rowCount, seeds);

@@ -1,10 +1,17 @@
-// The top stars of the Vertical mode, as far as the drop step calls them. The stars and their
-// count toward the win arrive with the top stars; until then the check does nothing.
+// The top stars of the Vertical mode. Every empty cell of the top row shows a star; when a target
+// bubble (one that sat in a top cell) pops or falls its cell gets a star back; a star that a bubble
+// has covered is taken away at the check after each drop step, and the level's target count drops.
+// Each new star carries the target flight that raises the count (SmoothMove), so the count is the
+// number of top cells the player has freed.
 #pragma once
 
-namespace engine {
-class Object;
-}
+#include <unordered_map>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+
+class Grid;
 
 class GameTopStarManager {
 public:
@@ -12,7 +19,30 @@ public:
         static GameTopStarManager instance;
         return instance;
     }
-    void CheckTopStarStatue() { ++checks; }
-    void UpdateToStarStatue(engine::Object*, bool) {}
-    int checks = 0;
+
+    /// Gives the cell its star (Vertical mode only; a cell never shows two).
+    void UpdateToStarStatue(engine::Object* mesh, bool IsCreat);
+    /// Records whether a top cell has a star; an unknown cell is entered first with false.
+    void SetDicTopIsHaveStart(Grid* grid, bool statue);
+    bool GetDicTopIsHaveStart(Grid* grid) const;
+    /// Takes away covered stars (lowering the target count) and puts back lost ones.
+    void CheckTopStarStatue();
+
+private:
+    // Keyed by the cell's id; entries of an earlier level stay and are skipped once their cell is
+    // gone. The vectors keep the order in which cells were first recorded.
+    struct StarEntry {
+        engine::Ref<engine::Object> cell;
+        engine::Ref<engine::Object> star;
+    };
+    struct TopEntry {
+        engine::Ref<Grid> grid;
+        bool hasStar = false;
+    };
+    std::vector<engine::Id> starOrder_;
+    std::unordered_map<engine::Id, StarEntry> Dic_TopStar;
+    std::vector<engine::Id> topOrder_;
+    std::unordered_map<engine::Id, TopEntry> Dic_TopIsHaveStart;
+
+    engine::Object* CreateStar(Grid* grid);
 };

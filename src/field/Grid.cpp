@@ -1,6 +1,8 @@
 #include "field/Grid.h"
 #include "play/ShotBallBGAnimation.h"
 
+#include "field/GameTopStarManager.h"
+
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/sprite.h"
@@ -92,7 +94,7 @@ void Grid::Busy(engine::Object* value) {
         b->isTarget = true;
     } else if (b->isTarget) {
         IsTopBox = true;
-        // The top-star keeper learns that this top cell is taken once it exists.
+        GameTopStarManager::Instance().SetDicTopIsHaveStart(this, false);
     }
 }
 

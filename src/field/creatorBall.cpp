@@ -1,6 +1,8 @@
 #include "field/creatorBall.h"
 #include "play/ShotBallBGAnimation.h"
 
+#include "field/GameTopStarManager.h"
+
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
@@ -191,8 +193,13 @@ void creatorBall::LoadMap(const std::vector<int>& pMap) {
             size_t i = static_cast<size_t>(c + columns * r);
             if (i >= pMap.size()) return;
             int k = pMap[i];
-            if (k < 1) continue;  // an empty top cell of a Vertical level goes to the top-star keeper
             int gridRow = rounded ? r + 6 : r;
+            if (k < 1) {
+                // An empty top cell of a Vertical level shows a star.
+                if (r == 0 && LevelData::Mode() == ModeGame::Vertical)
+                    GameTopStarManager::Instance().UpdateToStarStatue(GetSquare(0, c), true);
+                continue;
+            }
             engine::Object* cell = GetSquare(gridRow, c);
             if (!cell) {
                 engine::Log::Warning("level row " + std::to_string(r) + " lies below the field: its bubbles are left out");
@@ -219,6 +226,7 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     if (!b) return nullptr;
     b->transform()->SetPosition({vec.x, vec.y, 0});
     if (auto* look = b->GetComponent<ColorBallScript>()) look->SetColor(color);
+    if (color == BallColor::centerball) engine::Instantiate("GamePrefab/Center", b->transform());
     if (Meshes) b->transform()->SetParent(Meshes->transform(), true);
     b->SetTag(EnumName(color));
     b->SetName(b->name() + std::to_string(ActiveObjectCount()));

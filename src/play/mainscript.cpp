@@ -1,16 +1,25 @@
 #include "play/mainscript.h"
 
+#include "engine/tween.h"
+
+#include "engine/sprite.h"
+
+#include "engine/curve.h"
+
 #include <algorithm>
 #include <charconv>
 #include <exception>
 
 #include "engine/camera.h"
+#include "engine/curve.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
 #include "field/FieldPhysics.h"
@@ -356,7 +365,23 @@ void mainscript::EndOfLevelTests() {
 }
 
 void mainscript::LateUpdate() {
-    // The Rounded finish test comes with the Rounded-mode finish.
+    // The Rounded finish test, after every frame.
+    if (LevelData::Mode() != ModeGame::Rounded) return;
+    engine::Transform* parent = BallParent();
+    if (!parent || parent->childCount() > 4) return;
+    _ballChi.clear();
+    for (engine::Transform* t : parent->children())
+        if (t->gameObject()->layer() == GameLayers::Ball) _ballChi.emplace_back(t->gameObject());
+    if (_ballChi.size() <= 1 && !IsStartCheck && GamePlay::GameStatus() != GameState::Win) {
+        RoundModeWinBanClick = true;
+        StartCoroutine(CheckFreeChickenCor());
+    }
+}
+
+engine::Transform* mainscript::BallParent() {
+    if (!_Ball)
+        if (Object* meshes = engine::Find("-Meshes")) _Ball = meshes->Find("-Ball");
+    return _Ball ? _Ball->transform() : nullptr;
 }
 
 void mainscript::EampCheckBall(Object* b) {
@@ -511,13 +536,102 @@ engine::Routine mainscript::TopStarCheck() {
 }
 
 void mainscript::CheckFreeChicken() {
-    // The Rounded-mode finish check comes with the Rounded-mode finish.
+    if (LevelData::Mode() == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing)
+        StartCoroutine(CheckFreeChickenCor());
+}
+
+engine::Routine mainscript::CheckFreeChickenCor() {
+    // One check at a time: the test after each frame would otherwise start one every frame and
+    // each clear check would fly the centre bubble again. A check that finds the field not yet
+    // clear re-arms the test.
+    IsStartCheck = true;
+    co_await engine::WaitForEndOfFrame();
+    GamePlay::GameStatus(GameState::WaitForTarget2);
+    bool clear = true;
+    if (engine::Transform* parent = BallParent())
+        for (engine::Transform* t : parent->children()) {
+            Object* o = t->gameObject();
+            if (o->CompareTag("Ball") || o->CompareTag("centerball")) continue;
+            ball* b = o->GetComponent<ball>();
+            if (!b || !b->Destroyed()) {
+                clear = false;
+                break;
+            }
+        }
+    if (clear) {
+        GamePlay::GameStatus(GameState::WaitForTarget2);
+        MGameSwitch::IsBanGameingClickShot(true);
+        co_await engine::WaitForSeconds(1);
+        StartCoroutine(RoundGiftFlyAnimation());
+        co_return;
+    }
+    // The colours still in play are rescanned by the colours-in-play step once it exists.
+    GamePlay::GameStatus(GameState::Playing);
+    IsStartCheck = false;
+}
+
+engine::Routine mainscript::RoundGiftFlyAnimation() {
+    engine::Ref<Object> centre(engine::FindWithTag("centerball"));
+    if (!centre) co_return;
+    auto* look = centre->GetComponent<engine::SpriteRenderer>();
+    if (look) look->sortingLayerName = "UI layer";
+    if (mainscript* m = Instance.get()) m->TargetCounter1(m->TargetCounter1() + 1);
+    const engine::Vec3 from = centre->transform()->position();
+    engine::AnimationCurve x, y;
+    x.AddKey(0, from.x);
+    x.AddKey(0.5f, 2.3f);
+    y.AddKey(0, from.y);
+    y.AddKey(0.2f, from.y - 1);
+    y.AddKey(0.5f, 6);
+    if (look) look->SetColor({1, 1, 1, 0.01f});
+    StartCoroutine(IE_CenterballContral(centre));
+    const float start = engine::Time::time();
+    float t = 0;
+    while (t < 0.6f) {
+        co_await engine::WaitForEndOfFrame();
+        t = engine::Time::time() - start;
+        if (centre) centre->transform()->SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
+    }
+    MDestroy(centre.get());
+}
+
+engine::Routine mainscript::IE_CenterballContral(engine::Ref<Object> mCenterball) {
+    Object* piece = mCenterball ? mCenterball->Find("Center(Clone)") : nullptr;
+    if (!piece) co_return;
+    engine::Ref<Object> keep(piece);
+    // The piece outlives the bubble: it moves up to the bubble's grandparent.
+    if (Object* parent = mCenterball->parent())
+        piece->transform()->SetParent(parent->parent() ? parent->parent()->transform() : nullptr);
+    for (const char* hidden : {"paopao", "New Sprite"})
+        if (Object* o = piece->Find(hidden)) o->SetActive(false);
+    if (Object* collect = piece->Find("Anim_Collect")) collect->SetActive(true);
+    engine::Ref<Object> main(piece->Find("main"));
+    if (main) engine::Tween::PunchScale(main->transform(), {0.7f, 0.7f, 0.7f}, 0.5f, 3, 0.35f);
+    co_await engine::WaitForSeconds(0.5f);
+    engine::Ref<Object> icon(engine::Find("Canvas/Target_Icon"));
+    if (main && icon) {
+        engine::Vec3 p = main->transform()->position();
+        engine::Vec3 to = p + (icon->transform()->position() - p) * 0.1f - engine::Vec3{0, 0.5f, 0};
+        engine::Tween::Move(main->transform(), to, 0.1f);
+    }
+    co_await engine::WaitForSeconds(0.1f);
+    if (main && icon) {
+        engine::Tween::Move(main->transform(), icon->transform()->position(), 0.5f);
+        engine::Tween::Scale(main->transform(), 0.2f, 0.5f);
+    }
+    co_await engine::WaitForSeconds(0.4f);
+    if (icon) engine::Tween::PunchScale(icon->transform(), {0.1f, 0.1f, 0.1f}, 0.5f, 6, 0.8f);
+    if (keep) engine::Destroy(keep.get());
 }
 
 void mainscript::MDestroy(Object* obj) {
-    bounceCounter = 0;
     if (!obj) return;
-    if (ball* b = obj->GetComponent<ball>()) b->growUp();
+    if (obj->name().rfind("ball", 0) == 0) obj->SetLayer(0);
+    bounceCounter = 0;
+    if (ball* b = obj->GetComponent<ball>()) {
+        b->Destroyed(true);
+        b->growUp();
+    }
 }
 
 void mainscript::DropDown() {

@@ -142,7 +142,11 @@ public:
     void connectNearBallsGlobal();
     void CheckBallsBorderCross();
     void CheckTopStartStatue();
+    // The Rounded finish: once only the centre bubble hangs, it flies out and the level is won.
     void CheckFreeChicken();
+    engine::Routine CheckFreeChickenCor();
+    engine::Routine RoundGiftFlyAnimation();
+    engine::Routine IE_CenterballContral(engine::Ref<engine::Object> mCenterball);
     void MDestroy(engine::Object* obj);
     engine::Object* createFirstBall(engine::Vec3 pos);
     void DropDown();
@@ -155,6 +159,10 @@ private:
     engine::Routine ClearDestoryCoring(int generation);
     engine::Routine TopStarCheck();
     void EndOfLevelTests();
+    engine::Transform* BallParent();
+
+    engine::Ref<engine::Object> _Ball;
+    std::vector<engine::Ref<engine::Object>> _ballChi;
 
     engine::Ref<engine::Object> mEampCheckball;
     bool mDestoryCoring = false;

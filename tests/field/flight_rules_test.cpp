@@ -26,7 +26,7 @@ Object* BallIn(int r, int c) { return CheckFallBall::Instance().Cell(r, c)->GetC
 
 class FlightRules : public ::testing::Test {
 protected:
-    void Open(int mode, const std::string& rows = "1 1 0 0 0 0 0 0 0 0 0\n") {
+    void Open(int mode, const std::string& rows = "1 1 0 0 0 0 3 3 3 3 3\n") {
         run.reset();
         run = std::make_unique<LevelRun>(mode, 9, rows);
         ASSERT_TRUE(run->UntilPlaying());
@@ -124,7 +124,7 @@ TEST_F(FlightRules, ALauncherBubblePushedBelowTheLauncherFalls) {
 }
 
 TEST_F(FlightRules, ABubbleFallsOnceAndTheDelayedFallHangsFirst) {
-    Open(0, "1 1 2 2 0 0 0 0 0 0 0\n");
+    Open(0, "1 1 2 2 0 0 0 3 3 3 3\n");
     ball* a = BallIn(0, 0)->GetComponent<ball>();
     a->StartFall();
     EXPECT_TRUE(a->falling);

@@ -113,7 +113,7 @@ TEST_F(Shot, ABoostShotCostsNoMoveAndIsReported) {
 }
 
 TEST_F(Shot, TheFlightKeepsItsSpeedAndReboundsOffTheWall) {
-    Open(0, 5, {"1 1 0 0 0 0 0 0 0 0 0"});
+    Open(0, 5, {"1 1 0 0 0 0 3 3 3 3 3"});
     Object* shot = run->Catapult();
     run->Shoot(3.5f, -1);  // low and to the right: it meets the right wall
     auto* body = shot->GetComponent<engine::Rigidbody2D>();
@@ -209,7 +209,8 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
     for (int mode : {0, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         // Row 1 column 0 (red) hangs only from the two blues above it.
-        Open(mode, 5, {"1 1 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"});
+        // (A Vertical field keeps its other top cells taken: freed top cells count toward its win.)
+        Open(mode, 5, {mode == 0 ? "1 1 0 0 3 3 3 3 3 3 3" : "1 1 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"});
         engine::Ref<Object> red = BallIn(1, 0);
         run->Shoot(CellPos(1, 1).x, CellPos(1, 1).y);
         ASSERT_TRUE(run->UntilTurnEnds());

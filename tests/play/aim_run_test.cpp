@@ -25,14 +25,19 @@ RealLevel ReadLevel(int n) {
     RealLevel out;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("MODE ", 0) == 0) out.mode = std::stoi(line.substr(5));
-        else if (line.rfind("LIMIT ", 0) == 0) out.moves = std::stoi(line.substr(line.find('/') + 1));
-        else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) out.rows += line + "\n";
+        if (line.rfind("MODE ", 0) == 0)
+            out.mode = std::stoi(line.substr(5));
+        else if (line.rfind("LIMIT ", 0) == 0)
+            out.moves = std::stoi(line.substr(line.find('/') + 1));
+        else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            out.rows += line + "\n";
     }
     return out;
 }
 
-bool IsFieldCell(const Object* o) { return o && o->name().rfind("Mesh", 0) == 0; }
+bool IsFieldCell(const Object* o) {
+    return o && o->name().rfind("Mesh", 0) == 0;
+}
 
 // A Vertical and a CleanAllBall level (the Rounded mode sends a shot back from the top border,
 // where no cell is predicted).
@@ -42,46 +47,51 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
     const int level = GetParam();
     RealLevel lv = ReadLevel(level);
     ASSERT_FALSE(lv.rows.empty());
-    testsupport::LevelRun run(lv.mode, 60, lv.rows, level, 11);
-    ASSERT_TRUE(run.UntilPlaying());
-    Vec2 launcher = run.Catapult()->transform()->position();
-    engine::Random::Seed(7);
     int shots = 0;
-    for (int attempt = 0; attempt < 40 && shots < 20; ++attempt) {
-        ASSERT_TRUE(run.RunUntil(
-            [&] {
-                Object* c = run.Catapult();
-                return run.UntilTurnEnds(0) && c && c->GetComponent<ball>()->newBall && creatorBall::Instance->GetCoundShot() &&
-                       !MGameSwitch::LeadManager::IsBanChangeBall() && !mainscript::Instance->DestoryCoring();
-            },
-            600));
-        if (GamePlay::GameStatus() != GameState::Playing) break;
-        // A valid aim: a touch on the screen above the launcher and above the line below which
-        // the release does not shoot.
-        Vec2 aim{engine::Random::Range(-3.8f, 3.8f), engine::Random::Range(-2.3f, 6.0f)};
-        if (aim.x == launcher.x) continue;
-        float deg = std::atan2(aim.y - launcher.y, aim.x - launcher.x) * engine::kRad2Deg;
-        float dist = (aim - launcher).Length();
-        Vec3 s = engine::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
-        engine::Ref<Object> shot = run.Catapult();
-        engine::Input::FeedPointerDown({s.x, s.y});
-        run.Step(3);
-        engine::Ref<Object> predicted = GameBallPositionData::Instance().GetmNextBall();
-        engine::Input::FeedPointerUp({s.x, s.y});
-        run.Step();
-        ASSERT_TRUE(shot->GetComponent<ball>()->launched) << "aim " << deg << " deg";
-        ASSERT_TRUE(predicted) << "no cell predicted for the aim at " << deg << " deg";
-        Object* landed = nullptr;
-        run.RunUntil(
-            [&] {
-                if (!shot) return true;
-                Object* m = shot->GetComponent<ball>()->mesh.get();
-                if (IsFieldCell(m)) landed = m;
-                return landed != nullptr;
-            },
-            300);
-        EXPECT_EQ(landed, predicted.get()) << "shot " << shots << " aimed at " << deg << " deg, " << dist;
-        ++shots;
+    // A level can be won before twenty shots: then it is played again from the start.
+    for (int round = 0; round < 5 && shots < 20; ++round) {
+        testsupport::LevelRun run(lv.mode, 60, lv.rows, level, 11 + round);
+        ASSERT_TRUE(run.UntilPlaying());
+        Vec2 launcher = run.Catapult()->transform()->position();
+        engine::Random::Seed(7 + round);
+        for (int attempt = 0; attempt < 40 && shots < 20; ++attempt) {
+            ASSERT_TRUE(run.RunUntil(
+                [&] {
+                    Object* c = run.Catapult();
+                    return run.UntilTurnEnds(0) && c && c->GetComponent<ball>()->newBall &&
+                           creatorBall::Instance->GetCoundShot() &&
+                           !MGameSwitch::LeadManager::IsBanChangeBall() &&
+                           !mainscript::Instance->DestoryCoring();
+                },
+                600));
+            if (GamePlay::GameStatus() != GameState::Playing) break;
+            // A valid aim: a touch on the screen above the launcher and above the line below which
+            // the release does not shoot.
+            Vec2 aim{engine::Random::Range(-3.8f, 3.8f), engine::Random::Range(-2.3f, 6.0f)};
+            if (aim.x == launcher.x) continue;
+            float deg = std::atan2(aim.y - launcher.y, aim.x - launcher.x) * engine::kRad2Deg;
+            float dist = (aim - launcher).Length();
+            Vec3 s = engine::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
+            engine::Ref<Object> shot = run.Catapult();
+            engine::Input::FeedPointerDown({s.x, s.y});
+            run.Step(3);
+            engine::Ref<Object> predicted = GameBallPositionData::Instance().GetmNextBall();
+            engine::Input::FeedPointerUp({s.x, s.y});
+            run.Step();
+            ASSERT_TRUE(shot->GetComponent<ball>()->launched) << "aim " << deg << " deg";
+            ASSERT_TRUE(predicted) << "no cell predicted for the aim at " << deg << " deg";
+            Object* landed = nullptr;
+            run.RunUntil(
+                [&] {
+                    if (!shot) return true;
+                    Object* m = shot->GetComponent<ball>()->mesh.get();
+                    if (IsFieldCell(m)) landed = m;
+                    return landed != nullptr;
+                },
+                300);
+            EXPECT_EQ(landed, predicted.get()) << "shot " << shots << " aimed at " << deg << " deg, " << dist;
+            ++shots;
+        }
     }
     EXPECT_EQ(shots, 20);
 }

@@ -256,7 +256,8 @@ TEST_F(Launcher, APredictionLastsOnlyAsLongAsItsAim) {
 TEST_F(Launcher, TheRoundedTopBorderPredictsNoCell) {
     // The Rounded mode sends a shot back down from the top border: a cell up there is no landing.
     run.reset();
-    run = std::make_unique<LevelRun>(1, 20, testsupport::Rows({kEmpty, kEmpty, kEmpty, kEmpty, "0 0 0 0 0 7 0 0 0 0 0"}));
+    // (Bubbles beside the centre one: a lone centre bubble is a cleared field, and the level ends.)
+    run = std::make_unique<LevelRun>(1, 20, testsupport::Rows({kEmpty, kEmpty, kEmpty, kEmpty, "0 0 0 0 2 7 3 0 0 0 0"}));
     ASSERT_TRUE(run->UntilPlaying());
     launcher = run->Catapult()->transform()->position();
     Hold(launcher + Vec2(-3, 8));

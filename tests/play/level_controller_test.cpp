@@ -21,6 +21,9 @@ using testsupport::LevelRun;
 namespace {
 
 const std::string kTwoBlues = "1 1 0 0 0 0 0 0 0 0 0\n";
+// A Vertical field keeps at most five empty top cells: each one starts with a star that counts
+// as collected, and six would win at once.
+const std::string kTwoBluesVertical = "1 1 0 0 0 0 3 3 3 3 3\n";
 
 Object* BallIn(int r, int c) { return CheckFallBall::Instance().Cell(r, c)->GetComponent<Grid>()->Busy(); }
 std::string TopPanel() { return UIManager::Instance().GetOpeningPanel(); }
@@ -50,7 +53,7 @@ TEST(EndOfLevel, TheTestsInTheirOrder) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        LevelRun run(k.mode, 5, kTwoBlues);
+        LevelRun run(k.mode, 5, k.mode == 0 ? kTwoBluesVertical : kTwoBlues);
         ASSERT_TRUE(run.UntilPlaying());
         k.setUp(*mainscript::Instance);
         run.Step();
@@ -59,7 +62,7 @@ TEST(EndOfLevel, TheTestsInTheirOrder) {
 }
 
 TEST(EndOfLevel, LostOnTheFirstFrameAfterThePopFlagClears) {
-    LevelRun run(0, 5, kTwoBlues);
+    LevelRun run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     LevelData::LimitAmount(0);
     mainscript& m = *mainscript::Instance;
@@ -74,7 +77,7 @@ TEST(EndOfLevel, LostOnTheFirstFrameAfterThePopFlagClears) {
 }
 
 TEST(PopFlag, ANewSequenceKeepsItsFlagAgainstAnEarlierClear) {
-    LevelRun run(0, 5, kTwoBlues);
+    LevelRun run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     mainscript& m = *mainscript::Instance;
     m.DestoryCoring(true);
@@ -89,7 +92,7 @@ TEST(PopFlag, ANewSequenceKeepsItsFlagAgainstAnEarlierClear) {
 }
 
 TEST(PopFlag, ClearsEvenWhenTheLastPoppedBubbleIsGoneEarly) {
-    LevelRun run(0, 5, "1 1 1 0 0 0 0 0 0 0 0\n");
+    LevelRun run(0, 5, "1 1 1 0 0 0 3 3 3 3 3\n");
     ASSERT_TRUE(run.UntilPlaying());
     mainscript& m = *mainscript::Instance;
     m.ShotBallHitPostiont = BallIn(0, 0)->transform()->position();
@@ -122,7 +125,7 @@ TEST(PopFlag, ClearsEvenWhenTheLastPoppedBubbleIsGoneEarly) {
 }
 
 TEST(HandOver, ASettledShotWaitsForPlay) {
-    LevelRun run(0, 5, kTwoBlues);
+    LevelRun run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     mainscript& m = *mainscript::Instance;
     for (GameState held : {GameState::Pause, GameState::BlockedGame}) {
@@ -152,7 +155,7 @@ TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
 }
 
 TEST(GameStatus, TheSetterAndItsSideEffects) {
-    LevelRun run(0, 5, kTwoBlues);
+    LevelRun run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     struct Case {
         GameState from, set, stored;
@@ -234,7 +237,7 @@ TEST(WinSequence, ABubbleThatNeverLeavesDoesNotHoldTheResultBack) {
 
 TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
     {
-        LevelRun run(0, 5, kTwoBlues);
+        LevelRun run(0, 5, kTwoBluesVertical);
         ASSERT_TRUE(run.UntilPlaying());
         mainscript::Instance->DestoryCoring(true);
         mainscript::doubleScore = 2;
@@ -245,7 +248,7 @@ TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
         Grid::waitForAnim = true;
         AddElement::Instance().IsPlayEffectAnimation = true;
     }
-    LevelRun next(0, 5, kTwoBlues);
+    LevelRun next(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(next.UntilPlaying());
     EXPECT_EQ(mainscript::doubleScore, 1);
     EXPECT_FALSE(mainscript::Instance->DestoryCoring());

@@ -1,0 +1,44 @@
+// The Rounded finish: once only the centre bubble hangs in the field, play stops, the centre
+// bubble flies out, counts as the level's target and the level is won; before that nothing ends.
+#include <gtest/gtest.h>
+
+#include "field/GameLayers.h"
+#include "support/level_run.h"
+
+using testsupport::LevelRun;
+
+namespace {
+std::string RoundedField(const std::string& centreRow) {
+    return testsupport::Rows({"0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0",
+                              "0 0 0 0 0 0 0 0 0 0 0", centreRow});
+}
+}  // namespace
+
+TEST(RoundedFinish, TheLastBubblesPoppedFlyTheCentreBubbleOutAndWinOnce) {
+    LevelRun run(1, 10, RoundedField("0 0 0 0 2 7 2 0 0 0 0"));
+    ASSERT_TRUE(run.UntilPlaying());
+    run.Step(30);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    mainscript* ms = mainscript::Instance.get();
+    for (engine::Object* o : engine::FindGameObjectsWithTag("green"))
+        if (o->layer() == GameLayers::Ball) ms->MDestroy(o);  // the pop of the last two bubbles
+    ASSERT_TRUE(run.RunUntil([] { return GamePlay::GameStatus() == GameState::Win; }, 200));
+    EXPECT_TRUE(ms->GetRoundModeWinBanClick());
+    EXPECT_EQ(ms->TargetCounter1(), 1);
+    run.Step(120);  // the flight ends with the centre bubble popped, and no second flight follows
+    EXPECT_EQ(ms->TargetCounter1(), 1);
+    EXPECT_EQ(engine::FindWithTag("centerball"), nullptr);
+}
+
+TEST(RoundedFinish, BubblesStillHangingKeepThePlayGoing) {
+    LevelRun run(1, 10, RoundedField("0 0 0 0 2 7 3 0 0 0 0"));
+    ASSERT_TRUE(run.UntilPlaying());
+    run.Step(120);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    EXPECT_FALSE(mainscript::Instance->GetRoundModeWinBanClick());
+    EXPECT_EQ(mainscript::Instance->TargetCounter1(), 0);
+    // A check asked for while the field is not clear passes through WaitForTarget2 and back.
+    mainscript::Instance->CheckFreeChicken();
+    run.Step(2);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+}
