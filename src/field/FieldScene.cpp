@@ -151,8 +151,8 @@ void BuildGame() {
     BoostButton(canvas, "ColorBallBoost");
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);
-    // Where the top stars fly to: the target icon in the top left corner.
-    Look(Child(canvas, "Target_Icon", {-3.3f, 6.45f}), "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);
+    // Where the top stars fly to: the target icon at the top, between the moves and the score.
+    Look(Child(canvas, "Target_Icon", {0, 6.45f}), "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);
     Object* targetText = Child(canvas, "Target");
     Child(targetText, "WinIcon")->SetActive(false);
     Child(canvas, "LevelCleared")->SetActive(false);
