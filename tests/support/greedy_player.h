@@ -107,9 +107,6 @@ private:
         float sx = s.x, sy = engine::Camera::kScreenHeight - s.y;
         script_ << frame() + 1 << " down " << sx << " " << sy << "\n";
         script_ << frame() + 2 << " up " << sx << " " << sy << "\n";
-        if (std::getenv("DBGG"))
-            std::printf("f%ld %s -> (%.2f,%.2f) score %d moves %.0f\n", (long)frame(), colour.c_str(), best.x, best.y,
-                        bestScore, LevelData::LimitAmount());
         run_.Shoot(best.x, best.y);
     }
     static int64_t frame() { return engine::Engine::Current().frame(); }
