@@ -3,12 +3,15 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "play/mainscript.h"
 #include "progress/GetGameData.h"
+#include "progress/mFunctionManager.h"
 
 std::unique_ptr<AudioManager> AudioManager::Instance;
 engine::Clock::TimePoint AudioManager::NowTime, AudioManager::LastTime;
 std::chrono::system_clock::duration AudioManager::counttime{};
 bool AudioManager::IsStart = false;
+std::map<AudioEnum, engine::Ref<engine::AudioSource>> AudioManager::Dic_ScenseAudio;
 
 namespace {
 const char* Flag(bool b) { return b ? "true" : "false"; }
@@ -158,9 +161,66 @@ void AudioManager::StopMusic() {
         if (auto* source = music->GetComponent<engine::AudioSource>()) source->Stop();
 }
 
+void AudioManager::UpdateBGMusic() {
+    engine::Object* music = engine::Find("Music (1)");
+    engine::Ref<engine::AudioSource> source = music ? music->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source) return;
+    source->volume = 0.3f;
+    // Back up on the level controller, or on "Audios" when there is none, so it is never left low.
+    engine::Component* host = mainscript::Instance.get();
+    if (!host) host = _cas.get();
+    if (host)
+        host->StartCoroutine(mFunctionManager::IE_delayAction(
+            [source] {
+                if (source) source->volume = 1;
+            },
+            1.5f));
+}
+
+void AudioManager::CreatAudioSource(AudioEnum mAudioType, const std::string& mAudioSoundName, bool IsLoop, float) {
+    if (Dic_ScenseAudio.count(mAudioType)) {
+        engine::Log::Warning("There is have the audiosource here");
+        return;
+    }
+    engine::Object* o = engine::CreateObject(mAudioSoundName.empty() ? EnumName(mAudioType) : mAudioSoundName);
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->clip = FindClipByName(EnumName(mAudioType));
+    source->loop = IsLoop;
+    source->volume = GetMusicStatue() ? 1 : 0;
+    Dic_ScenseAudio.emplace(mAudioType, source);
+}
+
+void AudioManager::AddSoundTo_DicScenseAudio(AudioEnum mAudioType, engine::Object* obj) {
+    if (Dic_ScenseAudio.count(mAudioType)) {
+        engine::Log::Warning("Exist the key");
+        return;
+    }
+    Dic_ScenseAudio.emplace(mAudioType, obj ? obj->GetComponent<engine::AudioSource>() : nullptr);
+}
+
+engine::AudioSource* AudioManager::GetSoundForm_DicScenseAudio(AudioEnum mAudioType) {
+    auto it = Dic_ScenseAudio.find(mAudioType);
+    if (it == Dic_ScenseAudio.end()) {
+        engine::Log::Warning("There is no key here");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void AudioManager::SetAudioSource(AudioEnum mAudioType, float mValue) {
+    if (engine::AudioSource* source = GetSoundForm_DicScenseAudio(mAudioType)) source->volume = mValue;
+}
+
+void AudioManager::ContralsLoopSound() {
+    const float volume = GetMusicStatue() ? 1 : 0;
+    for (auto& [type, source] : Dic_ScenseAudio)
+        if (source) source->volume = volume;
+}
+
 void AudioManager::Reset() {
     ForceKill();
     NowTime = LastTime = {};
     counttime = {};
     IsStart = false;
+    Dic_ScenseAudio.clear();
 }

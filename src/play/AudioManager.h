@@ -63,6 +63,19 @@ public:
     /// Stops the level music on "Music (1)", when the scene has it.
     void StopMusic();
 
+    // Scene loops, one per sound, at the stored music setting's volume.
+    /// Ducks the level music ("Music (1)") to 0.3 for 1.5 s.
+    void UpdateBGMusic();
+    /// A stopped source of the type's clip on a new object (named `mAudioSoundName` when given).
+    /// `mValue` is not used: the volume is 1 with music on, else 0.
+    void CreatAudioSource(AudioEnum mAudioType, const std::string& mAudioSoundName, bool IsLoop, float mValue);
+    /// Registers the object's source; a type already there keeps its old one.
+    void AddSoundTo_DicScenseAudio(AudioEnum mAudioType, engine::Object* obj);
+    engine::AudioSource* GetSoundForm_DicScenseAudio(AudioEnum mAudioType);
+    void SetAudioSource(AudioEnum mAudioType, float mValue);
+    /// Every scene loop to volume 1 with music on, else 0.
+    void ContralsLoopSound();
+
     /// Back to the start of the process (no manager, throttle not started). For tests.
     static void Reset();
 
@@ -72,6 +85,7 @@ public:
     static engine::Clock::TimePoint NowTime, LastTime;
     static std::chrono::system_clock::duration counttime;
     static bool IsStart;
+    static std::map<AudioEnum, engine::Ref<engine::AudioSource>> Dic_ScenseAudio;
 
 private:
     void Play(const std::string& fileName, engine::Object* emitter, float volume, float pitch, bool loop,

@@ -179,6 +179,45 @@ TEST_F(Sounds, TheSharedSourceOutlivesSceneLoads) {
     EXPECT_TRUE(Audio().GetAudioSource()) << "the next use makes it anew";
 }
 
+TEST_F(Sounds, SceneLoopsFollowTheStoredMusicSetting) {
+    engine::LogCapture log;
+    Audio().CreatAudioSource(AudioEnum::gameBGM, "", true, 0.7f);
+    engine::AudioSource* loop = Audio().GetSoundForm_DicScenseAudio(AudioEnum::gameBGM);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->gameObject()->name(), "gameBGM");
+    EXPECT_EQ(loop->clip->name(), "gameBGM");
+    EXPECT_TRUE(loop->loop);
+    EXPECT_FLOAT_EQ(loop->volume, 0) << "music is off when not stored";
+
+    Object* other = engine::CreateObject("other");
+    other->AddComponent<engine::AudioSource>();
+    Audio().CreatAudioSource(AudioEnum::gameBGM, "again", true, 1);
+    Audio().AddSoundTo_DicScenseAudio(AudioEnum::gameBGM, other);
+    EXPECT_EQ(Audio().GetSoundForm_DicScenseAudio(AudioEnum::gameBGM), loop) << "the first one stays";
+    EXPECT_FALSE(engine::Find("again"));
+    EXPECT_EQ(Audio().GetSoundForm_DicScenseAudio(AudioEnum::mapBg), nullptr);
+    EXPECT_TRUE(log.Contains("There is have the audiosource here"));
+    EXPECT_TRUE(log.Contains("Exist the key"));
+    EXPECT_TRUE(log.Contains("There is no key here"));
+
+    engine::Settings::SetInt("Music", 1);
+    Audio().ContralsLoopSound();
+    EXPECT_FLOAT_EQ(loop->volume, 1);
+    Audio().SetAudioSource(AudioEnum::gameBGM, 0.4f);
+    EXPECT_FLOAT_EQ(loop->volume, 0.4f);
+    EXPECT_TRUE(Played().empty()) << "made, not started";
+}
+
+TEST_F(Sounds, TheLevelMusicDucksForOneAndAHalfSeconds) {
+    auto* music = engine::CreateObject("Music (1)")->AddComponent<engine::AudioSource>();
+    Audio().UpdateBGMusic();
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+    Seconds(1.4f);
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(music->volume, 1);
+}
+
 // The level scene's own clip holder: the combo clips play on it, muted while sound is off.
 TEST(SoundHolder, PlaysTheSceneClipsAtTheStoredSoundSetting) {
     for (int sound : {1, 0}) {
