@@ -41,7 +41,7 @@ float OggVorbisLength(const std::string& file) {
     if (first + 16 > b.size() || b.compare(first, 7, "\x01vorbis") != 0) return 0;
     const uint32_t rate = Le32(b, first + 12);
     // The last page: an "OggS" whose segments end exactly at the end of the file.
-    for (size_t p = b.rfind("OggS"); p != std::string::npos && p > 0; p = b.rfind("OggS", p - 1)) {
+    for (size_t p = b.rfind("OggS"); p != std::string::npos; p = p ? b.rfind("OggS", p - 1) : std::string::npos) {
         if (!pageAt(p)) continue;
         const size_t segs = static_cast<uint8_t>(b[p + 26]);
         if (p + 27 + segs > b.size()) continue;
