@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -22,7 +24,38 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Clips() {
     return clips;
 }
 
-// Length without a device: WAV headers through SDL, other formats through the mixer's decoders.
+uint32_t Le32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+// An Ogg Vorbis length from its headers: the sample rate of the first page and the sample count
+// (granule position) of the last. The mixer's decoders need an open device, which headless lacks.
+float OggVorbisLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto pageAt = [&](size_t p) { return p + 27 <= b.size() && b.compare(p, 4, "OggS") == 0 && b[p + 4] == 0; };
+    if (!pageAt(0)) return 0;
+    const size_t first = 27 + static_cast<uint8_t>(b[26]);
+    if (first + 16 > b.size() || b.compare(first, 7, "\x01vorbis") != 0) return 0;
+    const uint32_t rate = Le32(b, first + 12);
+    // The last page: an "OggS" whose segments end exactly at the end of the file.
+    for (size_t p = b.rfind("OggS"); p != std::string::npos; p = p ? b.rfind("OggS", p - 1) : std::string::npos) {
+        if (!pageAt(p)) continue;
+        const size_t segs = static_cast<uint8_t>(b[p + 26]);
+        if (p + 27 + segs > b.size()) continue;
+        size_t end = p + 27 + segs;
+        for (size_t i = 0; i < segs; ++i) end += static_cast<uint8_t>(b[p + 27 + i]);
+        if (end != b.size()) continue;
+        const uint64_t samples = Le32(b, p + 6) | static_cast<uint64_t>(Le32(b, p + 10)) << 32;
+        return rate > 0 ? static_cast<float>(static_cast<double>(samples) / rate) : 0;
+    }
+    return 0;
+}
+
+// Length without a device: WAV headers through SDL, Ogg Vorbis from its pages, other formats
+// through the mixer's decoders.
 float ReadLength(const std::string& file) {
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
@@ -32,6 +65,7 @@ float ReadLength(const std::string& file) {
         const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
         return bytes > 0 && spec.freq > 0 ? static_cast<float>(len) / bytes / spec.freq : 0;
     }
+    if (float ogg = OggVorbisLength(file); ogg > 0) return ogg;
     if (Mix_Music* m = Mix_LoadMUS(file.c_str())) {
         double d = Mix_MusicDuration(m);
         Mix_FreeMusic(m);

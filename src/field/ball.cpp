@@ -31,6 +31,7 @@
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
 #include "play/ShotBallBGAnimation.h"
+#include "play/SoundBase.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 #include "progress/InitScript.h"
@@ -388,7 +389,7 @@ void ball::DestroySingle(Object* obj, float) {
     if (NameStarts(obj, "ball")) obj->SetLayer(GameLayers::Popped);
     ball* b = obj->GetComponent<ball>();
     if (b) b->StartCoroutine(b->explode());
-    if (obj->CompareTag("light")) AudioManager::GetAudio().PlaySound("spark");
+    if (obj->CompareTag("light")) SoundBase::PlayOnce(&SoundBase::spark);
     if (b) b->destroyed = true;
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->PopupScore(10, transform()->position());
 }
@@ -949,7 +950,7 @@ void ball::growUpDelayed() {
 void ball::playPop() { engine::Log::Info("ball:playPop()"); }
 
 void ball::ShowFirework() {
-    if (++fireworks <= 2) AudioManager::GetAudio().PlaySound("hit");
+    if (++fireworks <= 2) SoundBase::PlayOnce(&SoundBase::hit);
 }
 
 void ball::changeNearestColor() {

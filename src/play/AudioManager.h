@@ -1,10 +1,18 @@
-// The game's sound effects by clip name. For now it records what was asked to play (and the
-// music stops), with no sound: the clips and their sources arrive with the audio of the game.
+// The game's sound effects. Clips are found by name under "Sounds/Sound/" and cached, misses
+// included, so each clip is loaded at most once. They play on one shared source on the object
+// "Audios" (kept across scene loads) or on a new source placed at an emitting object. Every
+// effect is silent while the stored "Sound" is off. Music is not played here.
 #pragma once
 
+#include <chrono>
+#include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/handle.h"
+#include "play/CustomAudioSource.h"
 #include "shared/Enums.h"
 
 namespace engine {
@@ -13,31 +21,76 @@ class Object;
 
 class AudioManager {
 public:
-    struct Played {
-        std::string name;
-        float volume = 1;
-        float pitch = 1;
-        bool loop = false;
-    };
+    /// The manager, made with "Audios" on first use (and again once "Audios" is gone, e.g. with
+    /// the engine that held it).
+    static AudioManager& GetInstance();
+    static AudioManager& GetAudio() { return GetInstance(); }
 
-    static AudioManager& GetAudio();
-    static AudioManager& GetInstance() { return GetAudio(); }
+    static bool GetSoundStatue();
+    static bool GetMusicStatue();
 
-    void PlaySound(AudioEnum clip) { PlaySound(EnumName(clip)); }
-    void PlaySound(const std::string& name) { Record({name}); }
-    void PlayByName(const std::string& name, engine::Object* emitter = nullptr, float volume = 1, float pitch = 1,
-                    bool loop = false);
-    /// Stops the level music ("Music (1)").
-    void StopMusic() { ++musicStops; }
+    /// The clip "Sounds/Sound/<fileName>"; none when missing (and then never looked for again).
+    std::shared_ptr<engine::AudioClip> FindClipByName(const std::string& fileName);
 
-    /// The latest sounds asked for, at most kKept.
-    std::vector<Played> played;
-    static constexpr size_t kKept = 256;
-    int musicStops = 0;
+    // One-shots on the shared source, at its current volume and pitch.
+    void PlaySound(AudioEnum mAudioEnum);
+    void PlaySound(const std::string& name);
+    /// The pot-catch sound: at most once in any 300 ms of wall-clock time.
+    static void PlaySound();
+
+    void PlayByName(const std::string& fileName);
+    void PlayByName(const std::string& fileName, bool isloop);
+    void PlayByName(const std::string& fileName, AudioPlayEnd callback);
+    void PlayByName(const std::string& fileName, engine::Object* emitter);
+    void PlayByName(const std::string& fileName, engine::Object* emitter, bool isloop);
+    void PlayByName(const std::string& fileName, engine::Object* emitter, float volume, bool isloop);
+    void PlayByName(const std::string& fileName, engine::Object* emitter, bool isloop, AudioPlayEnd callback);
+    void PlayByName(const std::string& fileName, engine::Object* emitter, float volume, float pitch, bool isloop);
+    void PlayByName(const std::string& fileName, engine::Object* emitter, float volume, float pitch, bool isloop,
+                    AudioPlayEnd callback);
+
+    void PlayByClip(const std::shared_ptr<engine::AudioClip>& clip);
+    void PlayByClip(const std::shared_ptr<engine::AudioClip>& clip, AudioPlayEnd callback);
+
+    /// Seconds; 0 for a missing clip.
+    float SoundLength(const std::string& fileName);
+    /// Destroys "Audios" and forgets the manager: the next use starts anew.
+    static void ForceKill();
+
+    engine::AudioSource* GetAudioSource() const { return _AudioSource.get(); }
+    CustomAudioSource* GetCas() const { return _cas.get(); }
+
+    /// Stops the level music on "Music (1)", when the scene has it.
+    void StopMusic();
+
+    // Scene loops, one per sound, at the stored music setting's volume.
+    /// Ducks the level music ("Music (1)") to 0.3 for 1.5 s.
+    void UpdateBGMusic();
+    /// A stopped source of the type's clip on a new object (named `mAudioSoundName` when given).
+    /// `mValue` is not used: the volume is 1 with music on, else 0.
+    void CreatAudioSource(AudioEnum mAudioType, const std::string& mAudioSoundName, bool IsLoop, float mValue);
+    /// Registers the object's source; a type already there keeps its old one.
+    void AddSoundTo_DicScenseAudio(AudioEnum mAudioType, engine::Object* obj);
+    engine::AudioSource* GetSoundForm_DicScenseAudio(AudioEnum mAudioType);
+    void SetAudioSource(AudioEnum mAudioType, float mValue);
+    /// Every scene loop to volume 1 with music on, else 0.
+    void ContralsLoopSound();
+
+    /// Back to the start of the process (no manager, throttle not started). For tests.
+    static void Reset();
+
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> soundDicts;
+
+    static std::unique_ptr<AudioManager> Instance;
+    static engine::Clock::TimePoint NowTime, LastTime;
+    static std::chrono::system_clock::duration counttime;
+    static bool IsStart;
+    static std::map<AudioEnum, engine::Ref<engine::AudioSource>> Dic_ScenseAudio;
 
 private:
-    void Record(Played p) {
-        if (played.size() >= kKept) played.erase(played.begin());
-        played.push_back(std::move(p));
-    }
+    void Play(const std::string& fileName, engine::Object* emitter, float volume, float pitch, bool loop,
+              AudioPlayEnd callback);
+
+    engine::Ref<engine::AudioSource> _AudioSource;
+    engine::Ref<CustomAudioSource> _cas;
 };

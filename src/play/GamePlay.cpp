@@ -11,6 +11,7 @@
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "play/AudioManager.h"
+#include "play/SoundBase.h"
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
 #include "progress/UIManager.h"
@@ -181,7 +182,7 @@ void GamePlay::StoreResult() {
     if (!ms) return;
     int n = ms->currentLevel;
     int score = mainscript::Score();
-    AudioManager::GetAudio().PlaySound("aplauds");
+    SoundBase::PlayOnce(&SoundBase::aplauds);
     // Three stars are decided before storing, so the store and the result panel agree.
     if (score > LevelData::star3) ms->stars = 3;
     char key[40];

@@ -1,5 +1,6 @@
 #include "play/LauncherScene.h"
 
+#include "engine/audio.h"
 #include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/rect_transform.h"
@@ -17,7 +18,9 @@
 #include "play/Looks.h"
 #include "play/OldButton.h"
 #include "play/ShotBallBGAnimation.h"
+#include "play/SoundBase.h"
 #include "play/mainscript.h"
+#include "progress/GetGameData.h"
 
 namespace launcher {
 
@@ -46,6 +49,43 @@ Object* WithLook(Object* o, const char* name, float size, engine::Color c = engi
     look->SetColor(c);
     look->sortingOrder = order;
     return o;
+}
+
+/// The clip "Sounds/Base/<name>"; none, quietly, in a resource folder without the game's sounds.
+std::shared_ptr<engine::AudioClip> BaseClip(const std::string& name) {
+    std::string path = "Sounds/Base/" + name;
+    if (!engine::Resources::Exists(path, {".ogg", ".wav"})) return nullptr;
+    return engine::AudioClip::Load(path);
+}
+
+/// `count` clips "<name>_1" .. "<name>_<count>".
+std::vector<std::shared_ptr<engine::AudioClip>> BaseClips(const std::string& name, int count) {
+    std::vector<std::shared_ptr<engine::AudioClip>> out;
+    for (int i = 1; i <= count; ++i) out.push_back(BaseClip(name + "_" + std::to_string(i)));
+    return out;
+}
+
+/// The scene's clip holder with its own source, silent while the stored sound setting is off.
+void BuildSoundBase() {
+    Object* o = Child(nullptr, "SoundBase");
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->volume = GetGameData::GetSoundStatue() ? 1 : 0;
+    auto* sb = o->AddComponent<SoundBase>();
+    sb->click = BaseClip("click");
+    sb->combo = BaseClips("combo", 6);
+    sb->swish = BaseClips("swish", 3);
+    sb->StartMusic = BaseClips("StartMusic", 1);
+    const std::pair<const char*, SoundBase::Clip SoundBase::*> single[] = {
+        {"bug", &SoundBase::bug},         {"bugDissapier", &SoundBase::bugDissapier},
+        {"pops", &SoundBase::pops},       {"boiling", &SoundBase::boiling},
+        {"hit", &SoundBase::hit},         {"kreakWheel", &SoundBase::kreakWheel},
+        {"spark", &SoundBase::spark},     {"winSound", &SoundBase::winSound},
+        {"gameOver", &SoundBase::gameOver}, {"scoringStar", &SoundBase::scoringStar},
+        {"scoring", &SoundBase::scoring}, {"alert", &SoundBase::alert},
+        {"aplauds", &SoundBase::aplauds}, {"OutOfMoves", &SoundBase::OutOfMoves},
+        {"Boom", &SoundBase::Boom},       {"black_hole", &SoundBase::black_hole},
+        {"coins", &SoundBase::coins}};
+    for (const auto& [name, field] : single) sb->*field = BaseClip(name);
 }
 
 LineStroke* Stroke(Object* o) {
@@ -140,6 +180,7 @@ void BuildLauncher() {
             if (Object* o = glow->Find(n); o && !o->GetComponent<SpriteLook>()) WithLook(o, n, 0.9f, {1, 1, 1, 0}, 3);
         glow->AddComponent<ShotBallBGAnimation>();
     }
+    BuildSoundBase();
     Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();
     Child(nullptr, "Spiders");
 

@@ -2,11 +2,11 @@
 
 #include "engine/log.h"
 #include "field/LevelData.h"
-#include "play/AudioManager.h"
 #include "play/GamePlay.h"
+#include "play/SoundBase.h"
 
 void PreTutorial::OnEnable() {
-    AudioManager::GetAudio().PlaySound("swish0");
+    SoundBase::PlayOnce(&SoundBase::swish, 0);
     engine::Log::Info("PreTutorial:" + std::to_string(static_cast<int>(LevelData::Mode())));
     StartCoroutine(EndLater());
 }
@@ -17,7 +17,7 @@ engine::Routine PreTutorial::EndLater() {
 }
 
 void PreTutorial::Stop() {
-    AudioManager::GetAudio().PlaySound("swish1");
+    SoundBase::PlayOnce(&SoundBase::swish, 1);
     GamePlay::GameStatus(GameState::Playing);
     gameObject()->SetActive(false);
 }

@@ -44,6 +44,7 @@
 #include "play/PeopleContranl.h"
 #include "play/ProgressBarScript.h"
 #include "play/ShotBallBGAnimation.h"
+#include "play/SoundBase.h"
 #include "play/Looks.h"
 #include "play/ThreadManager.h"
 #include "rewards/GameTypeCollect.h"
@@ -113,11 +114,11 @@ void mainscript::ComboCount(int v) {
         return;
     }
     // The combo clips: the first for a combo of 1, the sixth from 6 on.
-    std::string clip = "combo_" + std::to_string(std::min(v - 1, 5) + 1);
-    AudioManager::GetAudio().PlaySound(clip);
+    const size_t clip = static_cast<size_t>(std::min(v - 1, 5));
+    SoundBase::PlayOnce(&SoundBase::combo, clip);
     if (creatorBall* cb = creatorBall_.get()) cb->CreateBug(lastBall, v);
     if (v >= 6) {
-        AudioManager::GetAudio().PlaySound(clip);
+        SoundBase::PlayOnce(&SoundBase::combo, clip);
         doubleScore = 2;
     }
 }
@@ -254,7 +255,8 @@ void mainscript::RunSwap(int kind, std::function<void()> mAction) {
     IsChangingBoost = true;
     if (!swap) BallIsBoost = true;
     if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->CloseBallBGAnimation();
-    AudioManager::GetAudio().PlaySound(swap ? EnumName(AudioEnum::changebubble) : "swish_1");
+    if (swap) AudioManager::GetAudio().PlaySound(AudioEnum::changebubble);
+    else SoundBase::PlayOnce(&SoundBase::swish, 0);
     Grid::waitForAnim = true;
 
     engine::Ref<Object> next = sec->Busy(), current = cat->Busy();

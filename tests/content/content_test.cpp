@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/resources.h"
 #include "shared/Enums.h"
 
@@ -122,6 +123,9 @@ TEST_F(Content, EveryClipDecodes) {
         Mix_Chunk* c = Mix_LoadWAV(f.string().c_str());
         ASSERT_NE(c, nullptr) << f << ": " << Mix_GetError();
         EXPECT_GT(c->alen, 1000u) << f;
+        // The engine reads a clip's length without decoding it (headless has no decoder open).
+        const std::string rel = fs::relative(f, BUBBLE_RESOURCE_DIR).replace_extension().string();
+        EXPECT_NEAR(engine::AudioClip::Load(rel)->length(), c->alen / 2.0 / 22050, 0.01) << f;
         Mix_FreeChunk(c);
     }
     EXPECT_LT(total, 5u * 1000 * 1000) << "the sound set should stay small";

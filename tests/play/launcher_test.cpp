@@ -411,7 +411,7 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     Object* spiders = engine::Find("Spiders");
     for (int i = 0; i < 3; ++i)
         engine::CreateObject("bee", engine::CreateObject("holder", spiders->transform())->transform());
-    AudioManager::GetAudio().played.clear();
+    engine::Audio::ClearPlayed();
     int bees = creatorBall::Instance->bugsCalled;
     for (int c = 1; c <= 7; ++c) {
         ms->ComboCount(c);
@@ -419,7 +419,7 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     }
     EXPECT_EQ(creatorBall::Instance->bugsCalled, bees + 7);
     std::vector<std::string> clips;
-    for (auto& p : AudioManager::GetAudio().played) clips.push_back(p.name);
+    for (auto& p : engine::Audio::Played()) clips.push_back(p.clip);
     const std::vector<std::string> expected = {"combo_1", "combo_2", "combo_3", "combo_4", "combo_5",
                                                "combo_6", "combo_6", "combo_6", "combo_6"};
     EXPECT_EQ(clips, expected);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -52,7 +53,8 @@ inline void ResetStatics() {
     CleanBallData::CleanBallNumber();
     UIManager::Reset();
     GetGameData::Reset();
-    AudioManager::GetAudio().played.clear();
+    AudioManager::Reset();
+    engine::Audio::ClearPlayed();
     DrawLine::DrawLineUp = false;
     mainscript::score = 0;
 }
