@@ -74,9 +74,13 @@ float ReadLength(const std::string& file) {
     return 0;
 }
 
+constexpr size_t kPlayedKept = 4096;
+
 class NullAudio : public AudioBackend {
 public:
     int Play(AudioClip& clip, const PlayRecord& how) override {
+        // Keep the latest plays only: a long headless run must not grow without end.
+        if (g_played.size() >= kPlayedKept) g_played.erase(g_played.begin(), g_played.begin() + kPlayedKept / 2);
         g_played.push_back(how);
         // A voice "plays" for the clip's length at its pitch, on the game clock.
         float pitch = how.pitch > 0.01f ? how.pitch : 0.01f;

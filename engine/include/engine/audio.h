@@ -75,7 +75,7 @@ public:
 
     AudioBackend& backend() { return *backend_; }
     bool silent() const { return backend_->silent(); }
-    /// Plays recorded by the null backend (empty when a device plays).
+    /// Plays recorded by the null backend, the latest few thousand (empty when a device plays).
     static const std::vector<PlayRecord>& Played();
     static void ClearPlayed();
 
