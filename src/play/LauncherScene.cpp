@@ -88,6 +88,16 @@ void BuildSoundBase() {
     for (const auto& [name, field] : single) sb->*field = BaseClip(name);
 }
 
+/// The level music "Music (1)": a loop that the level controller starts when the stored "Music" allows.
+void BuildLevelMusic() {
+    Object* o = Child(nullptr, "Music (1)");
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->music = true;
+    source->loop = true;
+    if (engine::Resources::Exists("Sounds/Music/Level", {".ogg", ".wav"}))
+        source->clip = engine::AudioClip::Load("Sounds/Music/Level");
+}
+
 LineStroke* Stroke(Object* o) {
     auto* l = o->AddComponent<LineStroke>();
     l->SetPositionCount(2);
@@ -181,6 +191,7 @@ void BuildLauncher() {
         glow->AddComponent<ShotBallBGAnimation>();
     }
     BuildSoundBase();
+    BuildLevelMusic();
     Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();
     Child(nullptr, "Spiders");
 

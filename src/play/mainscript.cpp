@@ -10,6 +10,7 @@
 #include <charconv>
 #include <exception>
 
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/curve.h"
 #include "engine/rect_transform.h"
@@ -92,7 +93,11 @@ mainscript* mainscript::GetMainCamer_mainscripts() {
 }
 
 void mainscript::checkBGM() {
-    if (engine::Settings::GetInt("Music", 1) == 1) engine::Log::Info("mainscript:checkBGM() play");
+    if (engine::Settings::GetInt("Music", 1) == 1) {
+        engine::Log::Info("mainscript:checkBGM() play");
+        if (Object* music = engine::Find("Music (1)"))
+            if (auto* source = music->GetComponent<engine::AudioSource>()) source->Play();
+    }
     engine::Settings::GetInt("Sound", 1);
 }
 

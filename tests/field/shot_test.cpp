@@ -2,9 +2,11 @@
 // free cell with its knock-back, clusters of two and three, and what falls after a pop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/time.h"
 #include "field/CheckFallBall.h"
 #include "field/GameLayers.h"
@@ -220,8 +222,11 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
         EXPECT_EQ(red->tag(), "Ball");
         // It falls into the pot, which pays for it.
         int score = mainscript::Score();
+        engine::Audio::ClearPlayed();
         ASSERT_TRUE(run->RunUntil([&] { return !red; }, 300));
         EXPECT_EQ(mainscript::Score(), score + 10);
+        const auto& played = engine::Audio::Played();
+        EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](auto& p) { return p.clip == "inscoreball"; }));
     }
 }
 

@@ -236,3 +236,21 @@ TEST(SoundHolder, PlaysTheSceneClipsAtTheStoredSoundSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelMusic, StartsWithTheLevelUnlessTheStoredMusicIsOff) {
+    for (int music : {-1, 1, 0}) {
+        SCOPED_TRACE(music);
+        testsupport::LevelRun run(0, 20, "1 1 1 1 1 1 1 1 1 1 1\n");
+        if (music >= 0) engine::Settings::SetInt("Music", music);
+        ASSERT_TRUE(run.UntilPlaying());
+        engine::Object* o = engine::Find("Music (1)");
+        ASSERT_NE(o, nullptr);
+        auto* source = o->GetComponent<engine::AudioSource>();
+        EXPECT_EQ(source->isPlaying(), music != 0);
+        EXPECT_TRUE(source->loop);
+    }
+}
+
+}  // namespace
