@@ -277,9 +277,7 @@ void ball::triggerEnter() {
     if (pos.y <= bottomBorder && (target.y < 0 || v.y < 0)) {
         StartCoroutine(explode());
         StopBall(false, nullptr);
-        // Reported as the landed bubble, as the fire ball's exit is, so that the drop step runs
-        // and the turn ends.
-        if (mainscript* ms = GetMainCamera_Mainscript(); ms && newBall) ms->checkBall = gameObject();
+        EndTurnUnlanded();
         return;
     }
     if (fireBall && !touchedSide && body) {
@@ -1000,14 +998,20 @@ void ball::FindLight(Object* activatedByBall) {
 }
 
 void ball::SplashDestroy() {
-    if (setTarget)
-        if (mainscript* ms = GetMainCamera_Mainscript()) {
-            ms->newBall2.reset();
-            // A shot caught in flight never lands: the drop step still runs, so that the turn
-            // ends as after any shot (the launcher swap is allowed again, loose bubbles drop).
-            if (launched && newBall) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
-        }
+    if (setTarget) {
+        if (mainscript* ms = GetMainCamera_Mainscript()) ms->newBall2.reset();
+        EndTurnUnlanded();
+    }
     engine::Destroy(gameObject());
+}
+
+void ball::EndTurnUnlanded() {
+    // A shot that pops or is caught in flight never lands: the drop step still runs, so that the
+    // turn ends as after any shot (the launcher swap is allowed again, loose bubbles drop).
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (!ms || !launched || !newBall) return;
+    newBall = false;
+    ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
 }
 
 void ball::StartFall() {
