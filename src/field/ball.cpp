@@ -271,8 +271,9 @@ void ball::BallShot() {
 void ball::triggerEnter() {
     Vec3 pos = transform()->position();
     engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
-    // The flight direction is the velocity's: after the Rounded top reflection a shot aimed at
-    // a point above the middle flies down, and one aimed below it flies up.
+    // The flight direction is the velocity's, not the side of the aim point: a shot aimed at a
+    // point below the middle of the screen flies up all the same, and every shot sent back by
+    // the Rounded top border flies down.
     Vec2 v = body ? body->velocity() : Vec2{target.x, target.y};
     if (pos.y <= bottomBorder && (target.y < 0 || v.y < 0)) {
         StartCoroutine(explode());
