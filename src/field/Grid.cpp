@@ -8,6 +8,8 @@
 #include "engine/sprite.h"
 #include "engine/scene.h"
 #include "field/ColorBallScript.h"
+#include "field/FieldPhysics.h"
+#include "field/GameLayers.h"
 #include "field/LevelData.h"
 #include "field/ball.h"
 #include "field/bouncer.h"
@@ -143,13 +145,35 @@ void Grid::Update() {
     if (engine::Object* b = busy.get()) {
         engine::Vec3 at = transform()->position();
         if (kind == Slot::Catapult) {
-            if (ball* c = b->GetComponent<ball>(); c && c->setTarget) busy.reset();
+            ball* c = b->GetComponent<ball>();
+            if (c && c->setTarget) busy.reset();
+            else if (!c || c->HadFall || b->layer() != GameLayers::Launcher) LoseLauncherBubble();
         } else if (kind == Slot::First) {
             if (engine::Vec3::Distance(b->transform()->position(), at) > 2) busy.reset();
         } else if (kind == Slot::Second) {
             if (engine::Vec3::Distance(b->transform()->position(), at) > 0.9f) busy.reset();
         }
     }
+}
+
+void Grid::LoseLauncherBubble() {
+    // The slot holds a bubble that is no longer the player's (pushed out and fallen, or a field
+    // bubble that settled in its place): kept, no shot would ever be possible again.
+    busy.reset();
+    engine::Vec3 at = transform()->position();
+    bool fieldAtLauncher = false;
+    for (engine::Object* o : FieldPhysics::OverlapCircleAll(at, 0.9f, GameLayers::Mask(GameLayers::Ball)))
+        if (!o->destroying()) fieldAtLauncher = true;
+    // The win and lose sequences send the launcher bubbles off themselves.
+    if (GamePlay::GameStatus() != GameState::Playing) return;
+    if (fieldAtLauncher) {
+        // The field has grown down to the launcher: the level is lost.
+        GamePlay::GameStatus(GameState::GameOver);
+        return;
+    }
+    // Otherwise the launcher reloads from the second slot, which makes a bubble if it has none.
+    Grid* second = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
+    if (second && !second->Busy()) second->BoxSecondCreatBall();
 }
 
 void Grid::UpdateCatapult() {

@@ -51,6 +51,7 @@ private:
     enum class Slot { Unknown, Catapult, Second, First, Field };
     Slot slot();
     void UpdateCatapult();
+    void LoseLauncherBubble();
     void UpdateSecond();
     static bool StateMakesBalls();
     void Capture(const engine::Collision2D& collision);

@@ -49,6 +49,9 @@ float Now() { return engine::Time::time(); }
 // Consecutive bubbles alternate between a short and a long blink delay.
 bool g_chiOddNumber = false;
 constexpr float kMaxCellSearchRadius = 50.0f;  // more than the whole field
+// Far longer than any real flight (a shot crosses the field in well under a second): a shot
+// still flying then has escaped the field and is settled so that the turn ends.
+constexpr float kMaxFlightSeconds = 6.0f;
 
 bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
     for (auto& r : list)
@@ -156,7 +159,13 @@ void ball::FixedUpdate() {
     }
 
     pos = transform()->position();
-    if ((pos.y <= -10 || pos.y >= GameScreenFit::GetFireballshotLimit()) && fireBall && !destroyed) {
+    bool overdue = setTarget && launched && newBall && Now() - startTime > kMaxFlightSeconds;
+    if (overdue && !fireBall) {
+        // Into the nearest free cell, or popped when there is none.
+        StopBall(true, nullptr);
+        return;
+    }
+    if ((overdue || pos.y <= -10 || pos.y >= GameScreenFit::GetFireballshotLimit()) && fireBall && !destroyed) {
         if (ms) ms->CheckFreeChicken();
         launched = false;
         setTarget = false;
@@ -263,25 +272,29 @@ void ball::BallShot() {
 void ball::triggerEnter() {
     Vec3 pos = transform()->position();
     engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
-    if (pos.y <= bottomBorder && target.y < 0) {
+    // The flight direction is the velocity's, not the side of the aim point: a shot aimed at a
+    // point below the middle of the screen flies up all the same, and every shot sent back by
+    // the Rounded top border flies down.
+    Vec2 v = body ? body->velocity() : Vec2{target.x, target.y};
+    if (pos.y <= bottomBorder && (target.y < 0 || v.y < 0)) {
         StartCoroutine(explode());
         StopBall(false, nullptr);
+        EndTurnUnlanded();
         return;
     }
     if (fireBall && !touchedSide && body) {
-        Vec2 v = body->velocity();
         bool left = pos.x + EampOffect <= leftBorder && target.x < 0;
         bool right = pos.x - EampOffect >= rightBorder && target.x > 0;
         if (left || right) {
             Invoke("CanceltouchedSide", 0.1f);
             if (left) engine::Log::Info("trigger " + std::to_string(v.x) + "," + std::to_string(v.y));
             target = {-target.x, target.y, 0};
-            body->SetVelocity({-v.x, v.y});
+            v = {-v.x, v.y};
+            body->SetVelocity(v);
         }
     }
-    if (pos.y >= topBorder && target.y > 0 && LevelData::Mode() == ModeGame::Rounded && !touchedTop && body) {
+    if (pos.y >= topBorder && v.y > 0 && LevelData::Mode() == ModeGame::Rounded && !touchedTop && body) {
         touchedTop = true;
-        Vec2 v = body->velocity();
         body->SetVelocity({v.x, -v.y});
     }
 }
@@ -380,7 +393,9 @@ engine::Routine ball::DelayedFall(float delay) {
 }
 
 void ball::CountPosition() {
-    if (gameObject()->layer() == GameLayers::Launcher && transform()->position().y < -4.15f) StartFall();
+    // A shot keeps the launcher layer until its hand-over, also when it settles in a cell as low
+    // as the launcher: only a bubble still waiting in the launcher drops.
+    if (gameObject()->layer() == GameLayers::Launcher && !launched && transform()->position().y < -4.15f) StartFall();
 }
 
 void ball::DestroySingle(Object* obj, float) {
@@ -985,9 +1000,20 @@ void ball::FindLight(Object* activatedByBall) {
 }
 
 void ball::SplashDestroy() {
-    if (setTarget)
+    if (setTarget) {
         if (mainscript* ms = GetMainCamera_Mainscript()) ms->newBall2.reset();
+        EndTurnUnlanded();
+    }
     engine::Destroy(gameObject());
+}
+
+void ball::EndTurnUnlanded() {
+    // A shot that pops or is caught in flight never lands: the drop step still runs, so that the
+    // turn ends as after any shot (the launcher swap is allowed again, loose bubbles drop).
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (!ms || !launched || !newBall) return;
+    newBall = false;
+    ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
 }
 
 void ball::StartFall() {

@@ -158,6 +158,8 @@ public:
     void CheckNearCloud();
     void FindLight(engine::Object* activatedByBall);
     void SplashDestroy();
+    /// Ends the turn of a shot that leaves the play without settling in a cell.
+    void EndTurnUnlanded();
     void StartFall();
     void StartFall(float delayTime);
     void StartFallLogic(float delayTime);
