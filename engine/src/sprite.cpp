@@ -81,26 +81,21 @@ std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& bytes, const std::s
         return sp;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = ToRgba(IMG_Load_RW(rw, 1));
-    if (!s) return nullptr;
-    auto sp = std::shared_ptr<Sprite>(new Sprite());
-    sp->name_ = name;
-    sp->pixels_ = s;
-    sp->width_ = s->w;
-    sp->height_ = s->h;
-    sp->pivot_ = pivot;
-    return sp;
+    return Adopt(ToRgba(IMG_Load_RW(rw, 1)), name, pivot);
 }
 
 std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, const std::string& name, Vec2 pivot) {
     if (!surface) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!s) return nullptr;
+    return Adopt(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), name, pivot);
+}
+
+std::shared_ptr<Sprite> Sprite::Adopt(SDL_Surface* rgba, const std::string& name, Vec2 pivot) {
+    if (!rgba) return nullptr;
     auto sp = std::shared_ptr<Sprite>(new Sprite());
     sp->name_ = name;
-    sp->pixels_ = s;
-    sp->width_ = s->w;
-    sp->height_ = s->h;
+    sp->pixels_ = rgba;
+    sp->width_ = rgba->w;
+    sp->height_ = rgba->h;
     sp->pivot_ = pivot;
     return sp;
 }

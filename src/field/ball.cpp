@@ -1026,13 +1026,7 @@ void ball::StartFall() {
     if (AddElement::Instance().GetBallIsPlayingEffect(gameObject())) return;
     LeaveField();
     if (Object* sfm = CheckFallBall::Instance().GetStartFallMesh()) transform()->SetParent(sfm->transform(), true);
-    gameObject()->SetLayer(GameLayers::Falling);
-    GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
-    gameObject()->SetTag("Ball");
-    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
-    if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
-    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    body->SetGravityScale(1);
+    BecomeFree(1);
     FallPush();
 }
 
@@ -1050,6 +1044,17 @@ void ball::LeaveField() {
         engine::Log::Info("ModeGame.CleanAllBall：该模式为清除界面中的所有Ball，所有暂时不做任何处理");
     CleanBallData::UpdateBallNumber(gameObject(), false);
     setTarget = false;
+}
+
+void ball::BecomeFree(float gravity) {
+    // Out of the field: a counted, free body on the falling layer.
+    gameObject()->SetLayer(GameLayers::Falling);
+    GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
+    gameObject()->SetTag("Ball");
+    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
+    if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(gravity);
 }
 
 void ball::FallPush() {
@@ -1078,13 +1083,7 @@ void ball::StartFallLogic(float delayTime) {
         if (Object* meshes = engine::Find("-Meshes")) sfm->transform()->SetPosition(meshes->transform()->position());
         transform()->SetParent(sfm->transform(), true);
     }
-    gameObject()->SetLayer(GameLayers::Falling);
-    GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
-    gameObject()->SetTag("Ball");
-    engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
-    if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
-    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    body->SetGravityScale(0);
+    BecomeFree(0);
     if (delayTime > 0) StartCoroutine(DelayedPush(delayTime));
     else FallPush();
 }

@@ -179,6 +179,7 @@ private:
     /// The steps of a fall shared by both forms: out of the cell and the counters.
     void LeaveField();
     void FallPush();
+    void BecomeFree(float gravity);
 
     bool schedulingPops_ = false;
 

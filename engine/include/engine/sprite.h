@@ -50,6 +50,8 @@ public:
     SDL_Texture* Texture(SDL_Renderer* sdl, float pixelW, float pixelH);
 
 private:
+    /// Takes ownership of an RGBA32 surface (none gives none).
+    static std::shared_ptr<Sprite> Adopt(SDL_Surface* rgba, const std::string& name, Vec2 pivot);
     Sprite() = default;
     static std::shared_ptr<Sprite> FromSvg(std::string svg, const std::string& name);
 
