@@ -16,6 +16,7 @@
 #include "play/LauncherScene.h"
 #include "play/Pot.h"
 #include "play/PreTutorial.h"
+#include "play/TargetIcon.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 
@@ -152,7 +153,11 @@ void BuildGame() {
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);
     // Where the top stars fly to: the target icon at the top, between the moves and the score.
-    Look(Child(canvas, "Target_Icon", {0, 6.45f}), "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);
+    Object* targetIcon = Child(canvas, "Target_Icon", {0, 6.45f});
+    Look(targetIcon, "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);
+    auto* icon = targetIcon->AddComponent<TargetIcon>();
+    for (const char* mode : {"Vertical", "Rounded", "CleanAllBall"})
+        icon->targets.push_back(engine::Sprite::Load(std::string("Sprites/HUD/target_") + mode));
     Object* targetText = Child(canvas, "Target");
     Child(targetText, "WinIcon")->SetActive(false);
     Child(canvas, "LevelCleared")->SetActive(false);

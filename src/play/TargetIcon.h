@@ -1,0 +1,16 @@
+// The target icon of the HUD: the picture of what the level asks for (the top stars, the centre
+// bubble or a cleared field), chosen by the level's mode when the level starts.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/sprite.h"
+
+class TargetIcon : public engine::Component {
+public:
+    /// Index 0 the Vertical target, 1 the Rounded target (the centre bubble), 2 the CleanAllBall one.
+    std::vector<std::shared_ptr<engine::Sprite>> targets;
+    void Start() override;
+};
