@@ -160,7 +160,10 @@ void BuildGame() {
         icon->targets.push_back(engine::Sprite::Load(std::string("Sprites/HUD/target_") + mode));
     Object* targetText = Child(canvas, "Target");
     Child(targetText, "WinIcon")->SetActive(false);
-    Child(canvas, "LevelCleared")->SetActive(false);
+    // Shown while a won level shoots out its last moves.
+    Object* cleared = Child(canvas, "LevelCleared", {0, 1});
+    Look(cleared, "Sprites/Effects/WellDone", {5.2f, 1.15f}, 60);
+    cleared->SetActive(false);
     Object* banner = Child(canvas, "PreTutorial");
     banner->AddComponent<PreTutorial>();
     banner->SetActive(false);
