@@ -15,17 +15,6 @@ std::vector<Canvas*>& LiveCanvases() {
     return live;
 }
 
-Rect ScreenRectOf(const RectTransform* rt, const Canvas* canvas) {
-    Vec3 w[4];
-    rt->GetWorldCorners(w);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (auto& p : w) {
-        Vec2 s = canvas->WorldToScreen(p);
-        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void LayoutTree(Object* o) {
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Layout();
     for (Transform* ch : o->transform()->children()) LayoutTree(ch->gameObject());
@@ -52,7 +41,7 @@ void Walk(Object* o, bool first, GroupState g, Rect clip, const Canvas* canvas, 
     bool masked = false;
     if (auto* m = o->GetComponent<Mask>(); m && m->enabled())
         if (auto* rt = o->GetComponent<RectTransform>()) {
-            Rect r = ScreenRectOf(rt, canvas);
+            Rect r = canvas->ScreenRectOf(rt);
             clip = Intersect(clip, r);
             if (ctx) ctx->PushClip(r);
             masked = true;
@@ -63,6 +52,17 @@ void Walk(Object* o, bool first, GroupState g, Rect clip, const Canvas* canvas, 
     if (masked && ctx) ctx->PopClip();
 }
 }  // namespace
+
+Rect Canvas::ScreenRectOf(const RectTransform* rt) const {
+    Vec3 w[4];
+    rt->GetWorldCorners(w);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& p : w) {
+        Vec2 s = WorldToScreen(p);
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 GroupState GroupsOver(const Object* obj) {
     std::vector<CanvasGroup*> chain;

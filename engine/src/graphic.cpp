@@ -35,14 +35,7 @@ Rect Graphic::ScreenBounds() const {
     Canvas* c = canvas();
     RectTransform* rt = rectTransform();
     if (!c || !rt) return {};
-    Vec3 w[4];
-    rt->GetWorldCorners(w);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (auto& p : w) {
-        Vec2 s = c->WorldToScreen(p);
-        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return c->ScreenRectOf(rt);
 }
 
 void Graphic::TargetCorners(RenderContext& ctx, const Rect& r, SDL_FPoint out[4]) const {

@@ -49,6 +49,8 @@ public:
 
     /// World point of a canvas-space point to the virtual screen and back, through its camera.
     Vec2 WorldToScreen(Vec3 world) const;
+    /// The screen rectangle that a rect transform of this canvas covers.
+    Rect ScreenRectOf(const class RectTransform* rt) const;
     Vec3 ScreenToWorld(Vec2 screen) const;
 
     /// Places root canvases in front of their cameras and lays out rect transforms.
