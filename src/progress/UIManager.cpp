@@ -84,19 +84,15 @@ void UIManager::DropDeadTop() {
     while (!panelStack_.empty() && !panelStack_.back()) panelStack_.pop_back();
 }
 
-void UIManager::PushPanel(UIPanelType panelType) {
-    DropDeadTop();
-    if (!panelStack_.empty()) panelStack_.back()->OnPause();
-    BasePanel* panel = GetPanel(panelType);
-    if (!panel) return;
-    panel->OnEnter();
-    panelStack_.push_back(panel);
-}
+void UIManager::PushPanel(UIPanelType panelType) { Push([&] { return GetPanel(panelType); }); }
 
-void UIManager::PushNewPanel(UIPanelType panelType) {
+void UIManager::PushNewPanel(UIPanelType panelType) { Push([&] { return CreatNewPanel(panelType); }); }
+
+void UIManager::Push(const std::function<BasePanel*()>& take) {
+    // The top panel pauses before the new one is taken, as a push has always done.
     DropDeadTop();
     if (!panelStack_.empty()) panelStack_.back()->OnPause();
-    BasePanel* panel = CreatNewPanel(panelType);
+    BasePanel* panel = take();
     if (!panel) return;
     panel->OnEnter();
     panelStack_.push_back(panel);

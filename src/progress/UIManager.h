@@ -4,6 +4,8 @@
 // "path"}]}. Entries of panels whose objects are gone read as none and are skipped.
 #pragma once
 
+#include <functional>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ public:
     static void Reset();
 
 private:
+    void Push(const std::function<BasePanel*()>& take);
     UIManager();
     void DropDeadTop();
 
