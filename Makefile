@@ -1,8 +1,8 @@
 # The two ways in: `make play` starts the game, `make test` runs every test.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# Until the start screen and the map exist, the game opens on level 1.
-ARGS  ?= --level 1
+# `make play ARGS="--level 5"` opens a level directly.
+ARGS  ?=
 
 .PHONY: play test build configure setup bench clean
 

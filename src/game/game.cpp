@@ -5,14 +5,20 @@
 #include "field/creatorBall.h"
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
+#include "play/ScriptedRun.h"
+#include "progress/ProgressScenes.h"
+#include "progress/ScreenState.h"
+#include "progress/UIManager.h"
 
 namespace game {
 
 void RegisterGame() {
-    // The start screen; its content arrives with the progress screens.
-    engine::SceneManager::Register("loading", [] {});
+    progress::RegisterProgressScenes();
     play::RegisterGameScene();
     play::RegisterPlayTemplates();
+    // Last: only the panels that no one has built yet.
+    progress::RegisterPanelStandIns();
+    ScriptedRun::SetExtraState([] { return progress::ScreenState(); });
 }
 
 void OpenFirstScene(int level) {
@@ -20,6 +26,12 @@ void OpenFirstScene(int level) {
         engine::SceneManager::LoadScene(kFirstScene);
         return;
     }
+    // As if the level had been chosen on the map: the canvas of the panels stands, with the
+    // map's panel paused under the level.
+    engine::Object* canvas = progress::BuildUIManage();
+    engine::DontDestroyOnLoad(canvas);
+    UIManager::Instance().PushPanel(UIPanelType::MainMenuPanel);
+    UIManager::Instance().PauseTopPanel();
     engine::Settings::SetInt("OpenLevel", level);
     engine::SceneManager::LoadScene("game");
 }

@@ -7,20 +7,10 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "play/SmoothMove.h"
-#include "progress/BasePanel.h"
 
 namespace play {
 
 void RegisterPlayTemplates() {
-    for (const char* name : {"GameCountPanel", "ContinuePanel", "GameFaildPanel"}) {
-        std::string path = std::string("UIPanel/") + name;
-        if (engine::Templates::Has(path)) continue;
-        engine::Templates::Register(path, [name] {
-            engine::Object* o = engine::CreateObject(name);
-            o->AddComponent<BasePanel>();
-            return o;
-        });
-    }
     // A top star: the star on its cell, and the copy that flies to the target icon.
     engine::Templates::Register("Prefabs/TargetStar", [] {
         engine::Object* star = engine::CreateObject("TargetStar");

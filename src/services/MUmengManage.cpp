@@ -11,3 +11,8 @@ void MUmengManage::Use(const std::string& item, int amount, double price) {
     engine::Log::Info("Umeng_Use:" + item);
     sent_.push_back(Event{"use", item, amount, price});
 }
+
+void MUmengManage::StartLevel(int level) {
+    engine::Log::Info("Umeng_StartLevel:" + std::to_string(level));
+    sent_.push_back(Event{"startLevel", std::to_string(level), 1, 0});
+}

@@ -18,6 +18,8 @@ public:
 
     /// The item-use event ("fireball", "colorball", ...).
     void Use(const std::string& item, int amount, double price);
+    /// The level-start event, with the level's number.
+    void StartLevel(int level);
 
     const std::vector<Event>& SentEvents() const { return sent_; }
     void ClearSentEvents() { sent_.clear(); }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +21,12 @@ public:
     static int64_t UnixSeconds() {
         return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
     }
+
+    /// `t` as local time in ISO 8601 with the zone's offset, "2026-12-26T13:05:09+01:00": the one
+    /// form stored dates take, whatever the locale.
+    static std::string ToIso8601(TimePoint t);
+    /// Reads that form back (any offset, or "Z"), to the second; false when the text is not one.
+    static bool FromIso8601(const std::string& text, TimePoint& out);
 
     // Injection for tests and scripted runs.
     static void SetFixed(TimePoint t);

@@ -1,0 +1,3 @@
+#include "progress/GameStarPanel.h"
+
+void GameStarPanel::PanelSetting() {}
