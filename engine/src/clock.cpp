@@ -31,45 +31,6 @@ std::chrono::minutes Clock::UtcOffset() {
     return *g_offset;
 }
 
-std::string Clock::ToIso8601(TimePoint t) {
-    using namespace std::chrono;
-    const minutes offset = UtcOffset();
-    const auto local = floor<seconds>(t) + offset;
-    const auto day = floor<days>(local);
-    const year_month_day ymd{day};
-    const hh_mm_ss<seconds> time{local - day};
-    const long off = offset.count();
-    const long absOff = off < 0 ? -off : off;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02ld:%02ld:%02ld%c%02ld:%02ld", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()), off < 0 ? '-' : '+', absOff / 60, absOff % 60);
-    return buf;
-}
-
-bool Clock::FromIso8601(const std::string& text, TimePoint& out) {
-    using namespace std::chrono;
-    int y, mo, d, h, mi, s, used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19)
-        return false;
-    const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
-    if (!ymd.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return false;
-    std::string zone = text.substr(19);
-    minutes offset{0};
-    if (zone != "Z") {
-        int oh, om, zused = 0;
-        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') ||
-            std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &oh, &om, &zused) != 2 || zused != 5 || oh > 23 || om > 59 ||
-            oh < 0 || om < 0)
-            return false;
-        offset = minutes(oh * 60 + om) * (zone[0] == '-' ? -1 : 1);
-    }
-    const auto local = sys_days(ymd) + hours(h) + minutes(mi) + seconds(s);
-    out = time_point_cast<system_clock::duration>(local - offset);
-    return true;
-}
-
 void Clock::SetFixed(TimePoint t) {
     std::lock_guard lock(g_mutex);
     g_fixed = t;
@@ -89,6 +50,40 @@ void Clock::UseSystem() {
     std::lock_guard lock(g_mutex);
     g_fixed.reset();
     g_offset.reset();
+}
+
+std::string Clock::ToText(TimePoint t) {
+    std::time_t s = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
+    std::tm u{};
+    gmtime_r(&s, &u);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
+    return buf;
+}
+
+bool Clock::FromText(const std::string& text, TimePoint& out) {
+    std::tm u{};
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &u.tm_year, &u.tm_mon, &u.tm_mday, &u.tm_hour,
+                    &u.tm_min, &u.tm_sec, &used) != 6 ||
+        used != static_cast<int>(text.size()))
+        return false;
+    u.tm_year -= 1900;
+    u.tm_mon -= 1;
+    std::time_t s = timegm(&u);
+    // timegm folds 31 February into March: such a text was not written by ToText.
+    if (s == -1 || ToText(std::chrono::system_clock::from_time_t(s)) != text) return false;
+    out = std::chrono::system_clock::from_time_t(s);
+    return true;
+}
+
+std::string Clock::LocalDay(TimePoint t) {
+    std::time_t s = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t + UtcOffset()));
+    std::tm u{};
+    gmtime_r(&s, &u);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y%m%d", &u);
+    return buf;
 }
 
 }  // namespace engine

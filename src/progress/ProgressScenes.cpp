@@ -16,6 +16,7 @@
 #include "progress/Development_shoedebug.h"
 #include "progress/GameRoot.h"
 #include "progress/InitScript.h"
+#include "progress/LIFESAddCounter.h"
 #include "progress/LevelEditorBase.h"
 #include "progress/LevelsMap.h"
 #include "progress/MGameDataInfo.h"
@@ -198,8 +199,16 @@ Object* BuildMainMenuPanel() {
     Object* bar = Box(panel->transform(), "panel", {0, 595}, {720, 90}, kPanelBack)->gameObject();
     Box(bar->transform(), "GemIcon", {-290, 0}, {60, 60}, Color::White(), "Sprites/HUD/icon_Gems")->raycastTarget = false;
     panel->gemsText = Label(bar->transform(), "Gems", {-190, 0}, {140, 60}, "0", 36);
-    Box(bar->transform(), "LifeIcon", {150, 0}, {60, 60}, Color::White(), "Sprites/HUD/icon_Lifes")->raycastTarget = false;
-    panel->livesText = Label(bar->transform(), "Lifes", {240, 0}, {120, 60}, "0", 36);
+    // The lives: the heart with the count, and beside it the refill countdown.
+    Object* lives = uibuild::Rect(bar->transform(), "LifeArea", {160, 0}, {360, 90});
+    Object* heart = Box(lives->transform(), "heart", {-120, 0}, {64, 60}, Color::White(), "Sprites/HUD/icon_Lifes")
+                        ->gameObject();
+    heart->GetComponent<engine::Image>()->raycastTarget = false;
+    panel->livesText = Label(heart->transform(), "Text", {0, 0}, {64, 60}, "0", 30);
+    Label(heart->transform(), "unlimited", {0, 0}, {64, 60}, "oo", 30)->gameObject()->SetActive(false);
+    Object* area = uibuild::Rect(lives->transform(), "area", {60, 0}, {240, 60});
+    Label(area->transform(), "txt_unlimited", {0, 0}, {240, 60}, "", 30)->gameObject()->SetActive(false);
+    Label(area->transform(), "Text", {0, 0}, {240, 60}, "", 32)->gameObject()->AddComponent<LIFESAddCounter>();
     return panel->gameObject();
 }
 

@@ -22,11 +22,13 @@ public:
         return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
     }
 
-    /// `t` as local time in ISO 8601 with the zone's offset, "2026-12-26T13:05:09+01:00": the one
-    /// form stored dates take, whatever the locale.
-    static std::string ToIso8601(TimePoint t);
-    /// Reads that form back (any offset, or "Z"), to the second; false when the text is not one.
-    static bool FromIso8601(const std::string& text, TimePoint& out);
+    /// `t` as text that FromText reads back: "2026-12-26T12:00:00Z" (UTC, whole seconds). Stored
+    /// dates use it, so a change of zone or language on the device never makes them unreadable.
+    static std::string ToText(TimePoint t);
+    /// Reads a text written by ToText; false (and `out` untouched) when it is not one.
+    static bool FromText(const std::string& text, TimePoint& out);
+    /// The local calendar day of `t` as "yyyyMMdd".
+    static std::string LocalDay(TimePoint t);
 
     // Injection for tests and scripted runs.
     static void SetFixed(TimePoint t);
