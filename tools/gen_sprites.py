@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svgkit import (arc_ring, circle, clover, darken, document, drop, ellipse, glyph_gradient, grey, group, heart,  # noqa: E402
                     hexc, lettering, lighten, linear, mix, num, path, poly, radial, rect, rounded_star,
                     star_points, text_width, wedge)
+import screens_art  # noqa: E402
 
 # The five bubble colours: hue apart, and each with its own mark for colour-blind players.
 COLOURS = {
@@ -1060,6 +1061,7 @@ def catalogue():
     out += [(f"Effects/mist_{name}", mist_burst(col)) for name, col in COLOURS.items()]
     out += [(f"People/{state}", people(state)) for state in PEOPLE]
     out += [("Tutorial/hand", hand()), ("Tutorial/arrow", arrow())]
+    out += screens_art.catalogue(sys.modules[__name__])
     return out
 
 

@@ -14,6 +14,8 @@ public:
     static inline int Lifes = 0;
     static inline int CapOfLife = 5;
     static inline int Gems = 0;
+    /// The level last chosen on the map.
+    static inline int openLevel = 0;
 
     Target currentTarget = Target::Top;
     bool BoostActivated = false;

@@ -15,4 +15,15 @@ public:
     static void SetStarForLvel(int levele, int starnumber);
     static int GetBestScoreForLevel(int n);
     static void SetScoreForLevel(int level, int starnumber);
+
+    /// The level last tapped on the map or chosen by the result panel's Next (memory only).
+    static int LastOpenLevel() { return mLastOpenLevel; }
+    static void LastOpenLevel(int value);
+    /// Whether the last level played was won (memory only).
+    static bool LastLevelIsWin() { return mLastLevelIsWin; }
+    static void LastLevelIsWin(bool value);
+
+private:
+    static inline int mLastOpenLevel = 0;
+    static inline bool mLastLevelIsWin = true;
 };

@@ -1,0 +1,3 @@
+#include "rewards/DailyData.h"
+
+bool DailyData::IsLimitTime(BubbleRewardType, bool) { return false; }
