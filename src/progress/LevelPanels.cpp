@@ -85,26 +85,26 @@ Object* PanelRoot(const char* name) {
 
 /// The level's ranking strip under the panel, with the more and login buttons.
 void RankingStrip(Object* panel, float y) {
-    Object* ranking = Ui(panel, "Ranking", {0, y}, {600, 190});
+    Object* ranking = Ui(panel, "Ranking", {0, y}, {600, 170});
     Img(ranking, "Panels/strip");
-    Object* view = Ui(ranking, "Scroll View", {0, 0}, {380, 170});
+    Object* view = Ui(ranking, "Scroll View", {80, 0}, {260, 150});
     Stretched(Stretched(view, "Viewport"), "Content");
     ButtonWith(ranking, "btn_more", {250, 0}, {84, 84}, "Panels/btn_more");
-    ButtonWith(ranking, "btn_fb", {-250, 0}, {84, 84}, "Panels/btn_login");
+    ButtonWith(ranking, "btn_fb", {-178, 0}, {200, 75}, "UI/button_login");
     ranking->AddComponent<smallRanking>();
 }
 
 void ModePictures(std::array<std::shared_ptr<engine::Sprite>, 4>& pictures) {
-    for (size_t i = 0; i < 4; ++i) pictures[i] = Picture(std::string("Panels/mode_") + kModes[i]);
+    for (size_t i = 0; i < 4; ++i) pictures[i] = Picture(std::string("UI/mode_") + kModes[i]);
 }
 
 /// The board of a level panel with its level ribbon ("<ribbon>/Text") at the top.
 Object* Board(Object* panel, float y, float height, const char* ribbon) {
     Object* main = Ui(panel, "Main", {0, y}, {600, height});
-    Img(main, "Panels/board");
-    Object* title = Ui(main, ribbon, {0, height / 2 - 20}, {520, 130});
-    Img(title, "Panels/ribbon");
-    Label(title, "Text", {0, 12}, {420, 80}, 46, "Level 1");
+    Img(main, "UI/panel_bg");
+    Object* title = Ui(main, ribbon, {0, height / 2 - 10}, {560, 140});
+    Img(title, "UI/ribbon");
+    Label(title, "Text", {0, 10}, {420, 80}, 46, "Level 1");
     return main;
 }
 
@@ -121,13 +121,13 @@ void StarRow(Object* stars, const std::string& prefix, float side, const char* p
 Object* BuildStartPanel() {
     Object* root = PanelRoot("GameStarPanel");
     Object* panel = root->Find("Panel");
-    Object* main = Board(panel, 90, 700, "Image");
-    StarRow(Ui(main, "stars", {0, 210}, {420, 130}), "star", 100, "HUD/star_off");
-    Img(Ui(main, "img_pic", {0, 30}, {280, 200}), "Panels/mode_Vertical");
-    Label(main, "Text_tip", {0, -115}, {520, 60}, 34, "", kInk, 0);
-    ButtonWith(main, "Btn", {0, -235}, {300, 110}, "Panels/btn_green", "Play");
-    ButtonWith(main, "CloseBtn", {262, 318}, {92, 92}, "Panels/btn_close");
-    RankingStrip(panel, -395);
+    Object* main = Board(panel, 90, 760, "Image");
+    StarRow(Ui(main, "stars", {0, 240}, {420, 130}), "star", 100, "UI/star_off");
+    Img(Ui(main, "img_pic", {0, 50}, {280, 210}), "UI/mode_Vertical");
+    Label(main, "Text_tip", {0, -105}, {520, 60}, 34, "", kInk, 0);
+    ButtonWith(main, "Btn", {0, -245}, {300, 112}, "UI/btn_play");
+    ButtonWith(main, "CloseBtn", {268, 330}, {96, 96}, "UI/button_close");
+    RankingStrip(panel, -415);
     ModePictures(root->AddComponent<GameStarPanel>()->midModeIMG);
     return root;
 }
@@ -135,25 +135,25 @@ Object* BuildStartPanel() {
 Object* BuildResultPanel() {
     Object* root = PanelRoot("GameCountPanel");
     Object* panel = root->Find("Panel");
-    Object* main = Board(panel, 70, 760, "Image_level");
+    Object* main = Board(panel, 90, 760, "Image_level");
     Object* stars = Ui(main, "stars", {0, 235}, {460, 160});
     // The unlit places (which also hold the bursts), and the lit stars that the reveal brings in.
-    StarRow(stars, "star", 120, "HUD/star_off");
-    StarRow(stars, "star_", 120, "HUD/star_on");
-    Img(Ui(main, "img_pic", {0, 72}, {196, 140}), "Panels/mode_Vertical");
+    StarRow(stars, "star", 120, "UI/star_off");
+    StarRow(stars, "star_", 120, "UI/star_on");
+    Img(Ui(main, "img_pic", {0, 72}, {196, 147}), "UI/mode_Vertical");
     // The record effect first, so that the score draws over its glow.
     Object* record = Ui(main, "Vfx_NewRecord", {0, -165}, {400, 90});
     auto* glow = Img(Ui(record, "Glow", {0, 0}, {220, 220}), "Effects/combo_burst");
     glow->raycastTarget = false;
     engine::Tween::Rotate(glow->transform(), 360, 8).SetEase(engine::Ease::Linear).SetLoops(-1);
-    Img(Ui(record, "Badge", {0, 0}, {330, 72}), "Panels/new_record")->raycastTarget = false;
+    Img(Ui(record, "Badge", {0, 0}, {372, 100}), "UI/new_record")->raycastTarget = false;
     record->SetActive(false);
     Label(Ui(main, "Image_newScore", {0, -24}, {300, 50}), "Text", {0, 0}, {300, 50}, 30, "Score", kInk, 0);
     Label(main, "Text_score", {0, -82}, {420, 80}, 66, "0", kInk, 0);
-    ButtonWith(main, "RePlayBtn", {-140, -272}, {250, 96}, "Panels/btn_orange", "Retry");
-    ButtonWith(main, "NextBtn", {140, -272}, {250, 96}, "Panels/btn_green", "Next");
-    ButtonWith(main, "CloseBtn", {262, 348}, {92, 92}, "Panels/btn_close");
-    RankingStrip(panel, -430);
+    ButtonWith(main, "RePlayBtn", {-140, -275}, {256, 96}, "UI/btn_retry");
+    ButtonWith(main, "NextBtn", {140, -275}, {256, 96}, "UI/btn_next");
+    ButtonWith(main, "CloseBtn", {268, 330}, {96, 96}, "UI/button_close");
+    RankingStrip(panel, -415);
     auto* count = root->AddComponent<GameCountPanel>();
     ModePictures(count->midModeIMG);
     count->starBurst = kStarBurst;
@@ -162,7 +162,7 @@ Object* BuildResultPanel() {
 
 Object* BuildStarBurst() {
     Object* burst = Ui(nullptr, "StarBurst", {0, 0}, {240, 240});
-    auto* img = Img(burst, "Effects/combo_burst");
+    auto* img = Img(burst, "UI/star_burst");
     img->raycastTarget = false;
     engine::Tween::Fade(img, 0, 0.7f).SetEase(engine::Ease::InQuad);
     return burst;
@@ -182,7 +182,7 @@ void FillTextureManager(TextureManager& t) {
     t.PanelTexture = {"Sprites/HUD/icon_Gems",          "Sprites/HUD/icon_Lifes",          "Sprites/HUD/icon_ColorBallBoost",
                       "Sprites/HUD/icon_FiveBallsBoost", "Sprites/HUD/icon_FireBallBoost", "Sprites/HUD/icon_Lifes",
                       "Sprites/HUD/icon_ColorBallBoost", "Sprites/HUD/icon_FiveBallsBoost", "Sprites/HUD/icon_FireBallBoost"};
-    t.StarSource = {"Sprites/HUD/star_off", "Sprites/HUD/star_on"};
+    t.StarSource = {"Sprites/UI/star_off", "Sprites/UI/star_on"};
     t.GameTypeTexture = {"Sprites/Balls/ball_blue",  "",
                          "Sprites/Balls/ball_green", "Sprites/Balls/ball_red",
                          "Sprites/Balls/ball_violet", "Sprites/Balls/ball_yellow",

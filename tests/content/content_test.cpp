@@ -7,7 +7,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +60,59 @@ TEST_F(Content, EveryBubbleKindHasItsSpriteAndEveryColourItsFace) {
         }
     }
     for (const char* boost : {"ColorBallBoost", "FireBallBoost"}) EXPECT_TRUE(Sprite(std::string("Boosts/") + boost));
+}
+
+// Pictures picked by an enum's value name: the mode picture of the start and result panels, the
+// boost buttons' icons and the boost overlay's word.
+TEST_F(Content, EveryModeAndBoostHasItsPictures) {
+    for (ModeGame m : EnumValues<ModeGame>()) EXPECT_TRUE(Sprite("UI/mode_" + EnumName(m))) << EnumName(m);
+    for (BoostType b : EnumValues<BoostType>()) {
+        if (b == BoostType::None) continue;
+        EXPECT_TRUE(Sprite("HUD/icon_" + EnumName(b))) << EnumName(b);
+        if (b != BoostType::FiveBallsBoost) {
+            EXPECT_TRUE(Sprite("HUD/text_" + EnumName(b))) << EnumName(b);
+        }
+    }
+}
+
+// The level map's layout: 90 buttons named and numbered in order, inside the map, none covering
+// another; the tiles cover the map's height without a gap; every picture it names exists.
+TEST_F(Content, LevelMapLayoutPlacesEveryLevelAndItsPictures) {
+    auto text = engine::Resources::LoadText("Layouts/LevelsMap");
+    ASSERT_TRUE(text);
+    auto map = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_FALSE(map.is_discarded());
+    const float w = map["size"][0], h = map["size"][1], button = map["button"]["size"][0];
+    const auto& levels = map["levels"];
+    ASSERT_EQ(levels.size(), 90u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& l = levels[i];
+        const std::string name = (i + 1 < 10 ? "Level0" : "Level") + std::to_string(i + 1);
+        EXPECT_EQ(l["number"], static_cast<int>(i) + 1);
+        EXPECT_EQ(l["name"], name);
+        const float x = l["position"][0], y = l["position"][1];
+        EXPECT_TRUE(std::abs(x) + button / 2 <= w / 2 && y - button / 2 >= 0 && y + button / 2 <= h) << name;
+        for (size_t j = 0; j < i; ++j) {
+            const float dx = x - float(levels[j]["position"][0]), dy = y - float(levels[j]["position"][1]);
+            EXPECT_GE(std::hypot(dx, dy), button) << name << " covers level " << j + 1;
+        }
+    }
+    float top = 0;
+    for (const auto& t : map["tiles"]) {
+        const float th = t["size"][1], cy = t["center"][1];
+        EXPECT_NEAR(cy - th / 2, top, 1e-3) << t["sprite"];
+        top = cy + th / 2;
+    }
+    EXPECT_NEAR(top, h, 1e-3);
+    std::vector<std::string> sprites;
+    auto collect = [&](const nlohmann::json& j, auto&& self) -> void {
+        if (j.is_string() && j.get<std::string>().rfind("Sprites/", 0) == 0) sprites.push_back(j);
+        if (j.is_structured())
+            for (const auto& v : j) self(v, self);
+    };
+    collect(map, collect);
+    EXPECT_GT(sprites.size(), 15u);
+    for (const auto& sp : sprites) EXPECT_TRUE(engine::Resources::Exists(sp, {".svg", ".png"})) << sp;
 }
 
 TEST_F(Content, EverySoundNameAndSoundHolderClipResolves) {
@@ -201,7 +257,7 @@ TEST_F(Content, EveryClipDecodes) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// The sprites and skeletons are generated; a hand edit of a committed file, or a generator change
+// The sprites, skeletons and layouts are generated; a hand edit of a committed file, or a generator change
 // left unregenerated, shows up here. Sounds need sox, which the test machines lack, so not those.
 TEST_F(Content, CommittedFilesAreWhatTheGeneratorsWrite) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
@@ -210,7 +266,8 @@ TEST_F(Content, CommittedFilesAreWhatTheGeneratorsWrite) {
         const char* folder;
         const char* ext;
     };
-    for (const Row& r : {Row{"gen_sprites.py", "Sprites", ".svg"}, Row{"gen_skeletons.py", "Skeletons", ".json"}}) {
+    for (const Row& r : {Row{"gen_sprites.py", "Sprites", ".svg"}, Row{"gen_skeletons.py", "Skeletons", ".json"},
+                         Row{"gen_layouts.py", "Layouts", ".json"}}) {
         fs::path out = fs::temp_directory_path() / ("bubble_" + std::string(r.folder) + "_" + std::to_string(::getpid()));
         fs::remove_all(out);
         std::string cmd = std::string("python3 '" BUBBLE_SOURCE_DIR "/tools/") + r.tool + "' --out '" + out.string() +

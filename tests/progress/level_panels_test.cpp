@@ -23,7 +23,7 @@ std::string TextAt(BasePanel* p, const char* path) {
 
 bool Lit(BasePanel* p, const std::string& path) {
     auto* img = p->gameObject()->Find(path)->GetComponent<engine::Image>();
-    return img->sprite == engine::Sprite::Load("Sprites/HUD/star_on");
+    return img->sprite == engine::Sprite::Load("Sprites/UI/star_on");
 }
 
 }  // namespace
