@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the layout data of the screens under resources/Layouts/<name>.json.
 
+`LevelScene`: the pots with their values, the bees' seats and the launcher character's place.
 `LevelsMap`: the level map in world units (y up, x centred on the map, level 1 at the bottom):
 the background tiles, the place of each level button and of the character on it, the path the
 character walks, the camera's bounds, and the pictures of the buttons. The map pictures of
@@ -12,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue as catalogue_file  # noqa: E402
+import gen_skeletons  # noqa: E402
 import gen_sprites  # noqa: E402
 import ui_sprites as ui  # noqa: E402
 
@@ -51,8 +53,29 @@ def levels_map():
     }
 
 
+def level_scene():
+    """Places in the level scene that its pictures were drawn for (world units, the screen's centre
+    at 0, 14.4 units tall)."""
+    pot_w = 1.6
+    pot = [pot_w, r3(pot_w * 150 / 180)]
+    # the middle pots, harder to reach under a wide field, pay more
+    scores = {"Bule": 10, "Pink": 30, "Green": 30, "Purple": 10}
+    people_w, people_h = gen_skeletons.people_size()
+    return {
+        "pots": [{"name": f"Pot_{c}", "position": [r3(-2.7 + 1.8 * i), -5.35], "size": pot, "score": scores[c],
+                  "sprite": f"Sprites/Pots/Pot_{c}", "splash": f"Sprites/Pots/splash_{c}",
+                  # the splash shows 0.9 above the pot and 0.35 to its left
+                  "splashSize": [1.0, 1.0]} for i, c in enumerate(gen_sprites.POTS)],
+        # the bees' seats ("Spiders"), to the sides between the field and the pots
+        "beeSlots": [[-3.3, -1.2], [-2.4, -1.9], [3.3, -1.2], [2.4, -1.9], [3.3, -2.7], [2.4, -3.3]],
+        "bee": {"skeleton": "bee", "size": [0.6, 0.525]},
+        # "PeopleParent/People", beside the launcher
+        "character": {"skeleton": "People", "position": [-2.75, -3.75], "size": [people_w, people_h]},
+    }
+
+
 def catalogue():
-    return [("LevelsMap", levels_map())]
+    return [("LevelsMap", levels_map()), ("LevelScene", level_scene())]
 
 
 def main():

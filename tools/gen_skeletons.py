@@ -28,7 +28,7 @@ def anim(duration, sprite=None, w=None, h=None):
 
 
 def people_size():
-    w = 1.6
+    w = 1.3
     return w, round(w * gen_sprites.PEOPLE_H / gen_sprites.PEOPLE_W, 3)
 
 

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "progress/InitScript.h"
 
 std::string MGameDataInfo::StarsKey(int level) {
     char buf[48];
@@ -25,4 +26,11 @@ void MGameDataInfo::LastOpenLevel(int value) {
 void MGameDataInfo::LastLevelIsWin(bool value) {
     mLastLevelIsWin = value;
     engine::Log::Info(std::string("mLastLevelIsWin:") + (value ? "True" : "False"));
+}
+
+int MGameDataInfo::GetGem() { return engine::Settings::GetInt("Gems", 0); }
+void MGameDataInfo::GetGem(int value) {
+    if (value < 0) return;
+    engine::Settings::SetInt("Gems", value);
+    InitScript::Gems = value;
 }

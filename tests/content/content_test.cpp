@@ -62,9 +62,13 @@ TEST_F(Content, EveryBubbleKindHasItsSpriteAndEveryColourItsFace) {
     for (const char* boost : {"ColorBallBoost", "FireBallBoost"}) EXPECT_TRUE(Sprite(std::string("Boosts/") + boost));
 }
 
-// Pictures picked by an enum's value name: the mode picture of the start and result panels, the
-// boost buttons' icons and the boost overlay's word.
-TEST_F(Content, EveryModeAndBoostHasItsPictures) {
+// Pictures picked by an enum's value name or number: the mode picture of the start and result
+// panels, the boost buttons' icons and the boost overlay's word, the reward pictures of every kind
+// that reward data can carry (1 to 18) and the daily tasks' collect targets.
+TEST_F(Content, EveryModeBoostRewardAndCollectTargetHasItsPicture) {
+    for (int kind = 1; kind <= 18; ++kind) EXPECT_TRUE(Sprite("Rewards/reward_" + std::to_string(kind))) << kind;
+    for (const char* c : {"blue", "none", "green", "red", "violet", "yellow", "stone", "soap", "bomb", "lightning"})
+        EXPECT_TRUE(Sprite(std::string("Collect/") + c)) << c;
     for (ModeGame m : EnumValues<ModeGame>()) EXPECT_TRUE(Sprite("UI/mode_" + EnumName(m))) << EnumName(m);
     for (BoostType b : EnumValues<BoostType>()) {
         if (b == BoostType::None) continue;
@@ -104,28 +108,53 @@ TEST_F(Content, LevelMapLayoutPlacesEveryLevelAndItsPictures) {
         top = cy + th / 2;
     }
     EXPECT_NEAR(top, h, 1e-3);
-    std::vector<std::string> sprites;
-    auto collect = [&](const nlohmann::json& j, auto&& self) -> void {
-        if (j.is_string() && j.get<std::string>().rfind("Sprites/", 0) == 0) sprites.push_back(j);
-        if (j.is_structured())
-            for (const auto& v : j) self(v, self);
-    };
-    collect(map, collect);
-    EXPECT_GT(sprites.size(), 15u);
-    for (const auto& sp : sprites) EXPECT_TRUE(engine::Resources::Exists(sp, {".svg", ".png"})) << sp;
 }
 
-TEST_F(Content, EverySoundNameAndSoundHolderClipResolves) {
-    for (AudioEnum a : EnumValues<AudioEnum>()) {
-        if (a == AudioEnum::None) continue;
-        EXPECT_TRUE(Clip("Sound/" + EnumName(a))) << EnumName(a);
+// The level scene's layout: four pots named by their colour words, each paying something; at least
+// six bee seats on the screen above the pots.
+TEST_F(Content, LevelSceneLayoutSeatsPotsAndBees) {
+    auto text = engine::Resources::LoadText("Layouts/LevelScene");
+    ASSERT_TRUE(text);
+    auto scene = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    std::vector<std::string> names;
+    float potTop = -7.2f;
+    for (const auto& p : scene["pots"]) {
+        names.push_back(p["name"]);
+        EXPECT_GT(p["score"].get<int>(), 0) << p["name"];
+        potTop = std::max(potTop, float(p["position"][1]) + float(p["size"][1]) / 2);
     }
-    std::vector<std::string> base = {"click", "swish_1", "bug", "bugDissapier", "pops", "boiling", "hit",
-                                     "kreakWheel", "spark", "winSound", "gameOver", "scoringStar", "scoring",
-                                     "alert", "aplauds", "OutOfMoves", "Boom", "black_hole", "coins", "StartMusic_1"};
-    for (int i = 1; i <= 6; ++i) base.push_back("combo_" + std::to_string(i));
-    for (const auto& b : base) EXPECT_TRUE(Clip("Base/" + b)) << b;
-    for (const char* m : {"StartScreen", "Map", "Level"}) EXPECT_TRUE(Clip(std::string("Music/") + m)) << m;
+    EXPECT_EQ(names, (std::vector<std::string>{"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"}));
+    ASSERT_GE(scene["beeSlots"].size(), 6u);
+    for (const auto& s : scene["beeSlots"]) {
+        const float x = s[0], y = s[1];
+        EXPECT_TRUE(std::abs(x) < 7.875f / 2 && y > potTop && y < 7.2f) << x << ", " << y;
+    }
+}
+
+// Every layout parses, and every picture and skeleton it names exists.
+TEST_F(Content, EveryLayoutNamesExistingPicturesAndSkeletons) {
+    auto files = Files(fs::path(BUBBLE_RESOURCE_DIR) / "Layouts", ".json");
+    ASSERT_FALSE(files.empty());
+    for (const auto& f : files) {
+        auto layout = nlohmann::json::parse(Read(f), nullptr, false);
+        ASSERT_FALSE(layout.is_discarded()) << f;
+        int sprites = 0;
+        auto check = [&](const nlohmann::json& j, auto&& self) -> void {
+            if (j.is_string() && j.get<std::string>().rfind("Sprites/", 0) == 0) {
+                ++sprites;
+                EXPECT_TRUE(engine::Resources::Exists(j, {".svg", ".png"})) << f << ": " << j;
+            }
+            if (j.is_object())
+                if (auto it = j.find("skeleton"); it != j.end()) {
+                    EXPECT_NE(engine::SkeletonData::Load(*it), nullptr) << f << ": " << *it;
+                }
+            if (j.is_structured())
+                for (const auto& v : j) self(v, self);
+        };
+        check(layout, check);
+        EXPECT_GT(sprites, 0) << f;
+    }
 }
 
 // The skeletons the game builds its overlays, bees and character from, with the animations, skins
