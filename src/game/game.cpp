@@ -6,6 +6,7 @@
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
 #include "play/ScriptedRun.h"
+#include "progress/LevelPanels.h"
 #include "progress/ProgressScenes.h"
 #include "progress/ScreenState.h"
 #include "progress/UIManager.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterGame() {
     progress::RegisterProgressScenes();
+    progress::RegisterLevelPanels();
     play::RegisterGameScene();
     play::RegisterPlayTemplates();
     // Last: only the panels that no one has built yet.

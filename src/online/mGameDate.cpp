@@ -5,8 +5,6 @@
 #include "engine/log.h"
 #include "online/mServer.h"
 
-bool mGameDate::DailyData::IsLimitTime(BubbleRewardType, bool) { return false; }
-
 void mGameDate::UpdateLevelScore(int level, int score, int StarNumber, bool, bool) {
     engine::Log::Info("UpdateLevelScore:" + std::to_string(level) + "/" + std::to_string(score) + "/" +
                       std::to_string(StarNumber));
@@ -15,6 +13,6 @@ void mGameDate::UpdateLevelScore(int level, int score, int StarNumber, bool, boo
 
 void mGameDate::UpdateGameData(std::function<void()>) { engine::Log::Info("account sync: no game server set"); }
 
-void mGameDate::FacebookLogic(std::function<void()>) { engine::Log::Info("social login: not available in this build"); }
+void mGameDate::FacebookLogic(std::function<void()>) { engine::Log::Info("social login: not in this build"); }
 
 bool mGameDate::GetLocalFacebbookState() { return false; }

@@ -17,7 +17,7 @@ void Development_shoedebug::Awake() {
         for (int level = 1; level <= 100; ++level)
             MGameDataInfo::SetStarForLvel(level, level < GameConfiguration::Test_Version2_levelNumber ? 3 : 0);
     }
-    SDKManager::Instance().BeforeUseCall();
+    SDKManager::BeforeUseCall();
     mGameDate::UpdateGameData(nullptr);
     engine::DontDestroyOnLoad(gameObject());
 }

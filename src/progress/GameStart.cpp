@@ -3,7 +3,7 @@
 #include "engine/settings.h"
 #include "services/SDKManager.h"
 
-void GameStart::Awake() { SDKManager::Instance().BeforeUseCall(); }
+void GameStart::Awake() { SDKManager::BeforeUseCall(); }
 
 void GameStart::CleanGameData() {
     engine::Settings::DeleteAll();

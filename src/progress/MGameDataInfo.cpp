@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "engine/clock.h"
 #include "engine/settings.h"
 #include "online/mServer.h"
 #include "progress/GetGameData.h"
@@ -81,4 +82,13 @@ void MGameDataInfo::Reset() {
     Level_Score.clear();
     mLastOpenLevel = 0;
     mLastLevelIsWin = true;
+}
+
+int MGameDataInfo::checkRefreshFree() {
+    std::string today = engine::Clock::LocalDay(engine::Clock::Now());
+    if (engine::Settings::GetString("freeLiveRefreshDate", "null") == today)
+        return engine::Settings::GetInt("freeLives", 0);
+    engine::Settings::SetString("freeLiveRefreshDate", today);
+    engine::Settings::SetInt("freeLives", FreeLives);
+    return FreeLives;
 }

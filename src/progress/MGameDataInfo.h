@@ -1,8 +1,8 @@
 // The stored progress that every screen reads and writes: gems, the no-ads flag, the stars and
 // best scores of the levels (the keys "Level.{0:000}.StarsCount" and "Score" + level), the level
-// last chosen and whether the last level was won, and the per-level lists the account sync
-// uploads. Every gem change goes through GetGem, so the store, the count in memory and the
-// server's copy move together.
+// last chosen and whether the last level was won, the per-level lists the account sync uploads,
+// and the daily free refill of lives ("freeLives", "freeLiveRefreshDate"). Every gem change goes
+// through GetGem, so the store, the count in memory and the server's copy move together.
 #pragma once
 
 #include <string>
@@ -45,7 +45,10 @@ public:
     /// The same as decimal numbers joined by ",", the form the account server keeps.
     static std::string Get_Level_Data(bool starData);
 
+    /// Free life refills a day.
     static inline int FreeLives = 1;
+    /// The free refills left today: a new calendar day (local time) grants FreeLives again.
+    static int checkRefreshFree();
     static inline int LevelNumebr = 100;
     static inline std::vector<int> Level_Star;
     static inline std::vector<int> Level_Score;

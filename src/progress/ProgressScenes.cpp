@@ -18,7 +18,8 @@
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
 #include "progress/LevelEditorBase.h"
-#include "progress/LevelsMap.h"
+#include "progress/LevelPanels.h"
+#include "progress/LevelsMapScene.h"
 #include "progress/MGameDataInfo.h"
 #include "progress/MainMenuPanel.h"
 #include "progress/StandInPanel.h"
@@ -154,14 +155,8 @@ void BuildLoading() {
 // --- the map ---
 
 void BuildMap() {
-    MakeCamera("Main Camera", Color::Hex(0x276749));
-    BuildUIManage();
-    Object* map = engine::CreateObject("LevelsMap");
-    map->AddComponent<LevelsMap>();
-    auto* back = engine::CreateObject("Background", map->transform())->AddComponent<engine::SpriteRenderer>();
-    back->sprite = engine::Sprite::Load("Sprites/Level/background");
-    back->size = Vec2(7.2f, 12.8f);
-    back->sortingOrder = -100;
+    progress::FillTextureManager(*BuildUIManage()->GetComponent<TextureManager>());
+    BuildLevelsMap();
     Music(engine::CreateObject("Music"), "Sounds/Music/Map");
     Object* keeper = engine::CreateObject("InitScript");
     keeper->AddComponent<engine::AudioSource>();

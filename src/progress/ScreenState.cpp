@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "progress/MGameDataInfo.h"
+#include "progress/MapLevel.h"
 #include "progress/UIManager.h"
 
 namespace progress {
@@ -97,6 +98,7 @@ nlohmann::json TappableButtons() {
         if (o->activeInHierarchy() && !o->GetComponent<engine::RectTransform>()) add(ClickTarget(o));
     for (engine::Object* o : candidates) {
         if (o->destroying() || !Pressable(o)) continue;
+        if (auto* level = o->GetComponent<MapLevel>(); level && level->IsLocked) continue;  // a tap opens nothing
         engine::Rect r;
         if (!ScreenRectOf(o, r) || r.w <= 0 || r.h <= 0) continue;
         engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};

@@ -20,7 +20,7 @@ void loadingPage::Awake() {
     if (GameConfiguration::Version_Debug)
         for (int level = 1; level <= LevelData::MaxLevel; ++level) MGameDataInfo::SetStarForLvel(level, 3);
     audioS = GetComponent<engine::AudioSource>();
-    SDKManager::Instance().BeforeUseCall();
+    SDKManager::BeforeUseCall();
     GetGameData::FristUpdateGameData();
     mGameDate::UpdateGameData(nullptr);
 }

@@ -2,11 +2,6 @@
 
 #include "engine/log.h"
 
-SDKManager& SDKManager::Instance() {
-    static SDKManager instance;
-    return instance;
-}
-
 void SDKManager::BeforeUseCall() { engine::Log::Info("services: no ad network, social client or analytics in this build"); }
 
 void SDKManager::AD_PlayIntersitial(bool, std::function<void()>) {

@@ -7,15 +7,13 @@
 
 class SDKManager {
 public:
-    static SDKManager& Instance();
-
     /// Readies the ads, the social client and analytics (start-up).
-    void BeforeUseCall();
-    /// Asks for an interstitial; `action` runs when it has closed (never here).
-    void AD_PlayIntersitial(bool isShowDebug, std::function<void()> action);
+    static void BeforeUseCall();
+    /// Asks for an interstitial; `action` runs once it has closed (never here).
+    static void AD_PlayIntersitial(bool isShowDebug, std::function<void()> action);
     /// Interstitials asked for since the start (tests).
-    int IntersitialRequests() const { return requests_; }
+    static int IntersitialRequests() { return requests_; }
 
 private:
-    int requests_ = 0;
+    static inline int requests_ = 0;
 };
