@@ -14,7 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/window.h"
 #include "play/ScriptedRun.h"
-#include "shared/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
-#include "shared/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
-#include "shared/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -57,6 +57,15 @@ def render(renderer, src, png, tile):
     subprocess.run(["convert", png, "-resize", f"{tile}x{tile}", png], check=True)
 
 
+def label_font():
+    """A font file for the labels: ImageMagick's default (Helvetica) is often not installed."""
+    if shutil.which("fc-match"):
+        f = subprocess.run(["fc-match", "-f", "%{file}", "sans"], capture_output=True, text=True).stdout.strip()
+        if f and os.path.exists(f):
+            return ["-font", f]
+    return []
+
+
 def sprites(root, groups):
     out = []
     for dirpath, _, files in os.walk(root):
@@ -111,7 +120,7 @@ def main():
                 subprocess.run(["convert", under, png, "-composite", png], check=True)
             cmd += ["-label", name, png]
         os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-        cmd += ["-tile", f"{args.columns}x", "-geometry", f"{args.tile}x{args.tile}+6+6", "-background",
+        cmd += label_font() + ["-tile", f"{args.columns}x", "-geometry", f"{args.tile}x{args.tile}+6+6", "-background",
                 args.background, "-fill", "#ffffff", "-pointsize", "11", args.out]
         subprocess.run(cmd, check=True)
     print(f"wrote {args.out} ({len(names)} sprites)")

@@ -170,19 +170,27 @@ def random_ball():
 INK = "#2b0f2a"
 
 
-def eyes(style="round", look=(0, 1)):
+def eyes(style="round", look=(0, 1), xs=(46, 82), y=70, k=1.0, lid="#e8e8f0"):
+    """A pair of eyes at height y, k times the size of a bubble face's: round, wide, closed (a
+    smile line), happy (an arch), sleepy or sad (a lid over the top)."""
     out = ""
-    for x in (46, 82):
-        if style == "closed":
-            out += path(f"M{x - 9} 72 Q{x} 80 {x + 9} 72", fill="none", stroke=INK, stroke_width=4.5,
-                        stroke_linecap="round")
+    for x in xs:
+        if style in ("closed", "happy"):
+            d = f"M{x - 9} {y + 2} Q{x} {y + 10} {x + 9} {y + 2}" if style == "closed" else \
+                f"M{x - 9} {y + 3} Q{x} {y - 9} {x + 9} {y + 3}"
+            out += path(d, fill="none", stroke=INK, stroke_width=4.5, stroke_linecap="round")
             continue
         big = style == "wide"
-        out += ellipse(x, 70, 10.5 if big else 9.5, 12.5 if big else 11.5, fill="#ffffff", stroke=INK, stroke_width=2.5)
-        px, py = x + look[0] * 2.5, 71 + look[1] * 2.5
-        out += circle(px, py, 7 if big else 6, fill=INK) + circle(px - 2.2, py - 2.6, 2.3, fill="#ffffff")
+        out += ellipse(x, y, (10.5 if big else 9.5) * k, (12.5 if big else 11.5) * k, fill="#ffffff", stroke=INK,
+                       stroke_width=2.5)
+        px, py = x + look[0] * 2.5, y + 1 + look[1] * 2.5
+        out += circle(px, py, (7 if big else 6) * k, fill=INK) + circle(px - 2.2 * k, py - 2.6 * k, 2.3 * k,
+                                                                       fill="#ffffff")
         if style == "sleepy":
-            out += path(f"M{x - 11} 70 Q{x} 54 {x + 11} 70 Z", fill="#e8e8f0", stroke=INK, stroke_width=2.5,
+            out += path(f"M{x - 11} {y} Q{x} {y - 16} {x + 11} {y} Z", fill=lid, stroke=INK, stroke_width=2.5,
+                        stroke_linejoin="round")
+        if style == "sad":
+            out += path(f"M{x - 11} {y - 6} Q{x} {y - 14} {x + 11} {y - 6} Z", fill=lid, stroke=INK, stroke_width=2.5,
                         stroke_linejoin="round")
     return out
 
@@ -742,6 +750,221 @@ def centre_glow():
     body += circle(96, 96, 70, fill="url(#g)")
     return document(192, 192, body, defs)
 
+# --- special-bubble overlays (skeleton looks, drawn over the bubble at its size) ----------------
+
+def bomb_fuse():
+    """The bomb's idle overlay: the lit fuse spitting sparks, on the bubble's 128 canvas."""
+    rnd = random.Random(15)
+    defs = radial("g", [(0, "#fff6b0", 0.95), (0.4, "#ffb020", 0.6), (1, "#ff5a00", 0)])
+    body = circle(96, 10, 22, fill="url(#g)")
+    for i in range(7):
+        a = math.radians(-160 + i * 30 + rnd.uniform(-8, 8))
+        d0, d1 = 12, rnd.uniform(22, 30)
+        body += path(f"M{num(96 + d0 * math.cos(a))} {num(10 + d0 * math.sin(a))} "
+                     f"L{num(96 + d1 * math.cos(a))} {num(10 + d1 * math.sin(a))}", stroke="#ffe23a",
+                     stroke_width=3, stroke_linecap="round")
+    body += path(rounded_star(96, 10, 13, 5, n=6, rot=-75), fill="#ffffff", stroke="#ffb020", stroke_width=2)
+    return document(SIZE, SIZE, body, defs)
+
+
+def bolt_path(rnd, x0, y0, x1, y1, steps, jitter):
+    pts = [(x0, y0)]
+    for i in range(1, steps):
+        t = i / steps
+        nx, ny = -(y1 - y0), x1 - x0
+        ln = math.hypot(nx, ny) or 1
+        j = rnd.uniform(-jitter, jitter)
+        pts.append((x0 + (x1 - x0) * t + nx / ln * j, y0 + (y1 - y0) * t + ny / ln * j))
+    pts.append((x1, y1))
+    return poly(pts, closed=False)
+
+
+def electric(d, width):
+    st = dict(fill="none", stroke_linejoin="round", stroke_linecap="round")
+    return (path(d, stroke="#7fd8ff", stroke_width=width * 2.4, stroke_opacity=0.4, **st)
+            + path(d, stroke="#fff27a", stroke_width=width, **st)
+            + path(d, stroke="#ffffff", stroke_width=max(1.5, width * 0.35), **st))
+
+
+def lightning_aura():
+    """The lightning bubble's idle overlay: small arcs crackling round its rim."""
+    rnd = random.Random(141)
+    body = ""
+    for a0 in (-150, -40, 60, 150):
+        a1 = a0 + rnd.uniform(38, 55)
+        pts = []
+        for k in range(6):
+            a = math.radians(a0 + (a1 - a0) * k / 5)
+            r = 58 + rnd.uniform(-6, 6)
+            pts.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+        body += electric(poly(pts, closed=False), 3.5)
+    for _ in range(5):
+        a = math.radians(rnd.uniform(0, 360))
+        body += circle(64 + 62 * math.cos(a), 64 + 62 * math.sin(a), 3, fill="#ffffff")
+    return document(SIZE, SIZE, body)
+
+
+def lightning_charge():
+    """The flash of a lightning bubble charging its strike."""
+    rnd = random.Random(142)
+    defs = radial("g", [(0, "#ffffff", 1), (0.3, "#fff6b0", 0.85), (0.65, "#7fd8ff", 0.35), (1, "#7fd8ff", 0)])
+    body = circle(96, 96, 94, fill="url(#g)")
+    for i in range(8):
+        a = math.radians(i * 45 + rnd.uniform(-10, 10))
+        body += electric(bolt_path(rnd, 96 + 30 * math.cos(a), 96 + 30 * math.sin(a), 96 + 88 * math.cos(a),
+                                   96 + 88 * math.sin(a), 4, 9), 4)
+    body += circle(96, 96, 26, fill="#ffffff")
+    return document(192, 192, body, defs)
+
+
+def mist_burst(colour):
+    """A misty bubble's fog blowing away, faintly tinted with the colour it hid."""
+    rnd = random.Random("mist" + colour)
+    tint = mix("#ffffff", colour, 0.28)
+    edge = mix("#c8d4e4", colour, 0.35)
+    body = circle(64, 64, 34, fill="none", stroke=lighten(colour, 0.35), stroke_width=5, stroke_opacity=0.6)
+    for i in range(8):
+        a = math.radians(i * 45 + 20 + rnd.uniform(-8, 8))
+        d = rnd.uniform(38, 46)
+        x, y = 64 + d * math.cos(a), 64 + d * math.sin(a)
+        rx = rnd.uniform(12, 17)
+        body += ellipse(x, y, rx, rx * 0.72, fill=tint, stroke=edge, stroke_width=2, opacity=0.9,
+                        transform=f"rotate({num(math.degrees(a))} {num(x)} {num(y)})")
+    for _ in range(6):
+        a = math.radians(rnd.uniform(0, 360))
+        d = rnd.uniform(20, 30)
+        body += circle(64 + d * math.cos(a), 64 + d * math.sin(a), rnd.uniform(3, 5), fill="#ffffff", opacity=0.8)
+    return document(SIZE, SIZE, body)
+
+
+# --- the launcher character (one picture per animation of its armature) --------------------------
+
+SKIN, SKIN_EDGE, ROBE = "#ffd9b8", "#c98a60", ("#9b7bff", "#5b36d6")
+PEOPLE_W, PEOPLE_H = 200, 260
+SHOULDERS = ((70, 182), (130, 182))
+ARM = 44
+# state: (left arm angle, right arm angle, eyes, brows, mouth, look, extras, sink)
+# arm angles in degrees below the horizontal, pointing away from the body (negative: raised)
+PEOPLE = {
+    "Respiratory": (62, 62, "round", "", "smile", (0, 1), (), 0),
+    "Boot": (60, -55, "round", "", "grin", (0, 0), ("wave",), 0),
+    "Look1_1": (55, -35, "round", "", "o", (1, -1), (), 0),
+    "Look1_2": (55, -35, "round", "determined", "small", (1, -1), (), 0),
+    "Look1_3": (-15, -25, "round", "determined", "grin", (1, -1), (), 0),
+    "Look2": (40, -58, "wide", "", "o", (0, -1), ("whoosh",), 0),
+    "Like": (-55, -55, "happy", "", "grin", (0, 0), ("hearts",), 0),
+    "Se": (-8, -8, "wide", "", "o", (0, 0), ("sparks",), 0),
+    "Reward": (-25, -38, "happy", "", "grin", (0, 0), ("star",), 0),
+    "Sad": (80, 80, "sad", "", "frown", (0, 1), ("tear",), 6),
+}
+
+
+def arm_end(side, angle):
+    sx, sy = SHOULDERS[side]
+    a = math.radians(angle)
+    dx = -math.cos(a) if side == 0 else math.cos(a)
+    return sx + ARM * dx, sy + ARM * math.sin(a)
+
+
+def people_eyes(style, look, y):
+    out = eyes(style, look, xs=(80, 120), y=y, k=0.9, lid=SKIN)
+    if style == "sad":
+        out += path(f"M66 {y - 12} L88 {y - 18} M134 {y - 12} L112 {y - 18}", fill="none", stroke=INK,
+                    stroke_width=4, stroke_linecap="round")
+    return out
+
+
+def people_mouth(style, y):
+    st = dict(fill="none", stroke=INK, stroke_width=4.5, stroke_linecap="round", stroke_linejoin="round")
+    if style == "smile":
+        return path(f"M88 {y} Q100 {y + 10} 112 {y}", **st)
+    if style == "small":
+        return path(f"M93 {y + 2} Q100 {y + 7} 107 {y + 2}", **st)
+    if style == "frown":
+        return path(f"M88 {y + 8} Q100 {y - 2} 112 {y + 8}", **st)
+    if style == "o":
+        return ellipse(100, y + 4, 6, 7.5, fill="#7a1030", stroke=INK, stroke_width=3.5)
+    if style == "grin":
+        return (path(f"M84 {y - 2} Q100 {y + 2} 116 {y - 2} Q112 {y + 16} 100 {y + 16} Q88 {y + 16} 84 {y - 2} Z",
+                     fill="#7a1030", stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+                + path(f"M92 {y + 11} Q100 {y + 6} 108 {y + 11} Q104 {y + 15} 100 {y + 15} Q96 {y + 15} 92 {y + 11} Z",
+                       fill="#ff6f8a"))
+    raise ValueError(style)
+
+
+def people(state):
+    left, right, eye, brow, mouth_, look, extras, sink = PEOPLE[state]
+    defs = linear("r", [(0, ROBE[0]), (1, ROBE[1])])
+    defs += linear("h", [(0, "#b59cff"), (1, "#6a44e0")])
+    body = ellipse(100, 250, 62, 8, fill="#2a1850", opacity=0.25)
+    body += ellipse(78, 242, 17, 10, fill="#3b2390", stroke=OUTLINE, stroke_width=3.5)
+    body += ellipse(122, 242, 17, 10, fill="#3b2390", stroke=OUTLINE, stroke_width=3.5)
+    robe = "M100 160 C70 160 56 200 54 236 C70 244 130 244 146 236 C144 200 130 160 100 160 Z"
+    arms = ""
+    for side, ang in ((0, left), (1, right)):
+        sx, sy = SHOULDERS[side]
+        hx, hy = arm_end(side, ang)
+        arms += path(f"M{sx} {sy} L{num(hx)} {num(hy)}", stroke=OUTLINE, stroke_width=19, stroke_linecap="round")
+        arms += path(f"M{sx} {sy} L{num(hx)} {num(hy)}", stroke=ROBE[1], stroke_width=12, stroke_linecap="round")
+        arms += circle(hx, hy, 9.5, fill=SKIN, stroke=OUTLINE, stroke_width=3)
+    body += path(robe, fill="url(#r)", stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
+    body += path("M100 176 L100 236", stroke="#3b2390", stroke_width=3, stroke_opacity=0.6)
+    for y in (192, 212):
+        body += circle(100, y, 5, fill="#ffd23a", stroke="#b86a00", stroke_width=2)
+    body += path("M70 176 C84 186 116 186 130 176", fill="none", stroke="#ffd23a", stroke_width=5,
+                 stroke_linecap="round")
+    body += arms
+    hy = 124 + sink
+    head = circle(100, hy, 48, fill=SKIN, stroke=OUTLINE, stroke_width=4)
+    head += path(f"M64 {hy - 24} C70 {hy - 40} 84 {hy - 44} 92 {hy - 40} C96 {hy - 50} 112 {hy - 50} 118 {hy - 40} "
+                 f"C128 {hy - 44} 138 {hy - 36} 138 {hy - 22} C124 {hy - 30} 84 {hy - 32} 64 {hy - 24} Z",
+                 fill="#ff8a3d", stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
+    # the pointed hat with its star
+    head += path(f"M50 {hy - 26} C70 {hy - 40} 130 {hy - 40} 150 {hy - 26} C140 {hy - 56} 132 {hy - 84} 150 {hy - 108} "
+                 f"C110 {hy - 100} 80 {hy - 70} 50 {hy - 26} Z", fill="url(#h)", stroke=OUTLINE, stroke_width=4,
+                 stroke_linejoin="round")
+    head += path(f"M52 {hy - 27} C72 {hy - 40} 128 {hy - 40} 148 {hy - 27}", fill="none", stroke="#ffd23a",
+                 stroke_width=7, stroke_linecap="round")
+    head += path(rounded_star(108, hy - 58, 10, 4.5), fill="#ffe066", stroke="#b86a00", stroke_width=2)
+    head += circle(150, hy - 108, 7, fill="#ffe066", stroke="#b86a00", stroke_width=2)
+    head += ellipse(72, hy + 18, 8, 5, fill="#ff6f9a", opacity=0.45) + ellipse(128, hy + 18, 8, 5, fill="#ff6f9a",
+                                                                           opacity=0.45)
+    head += people_eyes(eye, look, hy + 2)
+    if brow == "determined":
+        head += path(f"M70 {hy - 14} Q80 {hy - 18} 90 {hy - 12} M110 {hy - 12} Q120 {hy - 18} 130 {hy - 14}",
+                     fill="none", stroke=INK, stroke_width=4, stroke_linecap="round")
+    head += people_mouth(mouth_, hy + 22)
+    body += head
+    hx, hy2 = arm_end(1, right)
+    if "star" in extras:
+        body += circle(hx + 4, hy2 - 20, 26, fill="#fff6b0", opacity=0.35)
+        body += path(rounded_star(hx + 4, hy2 - 20, 20, 9), fill="#ffd23a", stroke="#b86a00", stroke_width=3,
+                     stroke_linejoin="round")
+    if "wave" in extras:
+        for r in (16, 24):
+            body += path(arc_ring(hx, hy2, r, -70, -10), fill="none", stroke="#ffffff", stroke_width=4,
+                         stroke_linecap="round", stroke_opacity=0.85)
+    if "whoosh" in extras:
+        body += path(f"M{num(hx - 14)} {num(hy2 - 10)} L{num(hx - 4)} {num(hy2 - 34)} M{num(hx + 6)} {num(hy2 - 8)} "
+                     f"L{num(hx + 16)} {num(hy2 - 30)}", stroke="#ffffff", stroke_width=4, stroke_linecap="round",
+                     stroke_opacity=0.85)
+    if "hearts" in extras:
+        for x, y, sz in ((30, 70, 11), (172, 60, 13), (160, 104, 8)):
+            body += path(heart(x, y, sz), fill="#ff5a7a", stroke=OUTLINE, stroke_width=2.5, stroke_linejoin="round")
+    if "sparks" in extras:
+        for x, y, sz in ((24, 120, 12), (178, 112, 14), (36, 60, 9), (168, 52, 9)):
+            body += path(rounded_star(x, y, sz, sz * 0.3, n=4), fill="#fffbe0", stroke="#ffd21f", stroke_width=2)
+    if "tear" in extras:
+        body += path(drop(70, hy + 22, 6), fill="#8fd8ff", stroke="#2f86ff", stroke_width=2)
+    return document(PEOPLE_W, PEOPLE_H, body, defs)
+
+
+def people_hand():
+    """Where the star of Reward leaves from: the raised right hand, in world units from the centre
+    when the picture is drawn PEOPLE_SIZE wide."""
+    hx, hy = arm_end(1, PEOPLE["Reward"][1])
+    return hx, hy
+
 
 # --- tutorial ------------------------------------------------------------------------------------
 
@@ -832,8 +1055,29 @@ def catalogue():
             ("Effects/lightning_strike", lightning_strike()), ("Effects/mist", mist_cloud()),
             ("Effects/fire_particle", fire_particle()), ("Effects/rainbow_ring", rainbow_ring()),
             ("Effects/center_glow", centre_glow())]
+    out += [("Effects/bomb_fuse", bomb_fuse()), ("Effects/lightning_aura", lightning_aura()),
+            ("Effects/lightning_charge", lightning_charge()), ("Effects/mist_burst", mist_burst("#c8d4e4"))]
+    out += [(f"Effects/mist_{name}", mist_burst(col)) for name, col in COLOURS.items()]
+    out += [(f"People/{state}", people(state)) for state in PEOPLE]
     out += [("Tutorial/hand", hand()), ("Tutorial/arrow", arrow())]
     return out
+
+
+def write_catalogue(items, out, ext, what):
+    """Writes (relative name, text) pairs as files under `out` and removes files of that kind that
+    the catalogue no longer names, so that a dropped entry does not linger."""
+    written = set()
+    for name, text in items:
+        p = os.path.join(out, name + ext)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+        written.add(os.path.normpath(p))
+    stale = [os.path.join(d, f) for d, _, fs in os.walk(out) for f in fs
+             if f.endswith(ext) and os.path.normpath(os.path.join(d, f)) not in written]
+    for p in stale:
+        os.remove(p)
+    print(f"wrote {len(items)} {what} under {os.path.normpath(out)}" + (f", removed {len(stale)} stale" if stale else ""))
 
 
 def main():
@@ -849,21 +1093,8 @@ def main():
     if args.list:
         print("\n".join(name for name, _ in items))
         return 0
-    written = set()
-    for name, doc in items:
-        p = os.path.join(args.out, name + ".svg")
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, "w", encoding="utf-8", newline="\n") as f:
-            f.write(doc)
-        written.add(os.path.normpath(p))
-    # a sprite dropped from the catalogue must not linger in the folder
-    stale = [os.path.join(d, f) for d, _, fs in os.walk(args.out) for f in fs
-             if f.endswith(".svg") and os.path.normpath(os.path.join(d, f)) not in written]
-    for p in stale:
-        os.remove(p)
-    print(f"wrote {len(items)} sprites under {os.path.normpath(args.out)}" + (f", removed {len(stale)} stale" if stale else ""))
+    write_catalogue(items, args.out, ".svg", "sprites")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,4 +1,6 @@
-// The level scene "game" and the field's templates (the cell, the bubble, the swap hint).
+// The field's part of the level scene "game" (the cell builder, the field, its borders and walls)
+// and the field's templates (the cell, the bubble, the swap hint). The scene itself is put
+// together by level play (play/GameScene.h), which builds these objects in their place.
 //
 // Layout, in world units on the 720 x 1280 portrait screen (the main camera's orthographic size
 // is 7.0, so the screen shows x in -3.94..3.94 and y in -7..7):
@@ -12,10 +14,6 @@
 // - The fit table lets the top border sink no lower than y 6.0 (-Meshes at -0.3).
 // - Walls "LeftBorder" and "RightBorder" at x -+4.15 (0.5 thick, inner faces at -+3.9) and
 //   "GameOverBorder" at y -3.0, all on the layer "Border".
-// - Under "MainCameraObject": the launcher slot "boxCatapult" at (0, -3.9) with the next bubble
-//   "boxSecond" at (-1.1, -4.4) and "boxFirst" at (1.1, -4.4); the four pots under "Cups" at
-//   x -2.7, -0.9, 0.9, 2.7 and y -5.57 (the fit places "Cups"); the bottom 0.7 of the screen is left
-//   to the boost buttons.
 #pragma once
 
 namespace field {
@@ -26,7 +24,10 @@ inline constexpr float kMeshesX = -0.165f;
 inline constexpr float kTopBorderY = 6.3f;
 inline constexpr float kTopBorderMin = -0.3f;
 
-/// Registers the "game" scene and the field's templates.
-void RegisterFieldScene();
+/// Registers the field's templates, its physics layers and the cell builder's run order.
+void RegisterFieldTemplates();
+/// Adds the field's objects to the level scene being built: "Creator", "-Meshes" with "-Ball" and
+/// "TopBorder", "StartFallMesh" and the three walls.
+void BuildField();
 
 }  // namespace field

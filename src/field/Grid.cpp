@@ -5,8 +5,8 @@
 
 #include "engine/log.h"
 #include "engine/physics2d.h"
-#include "engine/sprite.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "field/ColorBallScript.h"
 #include "field/FieldPhysics.h"
 #include "field/GameLayers.h"

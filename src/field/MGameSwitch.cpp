@@ -8,8 +8,8 @@
 #include "engine/settings.h"
 #include "field/Grid.h"
 #include "play/DrawLine.h"
-#include "progress/mFunctionManager.h"
 #include "progress/GetGameData.h"
+#include "progress/mFunctionManager.h"
 
 void MGameSwitch::GetGameShowLine(bool value) {
     GameShowLine = value;

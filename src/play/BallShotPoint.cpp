@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/particles.h"
 #include "field/Grid.h"
 #include "field/MGameSwitch.h"
 #include "play/DrawLine.h"
@@ -97,7 +98,7 @@ void BallShotPoint::OpenParttcleSystem() {
     }
 }
 
-void BallShotPoint::PRSColorUpdate(AimParticles* particle) {
+void BallShotPoint::PRSColorUpdate(engine::ParticleSystem* particle) {
     mainscript* ms = mainscript::Instance.get();
     Grid* slot = ms ? ms->GetBoxCatapult_Grid() : nullptr;
     if (!particle || !slot || !slot->Busy()) return;

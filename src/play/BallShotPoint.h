@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "play/Looks.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/particles.h"
 
 class BallShotPoint : public engine::Component {
 public:
@@ -19,7 +19,7 @@ public:
     float angle = 0;
     engine::Vec2 count;
     bool Draw = false;
-    std::vector<engine::Ref<AimParticles>> PRS;
+    std::vector<engine::Ref<engine::ParticleSystem>> PRS;
     bool IsPlay = false;
     bool HadOpen = false;
 
@@ -36,7 +36,7 @@ public:
 
     void CloseParticleSystem();
     void OpenParttcleSystem();
-    void PRSColorUpdate(AimParticles* particle);
+    void PRSColorUpdate(engine::ParticleSystem* particle);
     void PlayPeopleAni();
 
 private:

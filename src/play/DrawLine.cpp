@@ -5,8 +5,11 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/line.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "field/GameBallPositionData.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
@@ -31,7 +34,7 @@ int LayerOf(const std::string& name) { return engine::LayerMask::NameToLayer(nam
 
 void ShowDot(Object* dot, bool shown) {
     if (!dot) return;
-    if (auto* look = dot->GetComponent<SpriteLook>()) look->SetEnabled(shown);
+    if (auto* look = dot->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(shown);
 }
 
 }  // namespace
@@ -87,15 +90,15 @@ void DrawLine::Update() {
 
 // ---- strokes --------------------------------------------------------------------------------
 
-const std::vector<LineStroke*>& DrawLine::GetList_LR() {
+const std::vector<engine::LineRenderer*>& DrawLine::GetList_LR() {
     if (!linesFound_) {
         linesFound_ = true;
         List_LR.clear();
-        List_LR.emplace_back(GetComponent<LineStroke>());
+        List_LR.emplace_back(GetComponent<engine::LineRenderer>());
         for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) {
             Object* o = gameObject()->Find(n);
             if (!o) o = engine::Find(n);
-            List_LR.emplace_back(o ? o->GetComponent<LineStroke>() : nullptr);
+            List_LR.emplace_back(o ? o->GetComponent<engine::LineRenderer>() : nullptr);
         }
         if (List_LR[kLine]) List_LR[kLine]->SetPositionCount(2);
         for (auto& s : List_LR)
@@ -106,19 +109,19 @@ const std::vector<LineStroke*>& DrawLine::GetList_LR() {
     return lrView_;
 }
 
-LineStroke* DrawLine::GetLin2() { return GetList_LR()[kLine2]; }
+engine::LineRenderer* DrawLine::GetLin2() { return GetList_LR()[kLine2]; }
 
 void DrawLine::SetStrokePoint(int stroke, int index, Vec3 p) {
-    if (LineStroke* s = GetList_LR()[stroke]) s->SetPosition(index, MGameSwitch::GetGameShowLine() ? Vec3(p.x, p.y, 0) : Vec3{});
+    if (engine::LineRenderer* s = GetList_LR()[stroke]) s->SetPosition(index, MGameSwitch::GetGameShowLine() ? Vec3(p.x, p.y, 0) : Vec3{});
 }
 
 Vec3 DrawLine::StrokePoint(int stroke, int index) {
-    LineStroke* s = GetList_LR()[stroke];
+    engine::LineRenderer* s = GetList_LR()[stroke];
     return s ? s->GetPosition(index) : Vec3{};
 }
 
 void DrawLine::Showline() {
-    for (LineStroke* s : GetList_LR())
+    for (engine::LineRenderer* s : GetList_LR())
         if (s) s->SetEnabled(true);
     for (auto* list : {&pointers, &pointers2})
         for (auto& d : *list)
@@ -126,14 +129,14 @@ void DrawLine::Showline() {
 }
 
 void DrawLine::Closeline() {
-    for (LineStroke* s : GetList_LR())
+    for (engine::LineRenderer* s : GetList_LR())
         if (s) s->SetEnabled(false);
     for (auto* list : {&pointers, &pointers2})
         for (auto& d : *list)
             if (d) d->SetActive(true);
 }
 
-void DrawLine::UpdateLine(LineStroke* l) {
+void DrawLine::UpdateLine(engine::LineRenderer* l) {
     if (!l) return;
     Vec3 a = l->GetPosition(0), b = l->GetPosition(1);
     // Collapsed (dots shown) or vertical: there is no slope to follow.
@@ -241,12 +244,12 @@ void DrawLine::WallContact(Vec2 p, Object* o) {
 
     Vec3 from = StrokePoint(kLine, 1);
     for (int s : {kLine2, kLine2_2})
-        if (LineStroke* l = GetList_LR()[s]) l->SetPosition(0, from);
+        if (engine::LineRenderer* l = GetList_LR()[s]) l->SetPosition(0, from);
     SetStrokePoint(kLine2, 1, wp[2]);
     SetStrokePoint(kLine2_2, 1, wp[2]);
     if (!top) UpdateLine(GetList_LR()[kLine2_2]);
-    if (LineStroke* l2 = GetList_LR()[kLine2])
-        if (LineStroke* l22 = GetList_LR()[kLine2_2]) {
+    if (engine::LineRenderer* l2 = GetList_LR()[kLine2])
+        if (engine::LineRenderer* l22 = GetList_LR()[kLine2_2]) {
             l2->SetPosition(0, l22->GetPosition(0));
             l2->SetPosition(1, l22->GetPosition(1));
         }
@@ -260,7 +263,7 @@ void DrawLine::DirectContact(Vec2 p, Object* o) {
     Vec3 from = StrokePoint(kLine, 1);
     Vec2 end = wp[1] + (wp[2] - wp[1]).Normalized() * 0.1f;
     for (int s : {kLine2, kLine2_2}) {
-        if (LineStroke* l = GetList_LR()[s]) l->SetPosition(0, from);
+        if (engine::LineRenderer* l = GetList_LR()[s]) l->SetPosition(0, from);
         SetStrokePoint(s, 1, end);
     }
     ShowTargetPoint(p);
@@ -336,7 +339,7 @@ void DrawLine::CountPointLogic() {
     lastMousePos = dir;
     GameBallPositionData::Instance().SetmNextBall(nullptr);
     auto& wp = waypoints();
-    LineStroke* line = GetList_LR()[kLine];
+    engine::LineRenderer* line = GetList_LR()[kLine];
     if (line) line->SetPositionCount(3);
     Vec3 p0 = transform()->position();
     if (line) line->SetPosition(0, p0);
@@ -398,7 +401,7 @@ void DrawLine::LayDots(std::vector<engine::Ref<Object>>& dots, Vec2 from, Vec2 t
         ShowDot(dot, true);
         Vec2 at = from + d * along;
         dot->transform()->SetPosition(at);
-        if (auto* look = dot->GetComponent<SpriteLook>()) look->SetColor(mCol);
+        if (auto* look = dot->GetComponent<engine::SpriteRenderer>()) look->SetColor(mCol);
         auto* lp = dot->GetComponent<LinePoint>();
         if (lp) lp->startPoint = lp->nextPoint = at;
         if (prev && i > 0) prev->nextPoint = at;
@@ -474,7 +477,7 @@ void DrawLine::ClealEffectPostion() {
 
 void DrawLine::SetEffectballSprienter(Object* key, bool Show) {
     if (!key || key->transform()->childCount() == 0) return;
-    if (auto* look = key->GetChild(0)->GetComponent<SpriteLook>()) look->SetColor(Show ? Color_1 : Color_0);
+    if (auto* look = key->GetChild(0)->GetComponent<engine::SpriteRenderer>()) look->SetColor(Show ? Color_1 : Color_0);
 }
 
 Object* DrawLine::GetPrefabPoint() {
@@ -492,11 +495,11 @@ Object* DrawLine::GetmTargetPoint() {
     return mTargetPoint.get();
 }
 
-std::vector<AimParticles*> DrawLine::GetmTargetPointPS() {
-    std::vector<AimParticles*> out;
+std::vector<engine::ParticleSystem*> DrawLine::GetmTargetPointPS() {
+    std::vector<engine::ParticleSystem*> out;
     if (Object* marker = GetmTargetPoint())
         for (engine::Transform* t : marker->transform()->children())
-            if (auto* ps = t->gameObject()->GetComponent<AimParticles>()) out.push_back(ps);
+            if (auto* ps = t->gameObject()->GetComponent<engine::ParticleSystem>()) out.push_back(ps);
     return out;
 }
 
@@ -512,11 +515,11 @@ void DrawLine::ShowTargetPoint(Vec2 mpos) {
 void DrawLine::ShowTargetPoint() {
     if (!MGameSwitch::GetIsShowPreviewPosition() || HadShowTargetPoint) return;
     HadShowTargetPoint = true;
-    for (AimParticles* ps : GetmTargetPointPS()) ps->Play();
+    for (engine::ParticleSystem* ps : GetmTargetPointPS()) ps->Play();
 }
 
 void DrawLine::CloseTargetpoint() {
     if (!MGameSwitch::GetIsShowPreviewPosition() || !HadShowTargetPoint) return;
     HadShowTargetPoint = false;
-    for (AimParticles* ps : GetmTargetPointPS()) ps->Stop();
+    for (engine::ParticleSystem* ps : GetmTargetPointPS()) ps->Stop();
 }

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "play/Looks.h"
 #include "engine/handle.h"
+#include "engine/line.h"
 #include "engine/math.h"
+#include "engine/particles.h"
 #include "engine/physics2d.h"
 
 class DrawLine : public engine::Component {
@@ -88,7 +89,7 @@ public:
     engine::Vec2 ShowLightPoint2(engine::Vec2 starPoint, engine::Vec2 middlePoint, bool CountTargetPoint, bool IsXAxle);
     bool lastReflectionFound = false;
     /// Ends a continuation stroke where it crosses x = -2.5 or +2.5.
-    void UpdateLine(LineStroke* mlineRenderer);
+    void UpdateLine(engine::LineRenderer* mlineRenderer);
     void HidePoints();
     void GeneratePoints();
     void GeneratePositionsPoints();
@@ -105,10 +106,10 @@ public:
     void SetEffectballSprienter(engine::Object* key, bool Show);
     engine::Object* GetPrefabPoint();
     engine::Object* GetmTargetPoint();
-    std::vector<AimParticles*> GetmTargetPointPS();
+    std::vector<engine::ParticleSystem*> GetmTargetPointPS();
     engine::Object* GetEffectAreaShow();
-    const std::vector<LineStroke*>& GetList_LR();
-    LineStroke* GetLin2();
+    const std::vector<engine::LineRenderer*>& GetList_LR();
+    engine::LineRenderer* GetLin2();
 
 private:
     enum Stroke { kLine = 0, kLine2 = 1, kLine2_1 = 2, kLine2_2 = 3 };
@@ -124,8 +125,8 @@ private:
 
     engine::Ref<engine::Object> EampColliconBall;
     engine::Ref<engine::Object> mTargetPoint, mPrefabPoint, mEffectAreaShow;
-    std::vector<engine::Ref<LineStroke>> List_LR;
-    std::vector<LineStroke*> lrView_;
+    std::vector<engine::Ref<engine::LineRenderer>> List_LR;
+    std::vector<engine::LineRenderer*> lrView_;
     bool linesFound_ = false;
     bool previewed_ = false;  // this computation asked the search
 };

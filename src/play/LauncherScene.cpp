@@ -3,11 +3,14 @@
 #include "engine/audio.h"
 #include "engine/canvas.h"
 #include "engine/collider.h"
+#include "engine/component.h"
+#include "engine/line.h"
+#include "engine/particles.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
-#include "engine/text.h"
-#include "engine/component.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
 #include "play/BallShotPoint.h"
@@ -15,12 +18,12 @@
 #include "play/DrawLine.h"
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
-#include "play/Looks.h"
 #include "play/OldButton.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
+#include "shared/SceneParts.h"
 
 namespace launcher {
 
@@ -29,11 +32,7 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-Object* Child(Object* parent, const std::string& name, Vec3 local = {}) {
-    Object* o = engine::CreateObject(name, parent ? parent->transform() : nullptr);
-    o->transform()->SetLocalPosition(local);
-    return o;
-}
+using scene_parts::Child;
 
 /// The picture at `path`; none, quietly, in a resource folder without the game's pictures.
 std::shared_ptr<engine::Sprite> Picture(const std::string& path) {
@@ -43,7 +42,7 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& path) {
 
 /// A sprite from "Sprites/Level/<name>" drawn `size` world units wide and high.
 Object* WithLook(Object* o, const char* name, float size, engine::Color c = engine::Color::White(), int order = 0) {
-    auto* look = o->AddComponent<SpriteLook>();
+    auto* look = o->AddComponent<engine::SpriteRenderer>();
     look->sprite = Picture(std::string("Sprites/Level/") + name);
     look->size = engine::Vec2{size, size};
     look->SetColor(c);
@@ -98,8 +97,8 @@ void BuildLevelMusic() {
         source->clip = engine::AudioClip::Load("Sounds/Music/Level");
 }
 
-LineStroke* Stroke(Object* o) {
-    auto* l = o->AddComponent<LineStroke>();
+engine::LineRenderer* Stroke(Object* o) {
+    auto* l = o->AddComponent<engine::LineRenderer>();
     l->SetPositionCount(2);
     l->sprite = Picture("Sprites/Level/line_stroke");
     l->startWidth = l->endWidth = 0.12f;
@@ -108,7 +107,7 @@ LineStroke* Stroke(Object* o) {
 }
 
 engine::ParticleSystem* Sparks(Object* o, float size, float speed) {
-    auto* ps = o->AddComponent<AimParticles>();
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->startSize = size;
     ps->startSpeed = speed;
@@ -156,7 +155,7 @@ void BuildLauncher() {
     for (const char* n : {"AimSparks", "AimGlow"}) aim->PRS.emplace_back(Sparks(Child(pointer, n), 0.15f, 1.5f));
     // The pointer's needle above the launcher bubble: it turns with the aim.
     auto* needle = WithLook(Child(pointer, "Needle", {0, 0.72f, 0}), "line_stroke", 0.1f, {1, 1, 1, 0.9f}, 50)
-                       ->GetComponent<SpriteLook>();
+                       ->GetComponent<engine::SpriteRenderer>();
     needle->size = engine::Vec2{0.1f, 0.42f};
 
     // Presses on the launcher swap; touches there are too low to aim, so they never shoot.
@@ -187,7 +186,7 @@ void BuildLauncher() {
     if (Object* glow = holder ? holder->Find("ShotBallBGAnimation") : nullptr) {
         WithLook(Child(glow, "ShotBallBGAni", at), "ShotBallBGAni", 1.3f, {0, 0, 0, 0}, 4);
         for (const char* n : {"BG", "BG2"})
-            if (Object* o = glow->Find(n); o && !o->GetComponent<SpriteLook>()) WithLook(o, n, 0.9f, {1, 1, 1, 0}, 3);
+            if (Object* o = glow->Find(n); o && !o->GetComponent<engine::SpriteRenderer>()) WithLook(o, n, 0.9f, {1, 1, 1, 0}, 3);
         glow->AddComponent<ShotBallBGAnimation>();
     }
     BuildSoundBase();
@@ -202,7 +201,7 @@ void BuildLauncher() {
     for (int i = 0; i < 3; ++i) {
         Object* place = Child(hudStars, "StarPlace" + std::to_string(i + 1), {-0.5f + 0.5f * static_cast<float>(i), 6.6f, 0});
         Object* star = Child(place, "Star");
-        auto* look = star->AddComponent<SpriteLook>();
+        auto* look = star->AddComponent<engine::SpriteRenderer>();
         look->sprite = Picture("Sprites/HUD/star_on");
         look->size = engine::Vec2{0.45f, 0.45f};
         look->sortingOrder = 60;

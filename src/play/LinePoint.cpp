@@ -1,9 +1,9 @@
 #include "play/LinePoint.h"
 
+#include "engine/sprite.h"
 #include "engine/time.h"
 #include "field/GameProperties.h"
 #include "play/DrawLine.h"
-#include "play/Looks.h"
 
 void LinePoint::Start() {
     speed = GameProperties::GamePointSpeed;
@@ -13,7 +13,7 @@ void LinePoint::Start() {
 
 void LinePoint::Update() {
     if ((startPoint - nextPoint).SqrLength() < 1e-10f)
-        if (auto* look = GetComponent<SpriteLook>()) look->SetEnabled(false);
+        if (auto* look = GetComponent<engine::SpriteRenderer>()) look->SetEnabled(false);
     timeLerped += engine::Time::deltaTime();
     engine::Vec2 at = transform()->position();
     engine::Vec2 to = nextPoint - at;

@@ -1,6 +1,7 @@
 #include "play/Looks.h"
 
 #include "engine/object.h"
+#include "engine/sprite.h"
 #include "play/ShotBallBGAnimation.h"
 
 engine::Color BallPictureColor(const engine::Object* bubble) {

@@ -1,15 +1,7 @@
-// What the launcher, the aiming line and the landing preview draw with: the engine's sprite,
-// line and particle components under the names the launcher code uses for them.
+// The colour that the launcher effects take from a bubble's picture.
 #pragma once
 
-#include "engine/line.h"
 #include "engine/math.h"
-#include "engine/particles.h"
-#include "engine/sprite.h"
-
-using SpriteLook = engine::SpriteRenderer;
-using LineStroke = engine::LineRenderer;
-using AimParticles = engine::ParticleSystem;
 
 namespace engine {
 class Object;

@@ -1,10 +1,10 @@
 #include "play/RemainLine.h"
 
 #include "engine/camera.h"
-#include "play/Looks.h"
+#include "engine/line.h"
 
 void RemainLine::Start() {
-    line = GetComponent<LineStroke>();
+    line = GetComponent<engine::LineRenderer>();
     if (engine::Camera* cam = engine::Camera::main()) {
         if (cam->orthographicSize == 5) transform()->SetPosition({0, 5.8f, 0});
         else if (cam->orthographicSize == 6) transform()->SetPosition({0, 6.7f, 0});

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "play/Looks.h"
+#include "engine/line.h"
 
 class RemainLine : public engine::Component {
 public:
@@ -12,5 +12,5 @@ public:
     void ResetLine();
 
 private:
-    LineStroke* line = nullptr;
+    engine::LineRenderer* line = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "play/ShotBallBGAnimation.h"
 
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/tween.h"
-#include "play/Looks.h"
 #include "progress/mFunctionManager.h"
 
 using Color = engine::Color;
@@ -34,15 +34,15 @@ Color ShotBallBGAnimation::TableColor(BallBGColor c) {
     }
 }
 
-SpriteLook* ShotBallBGAnimation::Child(engine::Ref<SpriteLook>& kept, const char* name) {
+engine::SpriteRenderer* ShotBallBGAnimation::Child(engine::Ref<engine::SpriteRenderer>& kept, const char* name) {
     if (!kept)
-        if (engine::Object* o = gameObject()->Find(name)) kept = o->GetComponent<SpriteLook>();
+        if (engine::Object* o = gameObject()->Find(name)) kept = o->GetComponent<engine::SpriteRenderer>();
     return kept.get();
 }
 
-SpriteLook* ShotBallBGAnimation::GetShotBallBGAni() { return Child(ShotBallBGAni, "ShotBallBGAni"); }
-SpriteLook* ShotBallBGAnimation::GetShotBallBG_bg() { return Child(ShotBallBG_bg, "BG"); }
-SpriteLook* ShotBallBGAnimation::GetShotBallBG_bg2() { return Child(ShotBallBG_bg2, "BG2"); }
+engine::SpriteRenderer* ShotBallBGAnimation::GetShotBallBGAni() { return Child(ShotBallBGAni, "ShotBallBGAni"); }
+engine::SpriteRenderer* ShotBallBGAnimation::GetShotBallBG_bg() { return Child(ShotBallBG_bg, "BG"); }
+engine::SpriteRenderer* ShotBallBGAnimation::GetShotBallBG_bg2() { return Child(ShotBallBG_bg2, "BG2"); }
 
 void ShotBallBGAnimation::ShowBallBGAnimation(const std::string& ballTag, float delayTime) {
     if (!IsCouldSetting) return;
@@ -65,26 +65,26 @@ void ShotBallBGAnimation::ShowBallBGAnimation(BallBGColor ballBGColor) {
     Color c = TableColor(ballBGColor);
     EampColor = ballBGColor == BallBGColor::none ? Color::White() : Color{c.r, c.g, c.b, 0};
     EampTargetColor = {c.r, c.g, c.b, 1};
-    if (SpriteLook* s = GetShotBallBGAni()) s->SetColor(EampTargetColor);
+    if (engine::SpriteRenderer* s = GetShotBallBGAni()) s->SetColor(EampTargetColor);
     UpdateBGColor();
 }
 
 void ShotBallBGAnimation::UpdateBGColor() {
-    for (SpriteLook* s : {GetShotBallBG_bg(), GetShotBallBG_bg2()})
+    for (engine::SpriteRenderer* s : {GetShotBallBG_bg(), GetShotBallBG_bg2()})
         if (s && s->color().a < 1) s->SetColor(EampBGColor_1);
 }
 
 void ShotBallBGAnimation::CloseBallBGAnimation() {
     StopAllCoroutines();
-    if (SpriteLook* s = GetShotBallBGAni()) {
+    if (engine::SpriteRenderer* s = GetShotBallBGAni()) {
         RecoverColor = s->color();
         s->SetColor(NoColor);
     }
 }
 
 void ShotBallBGAnimation::ShowBallBGAnimation() {
-    if (SpriteLook* s = GetShotBallBGAni()) {
-        engine::Ref<SpriteLook> look = s;
+    if (engine::SpriteRenderer* s = GetShotBallBGAni()) {
+        engine::Ref<engine::SpriteRenderer> look = s;
         engine::Tween::To([look] { return look ? look->color() : Color{}; },
                           [look](Color c) {
                               if (look) look->SetColor(c);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/component.h"
-#include "play/Looks.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/sprite.h"
 
 class ShotBallBGAnimation : public engine::Component {
 public:
@@ -32,9 +32,9 @@ public:
     /// Fades the backdrop back to the saved colour.
     void ShowBallBGAnimation();
 
-    SpriteLook* GetShotBallBGAni();
-    SpriteLook* GetShotBallBG_bg();
-    SpriteLook* GetShotBallBG_bg2();
+    engine::SpriteRenderer* GetShotBallBGAni();
+    engine::SpriteRenderer* GetShotBallBG_bg();
+    engine::SpriteRenderer* GetShotBallBG_bg2();
 
     bool IsCouldSetting = false;
     engine::Color EampColor{0, 0, 0, 0};
@@ -45,7 +45,7 @@ public:
     engine::Color NoColor{0, 0, 0, 0};
 
 private:
-    SpriteLook* Child(engine::Ref<SpriteLook>& kept, const char* name);
+    engine::SpriteRenderer* Child(engine::Ref<engine::SpriteRenderer>& kept, const char* name);
     static inline engine::Ref<ShotBallBGAnimation> shotball;
-    engine::Ref<SpriteLook> ShotBallBGAni, ShotBallBG_bg, ShotBallBG_bg2;
+    engine::Ref<engine::SpriteRenderer> ShotBallBGAni, ShotBallBG_bg, ShotBallBG_bg2;
 };

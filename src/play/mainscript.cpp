@@ -13,41 +13,39 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/curve.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "field/AddElement.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
 #include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
+#include "field/GameTopStarManager.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
-#include "field/AddElement.h"
-#include "play/GamePlay.h"
-#include "field/GameTopStarManager.h"
-#include "progress/GetGameData.h"
-#include "progress/InitScript.h"
-#include "progress/mFunctionManager.h"
-#include "engine/random.h"
-#include "engine/tween.h"
 #include "play/AudioManager.h"
+#include "play/GamePlay.h"
 #include "play/GameShowCombo.h"
 #include "play/PeopleContranl.h"
 #include "play/ProgressBarScript.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
-#include "play/Looks.h"
 #include "play/ThreadManager.h"
+#include "progress/GetGameData.h"
+#include "progress/InitScript.h"
+#include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 
 using engine::Object;
@@ -227,7 +225,7 @@ void mainscript::ActiveStarts(int n) {
 
 void mainscript::UpdateBallLayer(engine::Transform* mBall, int layer) {
     if (!mBall) return;
-    std::vector<SpriteLook*> looks = mBall->gameObject()->GetComponentsInChildren<SpriteLook>(true);
+    std::vector<engine::SpriteRenderer*> looks = mBall->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
     if (looks.size() > 0) looks[0]->sortingOrder = layer;
     if (looks.size() > 1) looks[1]->sortingOrder = layer + 1;
 }

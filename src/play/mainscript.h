@@ -10,9 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "engine/audio.h"
 #include "engine/resources.h"
+#include "engine/skeleton.h"
 #include "shared/Enums.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +70,71 @@ TEST_F(Content, EverySoundNameAndSoundHolderClipResolves) {
     for (int i = 1; i <= 6; ++i) base.push_back("combo_" + std::to_string(i));
     for (const auto& b : base) EXPECT_TRUE(Clip("Base/" + b)) << b;
     for (const char* m : {"StartScreen", "Map", "Level"}) EXPECT_TRUE(Clip(std::string("Music/") + m)) << m;
+}
+
+// The skeletons the game builds its overlays, bees and character from, with the animations, skins
+// and bones it asks for by name.
+TEST_F(Content, EverySkeletonTheGameNamesHasItsAnimationsSkinsAndBones) {
+    struct Row {
+        std::string name;
+        std::vector<std::string> animations, skins, bones;
+    };
+    const std::vector<Row> rows = {
+        {"Addlement/misty", {"miwupaopao"}, {"blue", "green", "red", "purple", "yellow"}, {}},
+        // the bomb must be playing when its explosion replaces the animation
+        {"Addlement/bomb", {"idle", "baozhapaopao_vfx"}, {}, {}},
+        {"Addlement/lightning", {"idle", "shandainpaopao_vfx"}, {}, {}},
+        {"Addlement/lightning2", {"shandianpaopao_vfx_2"}, {}, {}},
+        {"Addlement/Bomb_UI", {"idle", "baozhapaopao_vfx"}, {}, {}},
+        {"Addlement/LightningUI", {"idle", "shandainpaopao_vfx"}, {}, {}},
+        {"Addlement/LightningUI2", {"shandianpaopao_vfx_2"}, {}, {}},
+        {"bee", {"Anim_bee", "Anim_bee_x2"}, {}, {}},
+        {"ColorBallAni2", {"active"}, {}, {}},
+        {"ColorBallAni", {"active"}, {}, {}},
+        {"People",
+         {"Respiratory", "Boot", "Look1_1", "Like", "Se", "Look2", "Reward", "Sad", "Look1_2", "Look1_3"},
+         {},
+         {"hand_21"}},
+    };
+    engine::SkeletonData::ClearCache();
+    for (const Row& r : rows) {
+        auto d = engine::SkeletonData::Load(r.name);
+        ASSERT_NE(d, nullptr) << r.name;
+        for (const auto& a : r.animations) {
+            EXPECT_TRUE(d->HasAnimation(a)) << r.name << ": " << a;
+            EXPECT_GT(d->Duration(a), 0) << r.name << ": " << a;
+        }
+        for (const auto& s : r.skins)
+            EXPECT_NE(std::find(d->skins.begin(), d->skins.end(), s), d->skins.end()) << r.name << ": skin " << s;
+        for (const auto& b : r.bones) {
+            bool found = false;
+            for (const auto& [name, pos] : d->bones) found = found || name == b;
+            EXPECT_TRUE(found) << r.name << ": bone " << b;
+        }
+    }
+}
+
+// Every skeleton file parses, and every picture it shows is a sprite that exists.
+TEST_F(Content, EverySkeletonParsesAndShowsExistingSprites) {
+    auto files = Files(fs::path(BUBBLE_RESOURCE_DIR) / "Skeletons", ".json");
+    ASSERT_FALSE(files.empty());
+    for (const auto& f : files) {
+        auto d = engine::SkeletonData::Parse(Read(f), f.string());
+        ASSERT_NE(d, nullptr) << f;
+        EXPECT_FALSE(d->animationNames.empty()) << f;
+        EXPECT_TRUE(d->HasAnimation(d->defaultAnimation)) << f << ": default " << d->defaultAnimation;
+        std::vector<engine::SkeletonLook> looks = {d->look};
+        for (const auto& [_, l] : d->animationLooks) looks.push_back(l);
+        for (const auto& [_, l] : d->skinLooks) looks.push_back(l);
+        bool shows = false;
+        for (const auto& l : looks) {
+            if (l.sprite.empty()) continue;
+            shows = true;
+            EXPECT_TRUE(engine::Resources::Exists(l.sprite, {".svg", ".png"})) << f << ": " << l.sprite;
+            EXPECT_TRUE(l.size.x > 0 && l.size.y > 0) << f << ": " << l.sprite << " has no size";
+        }
+        EXPECT_TRUE(shows) << f << " shows nothing";
+    }
 }
 
 // SDL_image's SVG rasteriser draws only a subset of SVG; a sprite using anything else comes out
@@ -134,22 +201,30 @@ TEST_F(Content, EveryClipDecodes) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// The sprites are generated; a hand edit of a committed file, or a generator change left
-// unregenerated, shows up here. Sounds need sox, which the test machines lack, so only sprites.
-TEST_F(Content, CommittedSpritesAreWhatTheGeneratorWrites) {
+// The sprites and skeletons are generated; a hand edit of a committed file, or a generator change
+// left unregenerated, shows up here. Sounds need sox, which the test machines lack, so not those.
+TEST_F(Content, CommittedFilesAreWhatTheGeneratorsWrite) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
-    fs::path out = fs::temp_directory_path() / ("bubble_sprites_" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    std::string cmd = "python3 '" BUBBLE_SOURCE_DIR "/tools/gen_sprites.py' --out '" + out.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    fs::path committed = fs::path(BUBBLE_RESOURCE_DIR) / "Sprites";
-    auto fresh = Files(out, ".svg");
-    EXPECT_EQ(fresh.size(), Files(committed, ".svg").size()) << "sprites added or left over";
-    for (const auto& f : fresh) {
-        fs::path mine = committed / fs::relative(f, out);
-        EXPECT_TRUE(fs::exists(mine) && Read(mine) == Read(f)) << mine << " differs from the generator's output";
+    struct Row {
+        const char* tool;
+        const char* folder;
+        const char* ext;
+    };
+    for (const Row& r : {Row{"gen_sprites.py", "Sprites", ".svg"}, Row{"gen_skeletons.py", "Skeletons", ".json"}}) {
+        fs::path out = fs::temp_directory_path() / ("bubble_" + std::string(r.folder) + "_" + std::to_string(::getpid()));
+        fs::remove_all(out);
+        std::string cmd = std::string("python3 '" BUBBLE_SOURCE_DIR "/tools/") + r.tool + "' --out '" + out.string() +
+                          "' > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << r.tool;
+        fs::path committed = fs::path(BUBBLE_RESOURCE_DIR) / r.folder;
+        auto fresh = Files(out, r.ext);
+        EXPECT_EQ(fresh.size(), Files(committed, r.ext).size()) << r.folder << ": files added or left over";
+        for (const auto& f : fresh) {
+            fs::path mine = committed / fs::relative(f, out);
+            EXPECT_TRUE(fs::exists(mine) && Read(mine) == Read(f)) << mine << " differs from the generator's output";
+        }
+        fs::remove_all(out);
     }
-    fs::remove_all(out);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "field/creatorBall.h"
 #include "progress/GetGameData.h"
 #include "progress/UIManager.h"
-#include "shared/game.h"
+#include "game/game.h"
 
 class LevelScene {
 public:

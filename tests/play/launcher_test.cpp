@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/line.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "field/CheckFallBall.h"
@@ -13,7 +15,6 @@
 #include "play/BoostMaskContral.h"
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
-#include "play/Looks.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/ThreadManager.h"
 #include "progress/mFunctionManager.h"
@@ -77,7 +78,7 @@ protected:
     }
     bool DotsShown() {
         for (Object* o : engine::AllObjects())
-            if (o->GetComponent<LinePoint>() && o->GetComponent<SpriteLook>()->enabled()) return true;
+            if (o->GetComponent<LinePoint>() && o->GetComponent<engine::SpriteRenderer>()->enabled()) return true;
         return false;
     }
     Object* Ghost() { return DrawLine::GetDraswLine()->GetPrefabPoint(); }
@@ -133,11 +134,11 @@ TEST_F(Launcher, ABoostShowsStrokesExactlyWhileTheAimIsValid) {
     mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::ColorBall);
     Hold(launcher + Vec2(1, 3));
     EXPECT_TRUE(MGameSwitch::GetGameShowLine());
-    EXPECT_TRUE(engine::Find("Line")->GetComponent<LineStroke>()->enabled());
+    EXPECT_TRUE(engine::Find("Line")->GetComponent<engine::LineRenderer>()->enabled());
     engine::Input::FeedPointerMove({Screen(launcher + Vec2(1, 0.2f)).x, Screen(launcher + Vec2(1, 0.2f)).y});
     run->Step();
     EXPECT_FALSE(MGameSwitch::GetGameShowLine());
-    EXPECT_FALSE(engine::Find("Line")->GetComponent<LineStroke>()->enabled());
+    EXPECT_FALSE(engine::Find("Line")->GetComponent<engine::LineRenderer>()->enabled());
 }
 
 TEST_F(Launcher, TheLineBouncesOffTheSideWall) {
@@ -159,7 +160,7 @@ TEST_F(Launcher, TheLineBouncesOffTheSideWall) {
 TEST(LineClamp, TheContinuationEndsWhereItCrossesTwoAndAHalf) {
     engine::Engine eng;
     Object* o = engine::CreateObject("stroke");
-    auto* l = o->AddComponent<LineStroke>();
+    auto* l = o->AddComponent<engine::LineRenderer>();
     l->SetPositionCount(2);
     DrawLine line;
     struct Case {
@@ -228,7 +229,7 @@ TEST_F(Launcher, AWaitingColourBallShowsItsAreaAroundThePredictedCell) {
         if (t->localPosition() == Vec3(5.72f, 1, 0)) continue;
         ++placed;
         EXPECT_LT(Vec2::Distance(t->position(), cell->transform()->position()), 1.5f);
-        opaque += t->GetChild(0)->gameObject()->GetComponent<SpriteLook>()->color().a == 1;
+        opaque += t->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->color().a == 1;
     }
     EXPECT_EQ(placed, 19);  // the cell, its 6 neighbours and the next ring
     EXPECT_EQ(opaque, 7);   // the bubbles of rows 1 and 2 within reach
@@ -387,7 +388,7 @@ TEST_F(Launcher, TheBackdropTint) {
     ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG();
     ASSERT_NE(bg, nullptr);
     bg->GetIsCouldSetting(true);
-    SpriteLook* tint = bg->GetShotBallBGAni();
+    engine::SpriteRenderer* tint = bg->GetShotBallBGAni();
     bg->CloseBallBGAnimation();
     bg->ShowBallBGAnimation("bluemisty", 0);  // no backdrop colour: nothing changes
     run->Step(3);

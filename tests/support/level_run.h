@@ -32,7 +32,7 @@
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
 #include "progress/UIManager.h"
-#include "shared/game.h"
+#include "game/game.h"
 
 namespace testsupport {
 

@@ -1,9 +1,9 @@
-#include "shared/game.h"
+#include "game/game.h"
 
 #include "engine/scene.h"
 #include "engine/settings.h"
-#include "field/FieldScene.h"
 #include "field/creatorBall.h"
+#include "play/GameScene.h"
 #include "play/PlayTemplates.h"
 
 namespace game {
@@ -11,7 +11,7 @@ namespace game {
 void RegisterGame() {
     // The start screen; its content arrives with the progress screens.
     engine::SceneManager::Register("loading", [] {});
-    field::RegisterFieldScene();
+    play::RegisterGameScene();
     play::RegisterPlayTemplates();
 }
 

@@ -1,0 +1,144 @@
+#include "play/GameScene.h"
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/physics2d.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "field/FieldScene.h"
+#include "field/GameLayers.h"
+#include "field/Grid.h"
+#include "play/GamePlay.h"
+#include "play/LauncherScene.h"
+#include "play/Pot.h"
+#include "play/PreTutorial.h"
+#include "play/TargetIcon.h"
+#include "play/mainscript.h"
+#include "progress/GameScreenFit.h"
+#include "shared/SceneParts.h"
+
+namespace play {
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+using scene_parts::Child;
+using scene_parts::Look;
+
+/// The main camera draws the world; the others draw only the screen layer over it.
+engine::Camera* MakeCamera(const char* name, float depth) {
+    Object* o = Child(nullptr, name, {0, 0, -10});
+    auto* cam = o->AddComponent<engine::Camera>();
+    cam->orthographicSize = field::kCameraSize;
+    cam->depth = depth;
+    if (depth > 0) {
+        cam->clearsBackground = false;
+        cam->cullingMask = GameLayers::Mask(GameLayers::UI);
+    } else {
+        cam->cullingMask &= ~GameLayers::Mask(GameLayers::UI);
+    }
+    return cam;
+}
+
+Grid* Slot(Object* holder, const char* name, Vec3 at) {
+    Object* o = Child(holder, name, at);
+    return o->AddComponent<Grid>();
+}
+
+void BoostButton(Object* canvas, const char* name) {
+    Object* b = Child(canvas, name);
+    b->AddComponent<engine::Button>();
+    Child(b, "Face");
+    Object* badge = Child(b, "Badge");
+    Child(badge, "Count");
+    Child(badge, "Endless");
+    Child(b, "Add");
+    Child(b, "Lock");
+}
+
+void BuildGame() {
+    Object* mainCamera = MakeCamera("Main Camera", 0)->gameObject();
+    mainCamera->SetTag("MainCamera");
+    auto* fit = MakeCamera("Main Camera_ball", 1)->gameObject()->AddComponent<GameScreenFit>();
+    fit->ScreenDataManager.push_back(GameScreenFit::ScreenData{720, 1280, field::kCameraSize,
+                                                              GameScreenFit::CameraType::MainCamera, true,
+                                                              field::kTopBorderMin});
+    MakeCamera("Main Camera_Out", 2);
+    MakeCamera("Main Camera_UI", 3);
+    MakeCamera("Main Camera_UI_1", 4);
+
+    field::BuildField();
+
+    Object* holder = Child(nullptr, "MainCameraObject");
+    Object* background = Child(holder, "Background");
+    // Sizes: the pictures' pixels at the screen's 1280 px for 14 units, the launcher a bit smaller.
+    Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2);
+    Child(background, "Bg_pop");
+    Look(Child(background, "BG"), "Sprites/Level/background", {7.875f, 14.4f}, -100);
+    Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
+    Object* shown = Child(start, "New Sprite");
+    Look(shown, "", {0.7f, 0.7f}, 102);
+    Look(Child(shown, "chi"), "", {0.7f, 0.7f}, 103);
+    start->SetActive(false);
+    Object* glow = Child(holder, "ShotBallBGAnimation");
+    Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
+    Look(Child(glow, "BG2", {-1.1f, -4.1f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
+    Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
+    // Four pots across the bottom, named by their colour words; each catches what falls on it.
+    const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
+    for (int i = 0; i < 4; ++i) {
+        Object* pot = Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0});
+        Look(pot, std::string("Sprites/Pots/") + pots[i], {1.6f, 1.33f}, 1);
+        pot->AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.5f});
+        pot->AddComponent<Pot>();
+    }
+    Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
+    // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
+    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});
+    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.1f, 0});
+    catapult->boxSecond = second->gameObject();
+    catapult->boxFirst = first->gameObject();
+
+    auto* controller = mainCamera->AddComponent<mainscript>();
+    controller->boxCatapult = catapult->gameObject();
+    controller->boxSecond = second->gameObject();
+    mainCamera->AddComponent<GamePlay>();
+
+    Object* canvas = Child(nullptr, "Canvas");
+    BoostButton(canvas, "5BallsBoost");
+    BoostButton(canvas, "ColorBallBoost");
+    BoostButton(canvas, "FireBallBoost");
+    Child(canvas, "BoostMask")->SetActive(false);
+    // Where the top stars fly to: the target icon at the top, between the moves and the score.
+    Object* targetIcon = Child(canvas, "Target_Icon", {0, 6.45f});
+    Look(targetIcon, "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);
+    auto* icon = targetIcon->AddComponent<TargetIcon>();
+    for (const char* mode : {"Vertical", "Rounded", "CleanAllBall"})
+        icon->targets.push_back(engine::Sprite::Load(std::string("Sprites/HUD/target_") + mode));
+    Object* targetText = Child(canvas, "Target");
+    Child(targetText, "WinIcon")->SetActive(false);
+    // Shown while a won level shoots out its last moves.
+    Object* cleared = Child(canvas, "LevelCleared", {0, 1});
+    Look(cleared, "Sprites/Effects/WellDone", {5.2f, 1.15f}, 60);
+    cleared->SetActive(false);
+    Object* banner = Child(canvas, "PreTutorial");
+    banner->AddComponent<PreTutorial>();
+    banner->SetActive(false);
+    Object* potsCanvas = Child(nullptr, "CanvasPots");
+    Child(potsCanvas, "Black");
+    launcher::BuildLauncher();
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+    engine::ExecutionOrder::Set<GamePlay>(-30);
+    engine::ExecutionOrder::Set<mainscript>(-20);
+    field::RegisterFieldTemplates();
+    launcher::RegisterLauncher();
+    engine::SceneManager::Register("game", BuildGame);
+}
+
+}  // namespace play
