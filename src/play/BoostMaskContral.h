@@ -3,9 +3,11 @@
 #pragma once
 
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class BoostMaskContral {
 public:
     static BoostType GetBoostType() { return waiting; }
     static inline BoostType waiting = BoostType::None;
+    static inline const bool kRegistered = ProcessState::Register("BoostMaskContral", [] { waiting = BoostType::None; });
 };

@@ -1,7 +1,7 @@
 #include "progress/InitScript.h"
 
-#include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/button.h"
+#include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -98,4 +98,11 @@ int InitScript::GetLife() {
     int stored = engine::Settings::GetInt("Lifes", 0);
     if (Lifes > CapOfLife && Lifes != stored) Lifes = stored;
     return Lifes;
+}
+
+void InitScript::Reset() {
+    Instance = nullptr;
+    Lifes = 0;
+    CapOfLife = 5;
+    Gems = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class InitScript : public engine::Component {
 public:
@@ -50,4 +51,9 @@ private:
     int mColorBallBoost = 0;
     int mFireBallBoost = 0;
     int mUsingBoostTypeNmber = -1;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("InitScript", &InitScript::Reset);
 };

@@ -11,3 +11,7 @@ void MUmengManage::Use(const std::string& item, int amount, double price) {
     engine::Log::Info("Umeng_Use:" + item);
     sent_.push_back(Event{"use", item, amount, price});
 }
+
+void MUmengManage::Reset() {
+    Instance().ClearSentEvents();
+}
