@@ -81,6 +81,17 @@ void RegisterFieldTemplates() {
     engine::Templates::Register("GamePrefab/Mesh", BuildCell);
     engine::Templates::Register("GamePrefab/ball", BuildBall);
     engine::Templates::Register("GameAnimaionPrefab/ChangeAni", [] { return CreateObject("ChangeAni"); });
+    // What rides an armed fire or colour ball until it is shot or taken back.
+    engine::Templates::Register("Particles/Fireball", [] {
+        Object* fx = CreateObject("Fireball");
+        Look(fx, "Sprites/Effects/fire_particle", {0.9f, 0.9f}, 104);
+        return fx;
+    });
+    engine::Templates::Register("Particles/Rainbow", [] {
+        Object* fx = CreateObject("Rainbow");
+        Look(fx, "Sprites/Effects/rainbow_ring", {0.9f, 0.9f}, 104);
+        return fx;
+    });
 }
 
 }  // namespace field

@@ -250,6 +250,8 @@ void ball::BallShot() {
     }
 
     if (ms->GetBallIsBoost()) {
+        // Shot: the boost can no longer be taken back.
+        mFunctionManager::GetGameEffect(nullptr);
         MUmengManage::Instance().Use(fireBall ? "fireball" : "colorball", 1, 0);
         ms->GetBallIsBoost(false);
     } else {
@@ -357,6 +359,7 @@ void ball::SetBoost(BoostType boostType) {
     if (Object* fx = engine::Instantiate(effect, transform())) {
         fx->transform()->SetLocalPosition({0, 0, -10});
         fx->transform()->SetLocalScale(Vec3::One());
+        mFunctionManager::GetGameEffect(fx);
     }
     if (boostType == BoostType::FireBallBoost) {
         if (auto* c = circle()) c->SetEnabled(false);
@@ -369,6 +372,13 @@ void ball::RecoverBoost() {
     for (engine::Transform* t : transform()->children()) {
         const std::string& n = t->gameObject()->name();
         if (n == "Fireball(Clone)" || n == "Rainbow(Clone)") engine::Destroy(t->gameObject());
+    }
+    mFunctionManager::GetGameEffect(nullptr);
+    // A fire ball taken back is a plain bubble again, not a free fire ball on its next shot.
+    if (fireBall) {
+        fireBall = false;
+        if (auto* c = circle()) c->SetEnabled(true);
+        std::erase_if(fireballArray, [this](const engine::Ref<Object>& o) { return o.get() == gameObject(); });
     }
     if (!LastTag.empty()) gameObject()->SetTag(LastTag);
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->GetBallIsBoost(false);

@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -47,7 +48,7 @@ Grid* Slot(Object* holder, const char* name, Vec3 at) {
     return o->AddComponent<Grid>();
 }
 
-void BoostButton(Object* canvas, const char* name) {
+Object* BoostButton(Object* canvas, const char* name) {
     Object* b = Child(canvas, name);
     b->AddComponent<engine::Button>();
     Child(b, "Face");
@@ -56,6 +57,19 @@ void BoostButton(Object* canvas, const char* name) {
     Child(badge, "Endless");
     Child(b, "Add");
     Child(b, "Lock");
+    return b;
+}
+
+/// The +5 that flies from the five-moves button to the moves counter, with its two end bursts
+/// and its trail; hidden until the boost is used.
+void AddFiveEffect(Object* button) {
+    Object* fx = Child(button, "Vfx_AddFive");
+    Look(fx, "Sprites/Effects/star_small", {0.6f, 0.6f}, 70);
+    Look(Child(fx, "main_ui_tager_light 1"), "Sprites/Effects/hit_light", {1.2f, 1.2f}, 71);
+    Look(Child(fx, "000 (7)"), "Sprites/Effects/sparkle", {1.0f, 1.0f}, 72);
+    Object* trail = Child(fx, "Vfx_AddFive_effect");
+    Child(trail, "Sparks")->AddComponent<engine::ParticleSystem>();
+    fx->SetActive(false);
 }
 
 void BuildGame() {
@@ -107,7 +121,8 @@ void BuildGame() {
     mainCamera->AddComponent<GamePlay>();
 
     Object* canvas = Child(nullptr, "Canvas");
-    BoostButton(canvas, "5BallsBoost");
+    Object* fiveMoves = BoostButton(canvas, "5BallsBoost");
+    AddFiveEffect(fiveMoves);
     BoostButton(canvas, "ColorBallBoost");
     BoostButton(canvas, "FireBallBoost");
     Child(canvas, "BoostMask")->SetActive(false);

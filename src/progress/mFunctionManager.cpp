@@ -44,6 +44,7 @@ void mFunctionManager::PeopleContral_playStartFly(engine::Object*, std::function
 
 void mFunctionManager::Reset() {
     mGameEffecting = GameEffectType::None;
+    mGameEffect.reset();
     mLevelsMap.reset();
     Ball_chi_OddNumber = false;
     g_instance.reset();

@@ -16,6 +16,7 @@
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
+#include "progress/InitScript.h"
 #include "progress/UIManager.h"
 #include "support/level_scene.h"
 
@@ -54,6 +55,9 @@ TEST(EndOfLevel, TheTestsInTheirOrder) {
          [](mainscript& m) { LevelData::LimitAmount(0); m.newBall = m.boxCatapult.get(); }, GameState::Playing},
         {"no move while a pop sequence runs", 0,
          [](mainscript& m) { LevelData::LimitAmount(0); m.DestoryCoring(true); }, GameState::Playing},
+        {"no move while five bought moves are on their way", 0,
+         [](mainscript&) { LevelData::LimitAmount(0); InitScript::Instance->EffectIsPlaying = true; },
+         GameState::Playing},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
