@@ -999,18 +999,17 @@ BALL_KINDS = ["blue", "green", "red", "violet", "yellow", "random", "centerball"
               "redmisty", "violetmisty", "yellowmisty", "lightning", "bomb", "soap"]
 
 
+# the picture of each bubble kind, by its value name
+BALL_DOCS = {k: (lambda k=k: colour_ball(k)) for k in COLOURS}
+BALL_DOCS.update({k + "misty": (lambda k=k: misty_ball(k)) for k in COLOURS})
+BALL_DOCS.update({"random": random_ball, "centerball": centre_ball, "stone": stone_ball, "lightning": lightning_ball,
+                  "bomb": bomb_ball, "soap": soap_ball})
+
+
 def catalogue():
     """Every sprite as (relative path, document)."""
     out = []
-    for k in BALL_KINDS:
-        if k in COLOURS:
-            doc = colour_ball(k)
-        elif k.endswith("misty"):
-            doc = misty_ball(k[:-5])
-        else:
-            doc = {"random": random_ball, "centerball": centre_ball, "stone": stone_ball, "lightning": lightning_ball,
-                   "bomb": bomb_ball, "soap": soap_ball}[k]()
-        out.append((f"Balls/ball_{k}", doc))
+    out += [(f"Balls/ball_{k}", BALL_DOCS[k]()) for k in BALL_KINDS]
     for k in BALL_KINDS:
         # the centre bubble hides its face; a face would cover the lightning's bolt
         if k not in ("centerball", "lightning"):

@@ -465,6 +465,58 @@ def level_icon():
     return document(64, 64, body, defs)
 
 
+# --- reward pictures and collect-target icons -----------------------------------------------------
+
+def clock_badge(x, y, r):
+    body = circle(x, y, r, fill="#ffffff", stroke=OUTLINE, stroke_width=4)
+    body += circle(x, y, r - 6, fill="none", stroke="#2f9cf0", stroke_width=3)
+    body += path(f"M{num(x)} {num(y - r * 0.55)} L{num(x)} {num(y)} L{num(x + r * 0.45)} {num(y + r * 0.2)}",
+                 fill="none", stroke=OUTLINE, stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
+    return body
+
+
+def gift_box():
+    defs = linear("g", [(0, "#ff8ad8"), (1, "#d03a9a")])
+    body = rect(18, 52, 92, 64, rx=8, fill="url(#g)", stroke=OUTLINE, stroke_width=4)
+    body += rect(12, 38, 104, 22, rx=6, fill="#ff9ae0", stroke=OUTLINE, stroke_width=4)
+    body += rect(56, 38, 16, 78, fill="#ffd23a", stroke=OUTLINE, stroke_width=3)
+    body += path("M64 38 C48 14 26 22 40 38 Z M64 38 C80 14 102 22 88 38 Z", fill="#ffd23a", stroke=OUTLINE,
+                 stroke_width=3.5, stroke_linejoin="round")
+    return document(128, 128, body, defs)
+
+
+def gem_pile():
+    body = ""
+    for x, y, s in ((0, 44, 1.3), (44, 44, 1.3), (22, 4, 1.4)):
+        body += gs.embed(gs.gem_icon(), x, y, s)
+    return document(128, 128, body)
+
+
+def reward_picture(kind):
+    """The picture of reward kind `kind` (1 to 18); the timed kinds (6 and up) carry a clock."""
+    base = {1: gem_pile(), 2: gs.life_icon(), 3: gs.boost_sprite(gs.colour_boost_body), 4: gs.five_moves_icon(),
+            5: gs.boost_sprite(gs.fire_boost_body)}
+    timed = {6: 2, 7: 3, 8: 4, 9: 5}
+    inner = base.get(kind) or base.get(timed.get(kind, 0)) or gift_box()
+    size = int(inner.split('width="')[1].split('"')[0])
+    body = gs.embed(inner, 8, 8, 112 / size)
+    if kind > 5:
+        body += clock_badge(100, 100, 24)
+    return document(128, 128, body)
+
+
+# The collect targets of the daily tasks, by the task's kind names.
+COLLECT = ["blue", "none", "green", "red", "violet", "yellow", "stone", "soap", "bomb", "lightning"]
+
+
+def collect_icon(kind):
+    ball = "random" if kind == "none" else kind
+    body = gs.embed(gs.BALL_DOCS[ball](), 0, 0, 96 / gs.SIZE)
+    if ball not in ("lightning",):
+        body += gs.embed(gs.face(ball), 0, 0, 96 / gs.SIZE)
+    return document(96, 96, body)
+
+
 def catalogue():
     out = [(f"Map/bg_{k}", map_tile(k)) for k in range(MAP_TILES)]
     out += [("Map/level_button", level_button()), ("Map/level_button_top", level_button(top=True)),
@@ -492,6 +544,8 @@ def catalogue():
             ("UI/icon_music", sound_icon("music")), ("UI/off", off_mark()), ("UI/button_login", login_button())]
 
     out += [("Start/background", start_background()), ("Start/logo", start_logo())]
+    out += [(f"Rewards/reward_{k}", reward_picture(k)) for k in range(1, 19)]
+    out += [(f"Collect/{k}", collect_icon(k)) for k in COLLECT]
 
     out += [("HUD/boost_button_locked", boost_button_locked()), ("HUD/boost_use", boost_use_ring()),
             ("HUD/boost_infinite", boost_infinite_badge()), ("HUD/icon_Level", level_icon()),

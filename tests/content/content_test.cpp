@@ -62,9 +62,13 @@ TEST_F(Content, EveryBubbleKindHasItsSpriteAndEveryColourItsFace) {
     for (const char* boost : {"ColorBallBoost", "FireBallBoost"}) EXPECT_TRUE(Sprite(std::string("Boosts/") + boost));
 }
 
-// Pictures picked by an enum's value name: the mode picture of the start and result panels, the
-// boost buttons' icons and the boost overlay's word.
-TEST_F(Content, EveryModeAndBoostHasItsPictures) {
+// Pictures picked by an enum's value name or number: the mode picture of the start and result
+// panels, the boost buttons' icons and the boost overlay's word, the reward pictures of every kind
+// that reward data can carry (1 to 18) and the daily tasks' collect targets.
+TEST_F(Content, EveryModeBoostRewardAndCollectTargetHasItsPicture) {
+    for (int kind = 1; kind <= 18; ++kind) EXPECT_TRUE(Sprite("Rewards/reward_" + std::to_string(kind))) << kind;
+    for (const char* c : {"blue", "none", "green", "red", "violet", "yellow", "stone", "soap", "bomb", "lightning"})
+        EXPECT_TRUE(Sprite(std::string("Collect/") + c)) << c;
     for (ModeGame m : EnumValues<ModeGame>()) EXPECT_TRUE(Sprite("UI/mode_" + EnumName(m))) << EnumName(m);
     for (BoostType b : EnumValues<BoostType>()) {
         if (b == BoostType::None) continue;
