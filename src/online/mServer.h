@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "shared/ProcessState.h"
 
 class mServer : public engine::Component {
 public:
@@ -42,4 +43,7 @@ public:
 private:
     void Post(const std::string& path, std::vector<std::pair<std::string, std::string>> form,
               std::function<void()> action);
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("mServer", &mServer::ClearRequests);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "shared/ProcessState.h"
 
 class GameRoot : public engine::Component {
 public:
@@ -27,4 +28,7 @@ public:
 
 private:
     static inline engine::Ref<GameRoot> first_;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("GameRoot", &GameRoot::Reset);
 };

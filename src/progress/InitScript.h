@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 struct LevelReachedEventArgs;
 
@@ -107,8 +108,6 @@ public:
     /// Lives back to the cap.
     static void RestoreLifes();
 
-    /// Back to the start of the process (tests).
-    static void Reset();
 
 private:
     static void StoreLifes();
@@ -127,4 +126,9 @@ private:
     bool mArmedFromStock = false;
     // The running five-moves effect took one from the stock.
     bool mFiveMovesFromStock = false;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("InitScript", &InitScript::Reset);
 };

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/sprite.h"
+#include "shared/ProcessState.h"
 
 class LevelEditorBase : public engine::Component {
 public:
@@ -27,4 +28,5 @@ public:
     void OnDestroy() override {
         if (THIS == this) THIS = nullptr;
     }
+    static inline const bool kRegistered = ProcessState::Register("LevelEditorBase", [] { THIS = nullptr; });
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include "shared/ProcessState.h"
 
 class MGameDataInfo {
 public:
@@ -59,4 +60,7 @@ public:
 private:
     static inline int mLastOpenLevel = 0;
     static inline bool mLastLevelIsWin = true;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("MGameDataInfo", &MGameDataInfo::Reset);
 };

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Camera;
@@ -25,4 +26,5 @@ public:
     /// A camera position whose view stays inside Bounds (the upper limit wins when the bounds are
     /// smaller than the view).
     engine::Vec2 ApplyBounds(engine::Vec2 position) const;
+    static inline const bool kRegistered = ProcessState::Register("MapCamera", &MapCamera::Reset);
 };

@@ -15,6 +15,7 @@
 #include "progress/BasePanel.h"
 #include "progress/loadingPanel.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -90,4 +91,7 @@ private:
     engine::Ref<engine::Object> canvas_;
     engine::Ref<engine::Object> temp_;
     engine::TweenHandle tempTween_;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("UIManager", &UIManager::Reset);
 };

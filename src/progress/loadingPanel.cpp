@@ -177,3 +177,4 @@ engine::Routine loadingPanel::DirectLoad(TypeSceneLoadingTo type) {
         });
     }
 }
+

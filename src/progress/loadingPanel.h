@@ -10,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "progress/BasePanel.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Animation;
@@ -64,7 +65,9 @@ public:
 
     /// What every load does just before the scene changes.
     static void BeforeSceneLoad();
+    /// Back to the start-up state (see ProcessState).
     static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("loadingPanel", &loadingPanel::Reset);
 
 private:
     void Fade(float to);

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "shared/ProcessState.h"
 
 class mFunctionManager : public engine::Component {
 public:
@@ -27,6 +28,8 @@ public:
     static mFunctionManager* Instance();
     /// The map's "LevelsMap" object, taken when the hub is made while a map is loaded.
     static inline engine::Ref<engine::Object> mLevelsMap;
+    /// Alternates the bubbles' face-blink delays: set, the next bubble blinks early and clears it.
+    static inline bool Ball_chi_OddNumber = false;
 
     bool CanClick = true;
     /// The 0.2 s wait of the map's settings taps.
@@ -51,4 +54,9 @@ public:
     /// The TextureManager of the persistent canvas "UIManage", looked up on first use; none
     /// while there is no such canvas.
     static class TextureManager* GetTexturemanager();
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("mFunctionManager", &mFunctionManager::Reset);
 };

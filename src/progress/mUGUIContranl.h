@@ -3,10 +3,13 @@
 // covers it is MapCamera::isBanMove.
 #pragma once
 
+#include "shared/ProcessState.h"
+
 class mUGUIContranl {
 public:
     static inline bool MapMove = true;
     static inline bool MapClickActive = true;
 
     static void Reset() { MapMove = MapClickActive = true; }
+    static inline const bool kRegistered = ProcessState::Register("mUGUIContranl", &mUGUIContranl::Reset);
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include "shared/ProcessState.h"
 
 class SDKManager {
 public:
@@ -16,4 +17,7 @@ public:
 
 private:
     static inline int requests_ = 0;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("SDKManager", [] { requests_ = 0; });
 };

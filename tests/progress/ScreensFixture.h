@@ -11,19 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
-#include "field/GameBallPositionData.h"
-#include "field/LevelData.h"
-#include "field/MGameSwitch.h"
 #include "game/game.h"
 #include "online/mServer.h"
-#include "play/AudioManager.h"
-#include "progress/GameRoot.h"
-#include "progress/GetGameData.h"
 #include "progress/InitScript.h"
 #include "progress/LevelsMap.h"
 #include "progress/MGameDataInfo.h"
@@ -32,6 +25,7 @@
 #include "progress/UIManager.h"
 #include "progress/loadingPanel.h"
 #include "progress/mUGUIContranl.h"
+#include "support/level_scene.h"
 
 namespace screens_test {
 
@@ -43,29 +37,11 @@ inline std::string DataFolder(const std::string& name) {
     return p.string();
 }
 
-inline void ResetScreens() {
-    LevelData::Reset();
-    MGameSwitch::Reset();
-    GameBallPositionData::Reset();
-    GetGameData::Reset();
-    UIManager::Reset();
-    AudioManager::Reset();
-    MGameDataInfo::Reset();
-    InitScript::Reset();
-    loadingPanel::Reset();
-    MapCamera::Reset();
-    mUGUIContranl::Reset();
-    GameRoot::Reset();
-    LevelsMap::LevelSelected.Clear();
-    mServer::ClearRequests();
-    engine::Audio::ClearPlayed();
-}
-
 /// One run of the game: an engine on `dataDir` (in memory when empty).
 class GameRun {
 public:
     explicit GameRun(const std::string& dataDir = "") {
-        ResetScreens();
+        testsupport::ResetProcessState();
         if (!dataDir.empty()) std::filesystem::create_directories(dataDir);
         engine::EngineConfig cfg;
         cfg.dataDir = dataDir;

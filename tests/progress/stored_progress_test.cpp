@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "progress/GameStarPanel.h"
+#include "progress/GetGameData.h"
 
 namespace {
 
