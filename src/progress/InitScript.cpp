@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/button.h"
+#include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/clock.h"
 #include "engine/event_system.h"
 #include "engine/log.h"
@@ -30,6 +30,7 @@
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "services/MUmengManage.h"
+#include "shared/SceneNames.h"
 
 namespace {
 constexpr const char* kShopToast = "lack of coins,jumping to the shop...";
@@ -229,7 +230,7 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
                        : mBoostType == BoostType::FireBallBoost  ? "FireBallBoost"
                                                                  : nullptr;
     if (!name) return;
-    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
     engine::Object* button = canvas ? canvas->Find(name) : nullptr;
     if (!button || button->transform()->childCount() < 4) return;
     if ((mBoostType == BoostType::ColorBallBoost && MGameSwitch::PropManage::InfiniteColorBall) ||
@@ -389,7 +390,7 @@ void InitScript::RecoverBoost(BoostType boostType) {
 
 engine::Routine InitScript::AddFiveMovesEffect() {
     EffectIsPlaying = true;
-    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
     engine::Object* effect = canvas ? canvas->Find("5BallsBoost/Vfx_AddFive") : nullptr;
     engine::Object* moves = engine::Find("CanvasMoves");
     moves = moves ? moves->Find("Moves") : nullptr;

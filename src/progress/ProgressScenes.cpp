@@ -28,6 +28,7 @@
 #include "progress/UiBuild.h"
 #include "progress/loadingPage.h"
 #include "progress/loadingPanel.h"
+#include "shared/SceneNames.h"
 
 namespace progress {
 
@@ -109,7 +110,7 @@ Object* Switch(engine::Transform* parent, const char* name, Vec2 pos, const char
 }
 
 void BuildLoading() {
-    MakeCamera("Main Camera", Color::Hex(0x102a43));
+    MakeCamera(scene_names::kMainCamera, Color::Hex(0x102a43));
     Object* canvas = engine::CreateObject("Canvas_load");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
     canvas->AddComponent<engine::RectTransform>()->sizeDelta = {720, 1280};
@@ -270,7 +271,7 @@ void RegisterPanel(UIPanelType type, engine::TemplateBuilder builder) {
 }  // namespace
 
 Object* BuildUIManage() {
-    Object* ui = engine::CreateObject("UIManage");
+    Object* ui = engine::CreateObject(scene_names::kUIManage);
     ui->AddComponent<engine::Canvas>()->sortingOrder = 100;
     ui->AddComponent<engine::RectTransform>()->sizeDelta = {720, 1280};
     ui->AddComponent<GameRoot>();

@@ -10,10 +10,10 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "progress/MapCamera.h"
+#include "shared/SceneNames.h"
 
 namespace {
 std::unique_ptr<UIManager> g_manager;
-constexpr const char* kCanvasName = "UIManage";
 }  // namespace
 
 UIManager& UIManager::Instance() {
@@ -65,7 +65,7 @@ bool UIManager::Alive(const engine::Ref<BasePanel>& p) {
 }
 
 engine::Transform* UIManager::CanvasTranfrom() {
-    if (!canvas_ || canvas_->destroying()) canvas_ = engine::Find(kCanvasName);
+    if (!canvas_ || canvas_->destroying()) canvas_ = engine::Find(scene_names::kUIManage);
     return canvas_ ? canvas_->transform() : nullptr;
 }
 
@@ -171,7 +171,7 @@ void UIManager::switchCamera(loadingPanel::LoadpanelType type) {
     engine::Transform* t = CanvasTranfrom();
     auto* canvas = t ? t->gameObject()->GetComponent<engine::Canvas>() : nullptr;
     if (!canvas) return;
-    const char* name = type == loadingPanel::LoadpanelType::game ? "Main Camera_UI" : "Main Camera";
+    const char* name = type == loadingPanel::LoadpanelType::game ? "Main Camera_UI" : scene_names::kMainCamera;
     engine::Object* cam = engine::Find(name);
     canvas->SetWorldCamera(cam ? cam->GetComponent<engine::Camera>() : nullptr);
 }
