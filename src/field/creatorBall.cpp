@@ -225,7 +225,6 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     if (!b) return nullptr;
     b->transform()->SetPosition({vec.x, vec.y, 0});
     if (auto* look = b->GetComponent<ColorBallScript>()) look->SetColor(color);
-    if (color == BallColor::centerball) engine::Instantiate("GamePrefab/Center", b->transform());
     if (Meshes) b->transform()->SetParent(Meshes->transform(), true);
     b->SetTag(EnumName(color));
     b->SetName(b->name() + std::to_string(ActiveObjectCount()));

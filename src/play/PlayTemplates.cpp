@@ -38,7 +38,7 @@ void RegisterPlayTemplates() {
     });
     // The centre piece that the centre bubble carries: it flies to the target icon when the
     // Rounded field is cleared.
-    engine::Templates::Register("GamePrefab/Center", [] {
+    engine::Templates::Register("GameAnimaionPrefab/Center", [] {
         engine::Object* piece = engine::CreateObject("Center");
         auto look = [](engine::Object* o, const char* sprite, float size, int order) {
             auto* r = o->AddComponent<engine::SpriteRenderer>();
