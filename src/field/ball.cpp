@@ -19,6 +19,7 @@
 #include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/ColorBallScript.h"
+#include "field/CreatSpine.h"
 #include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
@@ -915,7 +916,9 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     int n = transform()->childCount();
     if (n > 1) {
         Object* lastChild = transform()->GetChild(n - 1)->gameObject();
-        if (lastChild->name() != "chi") {
+        // The boost's effect child goes; a special bubble's overlay is its last child too, and
+        // must play on (a bomb's explosion ends the bomb).
+        if (lastChild->name() != "chi" && !GetComponent<CreatSpine>()) {
             lastChild->SetActive(false);
             if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
         }

@@ -18,6 +18,7 @@
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "rewards/GameTypeCollect.h"
 
 namespace {
 
@@ -162,6 +163,13 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     j["launcher"] = {{"catapult", ms ? slot(ms->GetBoxCatapult_Grid()) : nullptr},
                      {"second", ms ? slot(ms->GetBoxSecond_Grid()) : nullptr}};
     j["predicted"] = predictedJson;
+    // The level's collect counters, by the counter's name.
+    nlohmann::json collected = nlohmann::json::object();
+    for (int k = 0; k < GameTypeCollect::kKinds; ++k) {
+        auto kind = static_cast<GameTypeCollect::GameCollectType>(k);
+        collected[GameTypeCollect::KindName(kind)] = GameTypeCollect::Instance().RunningCount(kind);
+    }
+    j["collected"] = std::move(collected);
     j["errors"] = errors;
     return j.dump();
 }
