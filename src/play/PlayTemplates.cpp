@@ -6,6 +6,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "play/LeadPanel.h"
 #include "play/SmoothMove.h"
 #include "progress/BasePanel.h"
 
@@ -21,6 +22,12 @@ void RegisterPlayTemplates() {
             return o;
         });
     }
+    if (!engine::Templates::Has("UIPanel/LeadPanel"))
+        engine::Templates::Register("UIPanel/LeadPanel", [] {
+            engine::Object* o = engine::CreateObject("LeadPanel");
+            o->AddComponent<LeadPanel>();
+            return o;
+        });
     // A top star: the star on its cell, and the copy that flies to the target icon.
     engine::Templates::Register("Prefabs/TargetStar", [] {
         engine::Object* star = engine::CreateObject("TargetStar");

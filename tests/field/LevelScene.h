@@ -19,6 +19,7 @@
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
 #include "field/creatorBall.h"
+#include "play/GamePlay.h"
 #include "progress/GetGameData.h"
 #include "progress/UIManager.h"
 #include "game/game.h"
@@ -65,6 +66,14 @@ public:
         engine_->Step();
     }
     void Run(int frames) { engine_->Run(frames); }
+    /// Runs until the level's opening has brought it to Playing; false when it did not in 5 s.
+    bool UntilPlaying() {
+        for (int i = 0; i < 300; ++i) {
+            if (GamePlay::GameStatus() == GameState::Playing) return true;
+            engine_->Step();
+        }
+        return false;
+    }
     engine::Engine& engine() { return *engine_; }
     creatorBall* builder() { return creatorBall::Instance; }
 

@@ -107,11 +107,13 @@ public:
         return done();
     }
     bool UntilPlaying() {
-        // The launcher bubble has also finished its move into the launcher (0.3 s).
+        // The launcher bubble has also finished its move into the launcher (0.3 s), and the
+        // level's first bubble has been presented (no shot by touch meanwhile).
         return RunUntil(
             [&] {
                 return GamePlay::GameStatus() == GameState::Playing && Catapult() &&
-                       Catapult()->GetComponent<ball>()->newBall;
+                       Catapult()->GetComponent<ball>()->newBall && !MGameSwitch::IsBanGameingClickShot() &&
+                       MGameSwitch::GetGameLogicActiveStatue();
             },
             300);
     }
