@@ -6,13 +6,11 @@ animation's duration; bones are child objects at fixed places. See engine/includ
 for the format. The pictures are sprites of gen_sprites.py. The output is deterministic.
 """
 
-import argparse
-import json
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import catalogue as catalogue_file  # noqa: E402
 import gen_sprites  # noqa: E402
 
 BUBBLE = 0.7  # a bubble's drawn size in world units
@@ -30,7 +28,7 @@ def anim(duration, sprite=None, w=None, h=None):
 
 
 def people_size():
-    w = 1.6
+    w = 1.3
     return w, round(w * gen_sprites.PEOPLE_H / gen_sprites.PEOPLE_W, 3)
 
 
@@ -94,25 +92,10 @@ def catalogue():
     return out
 
 
-def text(data):
-    # sizes and bone places on one line each
-    return re.sub(r"\[\s+([-\d.]+),\s+([-\d.]+)\s+\]", r"[\1, \2]", json.dumps(data, indent=2)) + "\n"
-
-
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0],
-                                 epilog="Run without arguments to rewrite the committed skeletons.")
-    ap.add_argument("--out", default=os.path.join(here, "..", "resources", "Skeletons"),
-                    help="folder to write into (default: resources/Skeletons of this checkout)")
-    ap.add_argument("--list", action="store_true", help="print the skeleton names and write nothing")
-    args = ap.parse_args()
-    items = catalogue()
-    if args.list:
-        print("\n".join(name for name, _ in items))
-        return 0
-    gen_sprites.write_catalogue([(name, text(data)) for name, data in items], args.out, ".json", "skeletons")
-    return 0
+    return catalogue_file.run(__doc__, "Skeletons", ".json", "skeletons",
+                              lambda: [(name, catalogue_file.json_text(data)) for name, data in catalogue()])
+
 
 if __name__ == "__main__":
     sys.exit(main())

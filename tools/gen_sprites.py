@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Writes every sprite of the level scene as SVG under resources/Sprites/<group>/<name>.svg.
+"""Writes every sprite of the game as SVG under resources/Sprites/<group>/<name>.svg.
 
 The output is deterministic (fixed seeds, fixed number format): running it twice, or on another
 machine, gives the same bytes, so the committed files can be checked against a fresh run.
 """
 
-import argparse
 import math
 import os
 import random
@@ -13,6 +12,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import catalogue as catalogue_file  # noqa: E402
 from svgkit import (arc_ring, circle, clover, darken, document, drop, ellipse, glyph_gradient, grey, group, heart,  # noqa: E402
                     hexc, lettering, lighten, linear, mix, num, path, poly, radial, rect, rounded_star,
                     star_points, text_width, wedge)
@@ -296,11 +296,17 @@ def background():
         puffs = [(0, 0, 60, 34), (-50, 12, 40, 26), (52, 10, 44, 28), (10, -22, 38, 30)]
         body += group("".join(ellipse(cx + x * s, cy + y * s, rx * s, ry * s) for x, y, rx, ry in puffs),
                       fill="#ffffff", opacity=0.55)
-    body += path(f"M0 1080 C160 1010 300 1060 420 1030 C540 1000 640 1020 {w} 990 L{w} {h} L0 {h} Z",
-                 fill="url(#hill2)")
-    body += path(f"M0 1140 C120 1100 260 1130 380 1110 C520 1086 620 1110 {w} 1090 L{w} {h} L0 {h} Z",
-                 fill="url(#hill)")
+    body += hills(w, h, "url(#hill2)", "url(#hill)")
     return document(w, h, body, defs)
+
+
+def hills(w, h, back, front, lift=0):
+    """Two rolling hills along the bottom of a 1280 px tall screen, `lift` px lower."""
+    y = lambda v: v + lift
+    return (path(f"M0 {y(1080)} C160 {y(1010)} 300 {y(1060)} 420 {y(1030)} C540 {y(1000)} 640 {y(1020)} {w} {y(990)} "
+                 f"L{w} {h} L0 {h} Z", fill=back)
+            + path(f"M0 {y(1140)} C120 {y(1100)} 260 {y(1130)} 380 {y(1110)} C520 {y(1086)} 620 {y(1110)} {w} {y(1090)} "
+                   f"L{w} {h} L0 {h} Z", fill=front))
 
 
 def battery():
@@ -993,18 +999,17 @@ BALL_KINDS = ["blue", "green", "red", "violet", "yellow", "random", "centerball"
               "redmisty", "violetmisty", "yellowmisty", "lightning", "bomb", "soap"]
 
 
+# the picture of each bubble kind, by its value name
+BALL_DOCS = {k: (lambda k=k: colour_ball(k)) for k in COLOURS}
+BALL_DOCS.update({k + "misty": (lambda k=k: misty_ball(k)) for k in COLOURS})
+BALL_DOCS.update({"random": random_ball, "centerball": centre_ball, "stone": stone_ball, "lightning": lightning_ball,
+                  "bomb": bomb_ball, "soap": soap_ball})
+
+
 def catalogue():
     """Every sprite as (relative path, document)."""
     out = []
-    for k in BALL_KINDS:
-        if k in COLOURS:
-            doc = colour_ball(k)
-        elif k.endswith("misty"):
-            doc = misty_ball(k[:-5])
-        else:
-            doc = {"random": random_ball, "centerball": centre_ball, "stone": stone_ball, "lightning": lightning_ball,
-                   "bomb": bomb_ball, "soap": soap_ball}[k]()
-        out.append((f"Balls/ball_{k}", doc))
+    out += [(f"Balls/ball_{k}", BALL_DOCS[k]()) for k in BALL_KINDS]
     for k in BALL_KINDS:
         # the centre bubble hides its face; a face would cover the lightning's bolt
         if k not in ("centerball", "lightning"):
@@ -1060,41 +1065,18 @@ def catalogue():
     out += [(f"Effects/mist_{name}", mist_burst(col)) for name, col in COLOURS.items()]
     out += [(f"People/{state}", people(state)) for state in PEOPLE]
     out += [("Tutorial/hand", hand()), ("Tutorial/arrow", arrow())]
-    return out
-
-
-def write_catalogue(items, out, ext, what):
-    """Writes (relative name, text) pairs as files under `out` and removes files of that kind that
-    the catalogue no longer names, so that a dropped entry does not linger."""
-    written = set()
-    for name, text in items:
-        p = os.path.join(out, name + ext)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-        written.add(os.path.normpath(p))
-    stale = [os.path.join(d, f) for d, _, fs in os.walk(out) for f in fs
-             if f.endswith(ext) and os.path.normpath(os.path.join(d, f)) not in written]
-    for p in stale:
-        os.remove(p)
-    print(f"wrote {len(items)} {what} under {os.path.normpath(out)}" + (f", removed {len(stale)} stale" if stale else ""))
+    import ui_sprites  # the screens around the levels; it draws with this module's pieces
+    return out + ui_sprites.catalogue()
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0],
-                                 epilog="Run without arguments to rewrite the committed sprites.")
-    ap.add_argument("--out", default=os.path.join(here, "..", "resources", "Sprites"),
-                    help="folder to write into (default: resources/Sprites of this checkout)")
-    ap.add_argument("--list", action="store_true", help="print the sprite names and write nothing")
-    args = ap.parse_args()
-    _embeds[0] = 0
-    items = catalogue()
-    if args.list:
-        print("\n".join(name for name, _ in items))
-        return 0
-    write_catalogue(items, args.out, ".svg", "sprites")
-    return 0
+    def items():
+        _embeds[0] = 0
+        return catalogue()
+    return catalogue_file.run(__doc__, "Sprites", ".svg", "sprites", items)
+
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # run through the module of that name, so that ui_sprites shares this module's state
+    import gen_sprites
+    sys.exit(gen_sprites.main())

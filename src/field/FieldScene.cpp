@@ -130,6 +130,17 @@ void RegisterFieldTemplates() {
     for (const OverlayTemplate& t : kOverlays)
         engine::Templates::Register(std::string(CreatSpine::kPath) + t.name, [&t] { return BuildOverlay(t); });
     if (!engine::Templates::Has("Particles/Vfx_Boom")) engine::Templates::Register("Particles/Vfx_Boom", BuildBurst);
+    // What rides an armed fire or colour ball until it is shot or taken back.
+    engine::Templates::Register("Particles/Fireball", [] {
+        Object* fx = CreateObject("Fireball");
+        Look(fx, "Sprites/Effects/fire_particle", {0.9f, 0.9f}, 104);
+        return fx;
+    });
+    engine::Templates::Register("Particles/Rainbow", [] {
+        Object* fx = CreateObject("Rainbow");
+        Look(fx, "Sprites/Effects/rainbow_ring", {0.9f, 0.9f}, 104);
+        return fx;
+    });
 }
 
 }  // namespace field

@@ -33,6 +33,7 @@
 #include "play/AudioManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
+#include "play/GamePoolManager.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
 #include "play/mainscript.h"
@@ -257,6 +258,8 @@ void ball::BallShot() {
     }
 
     if (ms->GetBallIsBoost()) {
+        // Shot: the boost can no longer be taken back.
+        mFunctionManager::GetGameEffect(nullptr);
         MUmengManage::Instance().Use(fireBall ? "fireball" : "colorball", 1, 0);
         ms->GetBallIsBoost(false);
     } else {
@@ -364,6 +367,7 @@ void ball::SetBoost(BoostType boostType) {
     if (Object* fx = engine::Instantiate(effect, transform())) {
         fx->transform()->SetLocalPosition({0, 0, -10});
         fx->transform()->SetLocalScale(Vec3::One());
+        mFunctionManager::GetGameEffect(fx);
     }
     if (boostType == BoostType::FireBallBoost) {
         if (auto* c = circle()) c->SetEnabled(false);
@@ -376,6 +380,13 @@ void ball::RecoverBoost() {
     for (engine::Transform* t : transform()->children()) {
         const std::string& n = t->gameObject()->name();
         if (n == "Fireball(Clone)" || n == "Rainbow(Clone)") engine::Destroy(t->gameObject());
+    }
+    mFunctionManager::GetGameEffect(nullptr);
+    // A fire ball taken back is a plain bubble again, not a free fire ball on its next shot.
+    if (fireBall) {
+        fireBall = false;
+        if (auto* c = circle()) c->SetEnabled(true);
+        std::erase_if(fireballArray, [this](const engine::Ref<Object>& o) { return o.get() == gameObject(); });
     }
     if (!LastTag.empty()) gameObject()->SetTag(LastTag);
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->GetBallIsBoost(false);
@@ -969,9 +980,10 @@ engine::Routine ball::explode() {
 }
 
 void ball::ShowBurst() {
-    Object* fx = engine::Instantiate(kBurstPath, transform()->position());
+    GamePoolManager* pools = GamePoolManager::Instance();
+    Object* fx = pools ? pools->GetItem(kBurstPath, kBurstSeconds, false) : nullptr;
     if (!fx) return;
-    engine::Destroy(fx, kBurstSeconds);
+    fx->transform()->SetPosition(transform()->position());
     auto* ps = fx->GetComponent<engine::ParticleSystem>();
     if (!ps) return;
     auto* look = GetComponent<ColorBallScript>();

@@ -1,5 +1,5 @@
-// The boost waiting on the boost mask, as far as the landing preview asks for it. The mask and
-// its buttons come with the boost effects; until then a test or the boost code sets the kind.
+// The in-level boost overlay "BoostMask" under "Canvas": shown while a colour or fire ball waits
+// on the launcher, with the kind it waits with (the landing preview asks for it).
 #pragma once
 
 #include "shared/Enums.h"
@@ -7,5 +7,12 @@
 class BoostMaskContral {
 public:
     static BoostType GetBoostType() { return waiting; }
+    /// The kind shown; None clears it.
+    static void GetBoostType(BoostType value) { waiting = value; }
     static inline BoostType waiting = BoostType::None;
+
+    /// Shows the overlay with `type`.
+    static void ShowPanel(BoostType type);
+    /// Hides the overlay object.
+    static void HidePanel();
 };

@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -47,15 +48,34 @@ Grid* Slot(Object* holder, const char* name, Vec3 at) {
     return o->AddComponent<Grid>();
 }
 
-void BoostButton(Object* canvas, const char* name) {
-    Object* b = Child(canvas, name);
+/// A boost button: child 0 its face, 1 the count badge (0 the count, 1 the endless mark), 2 the
+/// add mark, 3 the lock; InitScript shows the ones of its look.
+Object* BoostButton(Object* canvas, const char* name, BoostType type, float x) {
+    constexpr float kY = -4.3f, kSize = 0.7f;
+    Object* b = Child(canvas, name, {x, kY, 0});
     b->AddComponent<engine::Button>();
-    Child(b, "Face");
-    Object* badge = Child(b, "Badge");
+    Object* face = Child(b, "Face");
+    Look(face, "Sprites/HUD/boost_button", {kSize, kSize}, 30);
+    Look(Child(face, "Icon"), "Sprites/HUD/icon_" + EnumName(type), {kSize * 0.7f, kSize * 0.7f}, 31);
+    Object* badge = Child(b, "Badge", {kSize * 0.35f, kSize * 0.35f, 0});
+    Look(badge, "Sprites/HUD/boost_badge", {kSize * 0.35f, kSize * 0.35f}, 32);
     Child(badge, "Count");
-    Child(badge, "Endless");
-    Child(b, "Add");
-    Child(b, "Lock");
+    Look(Child(badge, "Endless"), "Sprites/HUD/boost_infinite", {kSize * 0.35f, kSize * 0.35f}, 33);
+    Look(Child(b, "Add", {kSize * 0.35f, kSize * 0.35f, 0}), "Sprites/HUD/boost_add", {kSize * 0.35f, kSize * 0.35f}, 32);
+    Look(Child(b, "Lock"), "Sprites/HUD/boost_lock", {kSize, kSize}, 34);
+    return b;
+}
+
+/// The +5 that flies from the five-moves button to the moves counter, with its two end bursts
+/// and its trail; hidden until the boost is used.
+void AddFiveEffect(Object* button) {
+    Object* fx = Child(button, "Vfx_AddFive");
+    Look(fx, "Sprites/Effects/star_small", {0.6f, 0.6f}, 70);
+    Look(Child(fx, "main_ui_tager_light 1"), "Sprites/Effects/hit_light", {1.2f, 1.2f}, 71);
+    Look(Child(fx, "000 (7)"), "Sprites/Effects/sparkle", {1.0f, 1.0f}, 72);
+    Object* trail = Child(fx, "Vfx_AddFive_effect");
+    Child(trail, "Sparks")->AddComponent<engine::ParticleSystem>();
+    fx->SetActive(false);
 }
 
 void BuildGame() {
@@ -107,9 +127,11 @@ void BuildGame() {
     mainCamera->AddComponent<GamePlay>();
 
     Object* canvas = Child(nullptr, "Canvas");
-    BoostButton(canvas, "5BallsBoost");
-    BoostButton(canvas, "ColorBallBoost");
-    BoostButton(canvas, "FireBallBoost");
+    // Right of the launcher, above the pots.
+    Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
+    AddFiveEffect(fiveMoves);
+    BoostButton(canvas, "ColorBallBoost", BoostType::ColorBallBoost, 2.55f);
+    BoostButton(canvas, "FireBallBoost", BoostType::FireBallBoost, 3.35f);
     Child(canvas, "BoostMask")->SetActive(false);
     // Where the top stars fly to: the target icon at the top, between the moves and the score.
     Object* targetIcon = Child(canvas, "Target_Icon", {0, 6.45f});

@@ -213,7 +213,7 @@ void BuildLauncher() {
     Child(nullptr, "CanvasScore")->AddComponent<engine::Canvas>()->sortingOrder = 9;
 
     // The moves and the score at the top of the screen.
-    Object* hud = Child(nullptr, "CanvasHud");
+    Object* hud = Child(nullptr, "CanvasMoves");
     hud->AddComponent<engine::Canvas>()->sortingOrder = 10;
     struct Field {
         const char* name;

@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/settings.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
 #include "field/Grid.h"
@@ -19,6 +20,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "rewards/GameTypeCollect.h"
+#include "progress/InitScript.h"
 
 namespace {
 
@@ -170,6 +172,12 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
         collected[GameTypeCollect::KindName(kind)] = GameTypeCollect::Instance().RunningCount(kind);
     }
     j["collected"] = std::move(collected);
+    j["lives"] = InitScript::Lifes;
+    j["lifeTimer"] = InitScript::Lifes < InitScript::CapOfLife ? nlohmann::json(InitScript::RestLifeTimer) : nullptr;
+    nlohmann::json boosts = nlohmann::json::object();
+    for (BoostType t : {BoostType::FiveBallsBoost, BoostType::ColorBallBoost, BoostType::FireBallBoost})
+        boosts[EnumName(t)] = engine::Settings::GetInt(EnumName(t), 0);
+    j["boosts"] = std::move(boosts);
     j["errors"] = errors;
     return j.dump();
 }

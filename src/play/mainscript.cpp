@@ -354,6 +354,9 @@ void mainscript::Update() {
     UpdateStars();
 }
 
+// Five extra moves paid for are still flying to the moves counter: the level is not out of moves.
+bool mainscript::FiveMovesOnTheirWay() { return InitScript::Instance && InitScript::Instance->EffectIsPlaying; }
+
 void mainscript::EndOfLevelTests() {
     GameState state = GamePlay::GameStatus();
     ModeGame mode = LevelData::Mode();
@@ -364,7 +367,7 @@ void mainscript::EndOfLevelTests() {
     } else if (mode == ModeGame::Rounded && TargetCounter >= 1 && state == GameState::WaitForTarget2) {
         GamePlay::GameStatus(GameState::Win);
     } else if (LevelData::LimitAmount() <= 0 && state == GameState::Playing && !newBall &&
-               !(Instance && Instance->DestoryCoring())) {
+               !(Instance && Instance->DestoryCoring()) && !FiveMovesOnTheirWay()) {
         GamePlay::GameStatus(GameState::GameOver);
     }
 }

@@ -159,6 +159,7 @@ private:
     engine::Routine ClearDestoryCoring(int generation);
     engine::Routine TopStarCheck();
     void EndOfLevelTests();
+    static bool FiveMovesOnTheirWay();
     engine::Transform* BallParent();
 
     engine::Ref<engine::Object> _Ball;

@@ -1,25 +1,73 @@
 #include "progress/InitScript.h"
 
+#include <algorithm>
+
 #include "engine/camera.h"  // before button.h, whose event types need it
+#include "engine/application.h"
 #include "engine/button.h"
+#include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/object.h"
+#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/tween.h"
+#include "field/Grid.h"
+#include "field/LevelData.h"
 #include "field/MGameSwitch.h"
+#include "field/ball.h"
+#include "play/AudioManager.h"
+#include "play/BoostMaskContral.h"
+#include "play/mainscript.h"
 #include "progress/GetGameData.h"
+#include "progress/MGameDataInfo.h"
+#include "progress/mFunctionManager.h"
+#include "rewards/GameTypeCollect.h"
+#include "services/MUmengManage.h"
 
 void InitScript::Awake() {
     MGameSwitch::PropManage::InfiniteColorBall = false;
     MGameSwitch::PropManage::InfiniteAddFiveBall = false;
     MGameSwitch::PropManage::InfiniteFireball = false;
     Instance = this;
+    RestLifeTimer = engine::Settings::GetFloat("RestLifeTimer", 0);
+    DateOfExit = engine::Settings::GetString("DateOfExit", "");
     Gems = engine::Settings::GetInt("Gems", 0);
     Lifes = engine::Settings::GetInt("Lifes", 0);
     ReloadBoosts();
+    engine::Ref<InitScript> self = this;
+    engine::Application::AddPauseListener([self](bool paused) {
+        if (self && paused) self->StoreLivesOnPause();
+    });
+}
+
+void InitScript::StoreLivesOnPause() {
+    if (RestLifeTimer > 0) engine::Settings::SetFloat("RestLifeTimer", static_cast<float>(RestLifeTimer));
+    engine::Settings::SetInt("Lifes", Lifes);
+    DateOfExit = engine::Clock::ToText(engine::Clock::Now());
+    engine::Settings::SetString("DateOfExit", DateOfExit);
+    engine::Settings::Save();
+}
+
+void InitScript::OnDisable() {
+    engine::Settings::SetFloat("RestLifeTimer", static_cast<float>(RestLifeTimer));
+    engine::Settings::SetInt("Lifes", Lifes);
+    // Time in a level is time away from the map, counted from when the map was left.
+    if (engine::SceneManager::ActiveSceneName() != "game") {
+        DateOfExit = engine::Clock::ToText(engine::Clock::Now());
+        engine::Settings::SetString("DateOfExit", DateOfExit);
+    }
+    engine::Settings::Save();
 }
 
 void InitScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // The level ended inside the five-moves effect: its moves can no longer arrive, so the
+    // boost goes back to the stock.
+    if (EffectIsPlaying && mFiveMovesFromStock) {
+        GetGameData::AddGamePropData(BoostType::FiveBallsBoost, 1);
+        engine::Settings::Save();
+    }
 }
 
 void InitScript::ReloadBoosts() {
@@ -53,6 +101,7 @@ void InitScript::UsingBoostTypeNumber(int value) {
         FiveBallsBoost(mFiveBallBoost);
         ColorBallBoost(mColorBallBoost);
         FireBallBoost(mFireBallBoost);
+        BoostMaskContral::HidePanel();
     }
 }
 
@@ -94,6 +143,170 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
 
 int InitScript::GetLife() {
     int stored = engine::Settings::GetInt("Lifes", 0);
-    if (Lifes > CapOfLife && Lifes != stored) Lifes = stored;
+    if (Lifes > CapOfLife && Lifes != stored) {
+        Lifes = stored;
+        StoreLifes();
+    }
     return Lifes;
+}
+
+void InitScript::StoreLifes() {
+    engine::Settings::SetInt("Lifes", Lifes);
+    engine::Settings::Save();
+}
+
+void InitScript::AddLife(int count) {
+    Lifes += count;
+    StoreLifes();
+}
+
+void InitScript::AddLife(int count, bool IsLimitMax) {
+    if (IsLimitMax) count = std::min(count, std::max(0, CapOfLife - Lifes));
+    Lifes += count;
+    StoreLifes();
+}
+
+void InitScript::SpendLife(int count) {
+    if (Lifes <= 0) return;
+    // More than are left leaves none, never a debt.
+    Lifes = std::max(0, Lifes - count);
+    StoreLifes();
+}
+
+void InitScript::RestoreLifes() {
+    engine::Log::Error("RestoreLifes");
+    Lifes = CapOfLife;
+    StoreLifes();
+}
+
+namespace {
+
+GameTypeCollect::GameCollectType CollectKind(BoostType type) {
+    using K = GameTypeCollect::GameCollectType;
+    return type == BoostType::FiveBallsBoost ? K::Prop_AddFiveStep
+           : type == BoostType::ColorBallBoost ? K::Prop_ColorBall
+                                               : K::Prop_FireBall;
+}
+
+}  // namespace
+
+bool InitScript::IsCouldRecoverBoost() {
+    engine::Log::Info("IsCouldRecoverBoost: " + std::to_string(mUsingBoostTypeNmber) + " " +
+                      EnumName(static_cast<BoostType>(std::max(0, mUsingBoostTypeNmber))));
+    return mUsingBoostTypeNmber > 0 && mFunctionManager::GetGameEffect();
+}
+
+bool InitScript::BuyBoost(BoostType boostType, int count, int price) {
+    // A refused payment buys nothing.
+    if (!SpendGems(price)) return false;
+    GetGameData::AddGamePropData(boostType, count);
+    engine::Settings::Save();
+    return true;
+}
+
+void InitScript::SpendBoost(BoostType boostType, bool Infinite) {
+    if (EffectIsPlaying) return;
+    bool ball = boostType == BoostType::ColorBallBoost || boostType == BoostType::FireBallBoost;
+    if (ball && mFunctionManager::GetGameEffect() && mUsingBoostTypeNmber == static_cast<int>(boostType)) {
+        AudioManager::GetAudio().PlaySound(AudioEnum::button);
+        RecoverBoost(boostType);
+        GameTypeCollect::Instance().UpdateTemporaryData(CollectKind(boostType), -1);
+        return;
+    }
+    std::string key = EnumName(boostType);
+    int stock = engine::Settings::GetInt(key, 0);
+    // No stock, no boost: the buttons show Add then, and the level's buttons open the shop.
+    if (!Infinite && stock <= 0) return;
+
+    AudioManager::GetAudio().PlaySound(AudioEnum::useboosts);
+    BoostActivated = true;
+    GameTypeCollect::Instance().UpdateTemporaryData(CollectKind(boostType), 1);
+    if (ball) {
+        BoostMaskContral::ShowPanel(boostType);
+        mArmedFromStock = !Infinite;
+        if (mainscript* ms = mainscript::Instance.get()) {
+            ms->ChangeBoostNewAnimation([boostType] {
+                mainscript* level = mainscript::Instance.get();
+                Grid* cat = level ? level->GetBoxCatapult_Grid() : nullptr;
+                if (engine::Object* b = cat ? cat->Busy() : nullptr)
+                    if (auto* boostBall = b->GetComponent<::ball>()) boostBall->SetBoost(boostType);
+            });
+        }
+    } else {
+        mFiveMovesFromStock = !Infinite;
+        StartCoroutine(AddFiveMovesEffect());
+        MUmengManage::Instance().Use(key, 1, 0);
+    }
+    if (!Infinite) {
+        engine::Settings::SetInt(key, std::max(0, stock - 1));
+        engine::Settings::Save();
+    }
+    ReloadBoosts();
+    UsingBoostTypeNumber(static_cast<int>(boostType));
+}
+
+void InitScript::RecoverBoost(BoostType boostType) {
+    engine::Ref<InitScript> self = this;
+    auto done = [self, boostType] {
+        if (!self) return;
+        self->UsingBoostTypeNumber(-1);
+        self->BoostActivated = false;
+        if (mainscript* ms = mainscript::Instance.get())
+            if (Grid* second = ms->GetBoxSecond_Grid())
+                if (engine::Object* b = second->Busy())
+                    if (auto* boostBall = b->GetComponent<::ball>()) boostBall->RecoverBoost();
+        // Only what arming it took goes back: a free tutorial ball gives nothing back.
+        if (self->mArmedFromStock) {
+            self->mArmedFromStock = false;
+            GetGameData::AddGamePropData(boostType, 1);
+            engine::Settings::Save();
+        }
+        BoostMaskContral::GetBoostType(BoostType::None);
+        self->ReloadBoosts();
+    };
+    if (mainscript* ms = mainscript::Instance.get()) ms->RcoverChangeBoostNewAnimation(done);
+}
+
+engine::Routine InitScript::AddFiveMovesEffect() {
+    EffectIsPlaying = true;
+    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* effect = canvas ? canvas->Find("5BallsBoost/Vfx_AddFive") : nullptr;
+    engine::Object* moves = engine::Find("CanvasMoves");
+    moves = moves ? moves->Find("Moves") : nullptr;
+    engine::Ref<engine::Object> fx = effect;
+    engine::Ref<engine::Object> bursts[2];
+    if (effect) {
+        bursts[0] = effect->Find("main_ui_tager_light 1");
+        bursts[1] = effect->Find("000 (7)");
+        for (auto& b : bursts)
+            if (b) b->SetActive(false);
+        if (engine::Object* button = canvas->Find("5BallsBoost")) effect->transform()->SetPosition(button->transform()->position());
+        effect->SetActive(true);
+    }
+    engine::Vec3 target = moves ? moves->transform()->position() : engine::Vec3{};
+    co_await engine::WaitForSeconds(0.5f);
+    if (fx) engine::Tween::Move(fx->transform(), target, 1.0f);
+    co_await engine::WaitForSeconds(0.8f);
+    for (auto& b : bursts)
+        if (b) b->SetActive(true);
+    co_await engine::WaitForSeconds(0.3f);
+    if (fx)
+        if (engine::Object* particles = fx->Find("Vfx_AddFive_effect"))
+            for (auto* p : particles->GetComponentsInChildren<engine::ParticleSystem>(true)) p->Stop();
+    co_await engine::WaitForSeconds(0.7f);
+    if (fx) fx->SetActive(false);
+    GiveFiveMoves();
+}
+
+void InitScript::GiveFiveMoves() {
+    LevelData::LimitAmount(LevelData::LimitAmount() + 5);
+    EffectIsPlaying = false;
+    mFiveMovesFromStock = false;
+}
+
+bool InitScript::SpendGems(int count) {
+    if (Gems < count) return false;
+    Gems -= count;
+    MGameDataInfo::GetGem(Gems);
+    return true;
 }

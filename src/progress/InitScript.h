@@ -1,9 +1,12 @@
 // The progress holder of the "map" and "game" scenes: lives, gems and the boost stocks as the
-// level reads them, and the look of the level's three boost buttons. The lives timer, the gem
-// spend, the level click and the boost use come with the progress screens.
+// level reads them, the use of a boost in a level (arming and taking back the colour and fire
+// balls, the five-moves effect) and the look of the level's three boost buttons.
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
+#include "engine/routine.h"
 #include "shared/Enums.h"
 
 class InitScript : public engine::Component {
@@ -11,14 +14,16 @@ public:
     enum class BallBoostUIStatue { Lock = 0, Add = 1, Use = 2, Infinite = 3 };
 
     static inline InitScript* Instance = nullptr;
-    static inline int Lifes = 0;
-    static inline int CapOfLife = 5;
     static inline int Gems = 0;
 
     Target currentTarget = Target::Top;
-    bool BoostActivated = false;
+
+    /// Spends gems when they suffice: true when spent, false with nothing spent.
+    bool SpendGems(int count);
 
     void Awake() override;
+    /// The scene ends: the lives and their countdown are stored, and on the map when it was left.
+    void OnDisable() override;
     void OnDestroy() override;
 
     int FiveBallsBoost() const { return mFiveBallBoost; }
@@ -34,20 +39,63 @@ public:
     int UsingBoostTypeNumber() const { return mUsingBoostTypeNmber; }
     void UsingBoostTypeNumber(int value);
 
+    // ---- boosts ----
+    /// A boost was used in this level and not taken back.
+    bool BoostActivated = false;
+    /// The five-moves effect runs: every boost press waits for it.
+    bool EffectIsPlaying = false;
+
+    /// A colour or fire ball is armed and its effect still rides the launcher bubble.
+    bool IsCouldRecoverBoost();
+    /// Pays `price` gems for `count` more of a boost; false, adding nothing, when the payment is refused.
+    bool BuyBoost(BoostType boostType, int count, int price);
+    /// Uses a boost, or takes back the colour or fire ball armed now. `Infinite`: free (tutorial),
+    /// the stock stays. Without stock and not free, nothing happens.
+    void SpendBoost(BoostType boostType, bool Infinite);
+    /// Gives back the armed colour or fire ball; the stock gets back what arming it took.
+    void RecoverBoost(BoostType boostType);
+
     /// Shows the boost's button "5BallsBoost", "ColorBallBoost" or "FireBallBoost" under "Canvas"
     /// in a look: child 0 face, 1 count badge (its child 0 count, 1 endless mark), 2 add, 3 lock.
     static void UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue mballBoostUIStatue);
     /// The level from which a boost's button unlocks.
     static int UnlockLevel(BoostType type);
 
+    // ---- lives ----
+    static inline int Lifes = 0;
+    static inline int CapOfLife = 5;
+    /// Seconds left of the life coming back. A double: a float drifts by a quarter second over
+    /// the 18000 frame steps of one life.
+    static inline double RestLifeTimer = 0;
+    /// When the map was last left or the app last paused (engine::Clock::ToText); empty: never.
+    static inline std::string DateOfExit;
+
     /// The lives, reloaded from the store when the held count is above the cap and differs.
     static int GetLife();
+    /// Adds lives, past the cap too, stores them and refreshes the map's lives text.
+    static void AddLife(int count);
+    /// The same; with `IsLimitMax` the lives stop at the cap. The map's lives text is not refreshed.
+    static void AddLife(int count, bool IsLimitMax);
+    /// Spends lives, never below 0; with none left nothing changes.
+    static void SpendLife(int count);
+    /// Lives back to the cap.
+    static void RestoreLifes();
 
 private:
+    static void StoreLifes();
+    // The app pauses: lives, countdown and the time it went away are stored.
+    void StoreLivesOnPause();
+    // The five-moves effect: the moves arrive at its end, 2.3 s after the press.
+    engine::Routine AddFiveMovesEffect();
+    void GiveFiveMoves();
     void SetBoost(BoostType type, int& field, int value);
 
     int mFiveBallBoost = 0;
     int mColorBallBoost = 0;
     int mFireBallBoost = 0;
     int mUsingBoostTypeNmber = -1;
+    // Arming the colour or fire ball now armed took one from the stock.
+    bool mArmedFromStock = false;
+    // The running five-moves effect took one from the stock.
+    bool mFiveMovesFromStock = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/settings.h"
+#include "progress/InitScript.h"
 
 std::string MGameDataInfo::StarsKey(int level) {
     char buf[48];
@@ -15,3 +16,10 @@ void MGameDataInfo::SetStarForLvel(int levele, int starnumber) { engine::Setting
 int MGameDataInfo::GetBestScoreForLevel(int n) { return engine::Settings::GetInt(ScoreKey(n), 0); }
 // The second argument is the score, whatever its name says.
 void MGameDataInfo::SetScoreForLevel(int level, int starnumber) { engine::Settings::SetInt(ScoreKey(level), starnumber); }
+
+int MGameDataInfo::GetGem() { return engine::Settings::GetInt("Gems", 0); }
+void MGameDataInfo::GetGem(int value) {
+    if (value < 0) return;
+    engine::Settings::SetInt("Gems", value);
+    InitScript::Gems = value;
+}

@@ -11,6 +11,10 @@ public:
     /// "Score7" for level 7.
     static std::string ScoreKey(int level) { return "Score" + std::to_string(level); }
 
+    /// The gems: the stored "Gems". A negative value is dropped; otherwise it is stored and held
+    /// in InitScript::Gems.
+    static int GetGem();
+    static void GetGem(int value);
     static int GetStarForLevel(int n);
     static void SetStarForLvel(int levele, int starnumber);
     static int GetBestScoreForLevel(int n);

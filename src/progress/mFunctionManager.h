@@ -17,6 +17,10 @@ public:
     static GameEffectType GetmGameEffecting() { return mGameEffecting; }
     static void GetmGameEffecting(GameEffectType value) { mGameEffecting = value; }
     static inline GameEffectType mGameEffecting = GameEffectType::None;
+    /// The effect object of the colour or fire ball armed on the launcher, or none.
+    static engine::Object* GetGameEffect() { return mGameEffect.get(); }
+    static void GetGameEffect(engine::Object* value) { mGameEffect = value; }
+    static inline engine::Ref<engine::Object> mGameEffect;
 
     /// The hub, made (and kept across scene loads) on first use or after its object was destroyed.
     static mFunctionManager* Instance();

@@ -21,7 +21,11 @@ GameTypeCollect::GameTypeCollect() {
 }
 
 void GameTypeCollect::UpdateCollectType(GameCollectType type, int number, bool isAdd) {
-    running_[Key(type)] += isAdd ? number : -number;
+    UpdateTemporaryData(type, isAdd ? number : -number);
+}
+
+void GameTypeCollect::UpdateTemporaryData(GameCollectType collectType, int Addnumber) {
+    running_[Key(collectType)] += Addnumber;
 }
 
 void GameTypeCollect::UpdateCollectType(std::string_view tag, int number, bool isAdd) {

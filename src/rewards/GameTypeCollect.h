@@ -22,6 +22,8 @@ public:
 
     /// Adds `number` to the running level's counter (subtracts it when `isAdd` is false).
     void UpdateCollectType(GameCollectType mgameCollectType, int number, bool isAdd);
+    /// Adds `Addnumber` (negative: takes it back) to the running level's counter.
+    void UpdateTemporaryData(GameCollectType collectType, int Addnumber);
     /// The same by a bubble tag: "blue" ... "yellow", "centerball", "stone", "soap"; others count nothing.
     void UpdateCollectType(std::string_view tag, int number, bool isAdd);
     /// false zeroes the running counters; true adds them to the stored ones.

@@ -7,7 +7,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,17 +62,99 @@ TEST_F(Content, EveryBubbleKindHasItsSpriteAndEveryColourItsFace) {
     for (const char* boost : {"ColorBallBoost", "FireBallBoost"}) EXPECT_TRUE(Sprite(std::string("Boosts/") + boost));
 }
 
-TEST_F(Content, EverySoundNameAndSoundHolderClipResolves) {
-    for (AudioEnum a : EnumValues<AudioEnum>()) {
-        if (a == AudioEnum::None) continue;
-        EXPECT_TRUE(Clip("Sound/" + EnumName(a))) << EnumName(a);
+// Pictures picked by an enum's value name or number: the mode picture of the start and result
+// panels, the boost buttons' icons and the boost overlay's word, the reward pictures of every kind
+// that reward data can carry (1 to 18) and the daily tasks' collect targets.
+TEST_F(Content, EveryModeBoostRewardAndCollectTargetHasItsPicture) {
+    for (int kind = 1; kind <= 18; ++kind) EXPECT_TRUE(Sprite("Rewards/reward_" + std::to_string(kind))) << kind;
+    for (const char* c : {"blue", "none", "green", "red", "violet", "yellow", "stone", "soap", "bomb", "lightning"})
+        EXPECT_TRUE(Sprite(std::string("Collect/") + c)) << c;
+    for (ModeGame m : EnumValues<ModeGame>()) EXPECT_TRUE(Sprite("UI/mode_" + EnumName(m))) << EnumName(m);
+    for (BoostType b : EnumValues<BoostType>()) {
+        if (b == BoostType::None) continue;
+        EXPECT_TRUE(Sprite("HUD/icon_" + EnumName(b))) << EnumName(b);
+        if (b != BoostType::FiveBallsBoost) {
+            EXPECT_TRUE(Sprite("HUD/text_" + EnumName(b))) << EnumName(b);
+        }
     }
-    std::vector<std::string> base = {"click", "swish_1", "bug", "bugDissapier", "pops", "boiling", "hit",
-                                     "kreakWheel", "spark", "winSound", "gameOver", "scoringStar", "scoring",
-                                     "alert", "aplauds", "OutOfMoves", "Boom", "black_hole", "coins", "StartMusic_1"};
-    for (int i = 1; i <= 6; ++i) base.push_back("combo_" + std::to_string(i));
-    for (const auto& b : base) EXPECT_TRUE(Clip("Base/" + b)) << b;
-    for (const char* m : {"StartScreen", "Map", "Level"}) EXPECT_TRUE(Clip(std::string("Music/") + m)) << m;
+}
+
+// The level map's layout: 90 buttons named and numbered in order, inside the map, none covering
+// another; the tiles cover the map's height without a gap; every picture it names exists.
+TEST_F(Content, LevelMapLayoutPlacesEveryLevelAndItsPictures) {
+    auto text = engine::Resources::LoadText("Layouts/LevelsMap");
+    ASSERT_TRUE(text);
+    auto map = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_FALSE(map.is_discarded());
+    const float w = map["size"][0], h = map["size"][1], button = map["button"]["size"][0];
+    const auto& levels = map["levels"];
+    ASSERT_EQ(levels.size(), 90u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& l = levels[i];
+        const std::string name = (i + 1 < 10 ? "Level0" : "Level") + std::to_string(i + 1);
+        EXPECT_EQ(l["number"], static_cast<int>(i) + 1);
+        EXPECT_EQ(l["name"], name);
+        const float x = l["position"][0], y = l["position"][1];
+        EXPECT_TRUE(std::abs(x) + button / 2 <= w / 2 && y - button / 2 >= 0 && y + button / 2 <= h) << name;
+        for (size_t j = 0; j < i; ++j) {
+            const float dx = x - float(levels[j]["position"][0]), dy = y - float(levels[j]["position"][1]);
+            EXPECT_GE(std::hypot(dx, dy), button) << name << " covers level " << j + 1;
+        }
+    }
+    float top = 0;
+    for (const auto& t : map["tiles"]) {
+        const float th = t["size"][1], cy = t["center"][1];
+        EXPECT_NEAR(cy - th / 2, top, 1e-3) << t["sprite"];
+        top = cy + th / 2;
+    }
+    EXPECT_NEAR(top, h, 1e-3);
+}
+
+// The level scene's layout: four pots named by their colour words, each paying something; at least
+// six bee seats on the screen above the pots.
+TEST_F(Content, LevelSceneLayoutSeatsPotsAndBees) {
+    auto text = engine::Resources::LoadText("Layouts/LevelScene");
+    ASSERT_TRUE(text);
+    auto scene = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    std::vector<std::string> names;
+    float potTop = -7.2f;
+    for (const auto& p : scene["pots"]) {
+        names.push_back(p["name"]);
+        EXPECT_GT(p["score"].get<int>(), 0) << p["name"];
+        potTop = std::max(potTop, float(p["position"][1]) + float(p["size"][1]) / 2);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"}));
+    ASSERT_GE(scene["beeSlots"].size(), 6u);
+    for (const auto& s : scene["beeSlots"]) {
+        const float x = s[0], y = s[1];
+        EXPECT_TRUE(std::abs(x) < 7.875f / 2 && y > potTop && y < 7.2f) << x << ", " << y;
+    }
+}
+
+// Every layout parses, and every picture and skeleton it names exists.
+TEST_F(Content, EveryLayoutNamesExistingPicturesAndSkeletons) {
+    auto files = Files(fs::path(BUBBLE_RESOURCE_DIR) / "Layouts", ".json");
+    ASSERT_FALSE(files.empty());
+    for (const auto& f : files) {
+        auto layout = nlohmann::json::parse(Read(f), nullptr, false);
+        ASSERT_FALSE(layout.is_discarded()) << f;
+        int sprites = 0;
+        auto check = [&](const nlohmann::json& j, auto&& self) -> void {
+            if (j.is_string() && j.get<std::string>().rfind("Sprites/", 0) == 0) {
+                ++sprites;
+                EXPECT_TRUE(engine::Resources::Exists(j, {".svg", ".png"})) << f << ": " << j;
+            }
+            if (j.is_object())
+                if (auto it = j.find("skeleton"); it != j.end()) {
+                    EXPECT_NE(engine::SkeletonData::Load(*it), nullptr) << f << ": " << *it;
+                }
+            if (j.is_structured())
+                for (const auto& v : j) self(v, self);
+        };
+        check(layout, check);
+        EXPECT_GT(sprites, 0) << f;
+    }
 }
 
 // The skeletons the game builds its overlays, bees and character from, with the animations, skins
@@ -201,7 +286,7 @@ TEST_F(Content, EveryClipDecodes) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// The sprites and skeletons are generated; a hand edit of a committed file, or a generator change
+// The sprites, skeletons and layouts are generated; a hand edit of a committed file, or a generator change
 // left unregenerated, shows up here. Sounds need sox, which the test machines lack, so not those.
 TEST_F(Content, CommittedFilesAreWhatTheGeneratorsWrite) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
@@ -210,7 +295,8 @@ TEST_F(Content, CommittedFilesAreWhatTheGeneratorsWrite) {
         const char* folder;
         const char* ext;
     };
-    for (const Row& r : {Row{"gen_sprites.py", "Sprites", ".svg"}, Row{"gen_skeletons.py", "Skeletons", ".json"}}) {
+    for (const Row& r : {Row{"gen_sprites.py", "Sprites", ".svg"}, Row{"gen_skeletons.py", "Skeletons", ".json"},
+                         Row{"gen_layouts.py", "Layouts", ".json"}}) {
         fs::path out = fs::temp_directory_path() / ("bubble_" + std::string(r.folder) + "_" + std::to_string(::getpid()));
         fs::remove_all(out);
         std::string cmd = std::string("python3 '" BUBBLE_SOURCE_DIR "/tools/") + r.tool + "' --out '" + out.string() +

@@ -1,4 +1,4 @@
-// Services under the game: stored settings, resources, random ranges, the main-thread queue.
+// Services under the game: stored settings, resources, random ranges, the main-thread queue, dates.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/clock.h"
 #include "engine/dispatcher.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -126,4 +127,25 @@ TEST(MainThread, WorkPostedFromAnotherThreadRunsInTheNextFrame) {
     EXPECT_EQ(ran, std::thread::id());
     eng.Step();
     EXPECT_EQ(ran, std::this_thread::get_id());
+}
+
+TEST(Clock, DateTextsReadBackAndLocalDays) {
+    using namespace std::chrono_literals;
+    Clock::TimePoint t = Clock::TimePoint{} + 24h * 20813 + 23h + 30min + 5s + 700ms;  // 2026-12-26
+    EXPECT_EQ(Clock::ToText(t), "2026-12-26T23:30:05Z");
+    Clock::TimePoint back;
+    ASSERT_TRUE(Clock::FromText(Clock::ToText(t), back));
+    EXPECT_EQ(back, t - 700ms);  // whole seconds
+    for (const char* bad : {"", "26/12/2026 23:30:05", "2026-12-26T23:30:05", "2026-02-30T10:00:00Z",
+                            "2026-12-26T23:30:05Z ", "2026-12-26T24:00:00Z"}) {
+        Clock::TimePoint untouched = t;
+        EXPECT_FALSE(Clock::FromText(bad, untouched)) << bad;
+        EXPECT_EQ(untouched, t) << bad;
+    }
+    // The day follows the device's zone: half past eleven at night in UTC is the next day in Berlin.
+    Clock::SetUtcOffset(60min);
+    EXPECT_EQ(Clock::LocalDay(t), "20261227");
+    Clock::SetUtcOffset(-5h);
+    EXPECT_EQ(Clock::LocalDay(t), "20261226");
+    Clock::UseSystem();
 }

@@ -13,6 +13,7 @@
 #include "field/CheckFallBall.h"
 #include "field/Grid.h"
 #include "field/ball.h"
+#include "progress/InitScript.h"
 #include "support/level_run.h"
 
 using engine::Object;
@@ -50,6 +51,9 @@ TEST(EndOfLevel, TheTestsInTheirOrder) {
          [](mainscript& m) { LevelData::LimitAmount(0); m.newBall = m.boxCatapult.get(); }, GameState::Playing},
         {"no move while a pop sequence runs", 0,
          [](mainscript& m) { LevelData::LimitAmount(0); m.DestoryCoring(true); }, GameState::Playing},
+        {"no move while five bought moves are on their way", 0,
+         [](mainscript&) { LevelData::LimitAmount(0); InitScript::Instance->EffectIsPlaying = true; },
+         GameState::Playing},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -110,6 +110,11 @@ TEST(ScriptedLevel, TheStateNamesTheLauncherAndTheCellsOnScreen) {
     // Screen pixels, origin top left, for the cell's world point.
     EXPECT_NEAR(first["sx"].get<float>(), 360 + first["x"].get<float>() * 1280 / 14, 0.5);
     EXPECT_NEAR(first["sy"].get<float>(), 640 - first["y"].get<float>() * 1280 / 14, 0.5);
+    // The progress the level starts with: lives, the seconds to the next one (none when full), boosts.
+    ASSERT_TRUE(state["lives"].is_number_integer());
+    EXPECT_EQ(state["lifeTimer"].is_null(), state["lives"].get<int>() >= 5);
+    for (const char* boost : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"})
+        EXPECT_TRUE(state["boosts"][boost].is_number_integer()) << boost;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +21,14 @@ public:
     static int64_t UnixSeconds() {
         return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
     }
+
+    /// `t` as text that FromText reads back: "2026-12-26T12:00:00Z" (UTC, whole seconds). Stored
+    /// dates use it, so a change of zone or language on the device never makes them unreadable.
+    static std::string ToText(TimePoint t);
+    /// Reads a text written by ToText; false (and `out` untouched) when it is not one.
+    static bool FromText(const std::string& text, TimePoint& out);
+    /// The local calendar day of `t` as "yyyyMMdd".
+    static std::string LocalDay(TimePoint t);
 
     // Injection for tests and scripted runs.
     static void SetFixed(TimePoint t);

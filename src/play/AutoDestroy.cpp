@@ -1,0 +1,5 @@
+#include "play/AutoDestroy.h"
+
+void AutoDestroy::Awake() {
+    RegisterMethod("Hide", [this] { Hide(); });
+}

@@ -1,0 +1,20 @@
+#include "play/BoostMaskContral.h"
+
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace {
+engine::Object* Mask() {
+    engine::Object* canvas = engine::Find("Canvas");
+    return canvas ? canvas->Find("BoostMask") : nullptr;
+}
+}  // namespace
+
+void BoostMaskContral::ShowPanel(BoostType type) {
+    if (engine::Object* mask = Mask()) mask->SetActive(true);
+    GetBoostType(type);
+}
+
+void BoostMaskContral::HidePanel() {
+    if (engine::Object* mask = Mask()) mask->SetActive(false);
+}
