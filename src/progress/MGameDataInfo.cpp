@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/clock.h"
 #include "engine/settings.h"
 #include "progress/InitScript.h"
 
@@ -22,4 +23,13 @@ void MGameDataInfo::GetGem(int value) {
     if (value < 0) return;
     engine::Settings::SetInt("Gems", value);
     InitScript::Gems = value;
+}
+
+int MGameDataInfo::checkRefreshFree() {
+    std::string today = engine::Clock::LocalDay(engine::Clock::Now());
+    if (engine::Settings::GetString("freeLiveRefreshDate", "null") == today)
+        return engine::Settings::GetInt("freeLives", 0);
+    engine::Settings::SetString("freeLiveRefreshDate", today);
+    engine::Settings::SetInt("freeLives", FreeLives);
+    return FreeLives;
 }

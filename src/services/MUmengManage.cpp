@@ -11,3 +11,8 @@ void MUmengManage::Use(const std::string& item, int amount, double price) {
     engine::Log::Info("Umeng_Use:" + item);
     sent_.push_back(Event{"use", item, amount, price});
 }
+
+void MUmengManage::FailLevel(const std::string& level) {
+    engine::Log::Info("Umeng_FailLevel:" + level);
+    sent_.push_back(Event{"failLevel", level, 0, 0});
+}
