@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class AddElement {
 public:
@@ -31,7 +32,7 @@ public:
     static inline const std::string str_lightning = "lightning";
 
     static AddElement& Instance();
-    /// Forgets every queued, started and playing effect (a new run of the game).
+    /// Back to the start-up state (see ProcessState): no queued, started or playing effect.
     static void Reset();
 
     /// The nine special tags.
@@ -97,4 +98,7 @@ private:
     bool mPlayEffectAnimation = false;
     std::unordered_set<engine::Id> List_BallEffect;
     std::unordered_map<engine::Id, bool> Dic_playingEffect;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("AddElement", &AddElement::Reset);
 };

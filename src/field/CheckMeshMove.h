@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/component.h"
+#include "shared/ProcessState.h"
 
 class CheckMeshMove : public engine::Component {
 public:
     static inline bool mMeshMove = false;
     static bool GetMeshMovestatue() { return mMeshMove; }
+    static inline const bool kRegistered = ProcessState::Register("CheckMeshMove", [] { mMeshMove = false; });
 };

@@ -37,6 +37,7 @@
 #include "progress/GameScreenFit.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
+#include "shared/ProcessState.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ creatorBall* creatorBall::GetCreatorBall() {
     return g_cached.get();
 }
 
-void creatorBall::GameSettingReset() { MGameSwitch::ResetPlaySwitches(); }
+void creatorBall::GameSettingReset() { ProcessState::StartLevel(); }
 
 void creatorBall::Awake() { GameTypeCollect::Instance().IsUpdateLocalCollectData(false); }
 
@@ -101,13 +102,10 @@ void creatorBall::OnDestroy() {
 }
 
 void creatorBall::Start() {
-    LevelStartError.clear();
     // Clickable again once the first bubble has been presented.
     SetBoostButtonsClickable(false);
     StartCoroutine(SceneEntry());
     GameSettingReset();
-    GameBallPositionData::Instance().ClealDicMeshGrid();
-    CleanBallData::CleanBallNumber();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
@@ -547,4 +545,10 @@ engine::Routine creatorBall::IE_PlayFirstBallAnimation(engine::Ref<engine::Objec
         if (p == engine::Platform::Android || p == engine::Platform::IOS) MGameSwitch::LeadManager::HadLead();
     }
     co_await engine::NextFrame();
+}
+
+void creatorBall::Reset() {
+    Instance = nullptr;
+    LevelStartError.clear();
+    g_cached.reset();
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "shared/ProcessState.h"
+
 class ThreadManager {
 public:
     /// The player did something: the idle seconds start again.
@@ -15,4 +17,9 @@ public:
     static inline std::atomic<bool> ExistLeadPanel{false};
     static bool GetExistLeadPanelStatue() { return ExistLeadPanel; }
     static void GetExistLeadPanelStatue(bool value) { ExistLeadPanel = value; }
+    static inline const bool kRegistered = ProcessState::Register("ThreadManager", [] {
+        resets = 0;
+        PlayStartAnimation = false;
+        ExistLeadPanel = false;
+    });
 };

@@ -21,10 +21,10 @@
 #include "play/ScriptedRun.h"
 #include "rewards/GameTypeCollect.h"
 #include "support/greedy_player.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -54,8 +54,7 @@ const std::string kFull = "2 2 2 2 2 2 2 2 2 2 2";
 class Specials : public ::testing::Test {
 protected:
     void Open(std::vector<std::string> rows, int mode = 0) {
-        AddElement::Reset();
-        run = std::make_unique<LevelRun>(mode, 20, testsupport::Rows(rows));
+        run = std::make_unique<LevelScene>(mode, 20, testsupport::Rows(rows));
         ASSERT_TRUE(run->UntilPlaying());
         engine::Audio::ClearPlayed();
     }
@@ -64,7 +63,7 @@ protected:
         mainscript* ms = mainscript::Instance.get();
         ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
     }
-    std::unique_ptr<LevelRun> run;
+    std::unique_ptr<LevelScene> run;
 };
 
 TEST(SpecialKinds, TheTagDecidesTheKindAndItsRecord) {
@@ -321,8 +320,7 @@ class SpecialLevels : public ::testing::TestWithParam<std::pair<int, const char*
 
 TEST_P(SpecialLevels, TheStateNamesTheKindsAndCountsWhatWasCollected) {
     auto [level, kind] = GetParam();
-    AddElement::Reset();
-    LevelRun run(level);
+    LevelScene run(level);
     ASSERT_TRUE(run.UntilPlaying());
     nlohmann::json start = State();
     int specials = 0;
