@@ -15,6 +15,7 @@
 #include "play/mainscript.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 using engine::Ref;
@@ -292,7 +293,7 @@ void AddElement::Strike(Ref<Object> self) {
     strike->SetActive(true);
     if (auto* s = SkeletonOf(strike)) s->SetAnimation(0, "shandianpaopao_vfx_2", false);
     if (Object* glow = Overlay(b, "lightning(Clone)")) glow->SetActive(false);
-    if (Object* meshes = engine::Find("-Meshes")) strike->transform()->SetParent(meshes->transform(), true);
+    if (Object* meshes = engine::Find(scene_names::kMeshes)) strike->transform()->SetParent(meshes->transform(), true);
     mFunctionManager::DestroyGameObjcet(strike, 0.3f);
     ball* rec = b->GetComponent<ball>();
     if (rec && rec->isTarget) GameTopStarManager::Instance().UpdateToStarStatue(rec->mesh.get(), true);

@@ -14,6 +14,7 @@
 #include "play/mainscript.h"
 #include "progress/TextureManager.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void ColorBallScript::SetColor(BallColor color) {
     engine::Object* self = gameObject();
     if (engine::SpriteRenderer* r = Look(self)) r->sprite = sprite;
     self->SetTag(name);
-    engine::Object* face = self->Find("chi");
+    engine::Object* face = self->Find(scene_names::kBallFace);
     if (color == BallColor::centerball) {
         if (face) face->SetActive(false);
         engine::Instantiate(kCenterPath, self->transform());

@@ -38,6 +38,7 @@
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "shared/ProcessState.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int ActiveObjectCount() {
 void ShowLook(engine::Object* b, bool shown) {
     if (!b) return;
     if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(shown);
-    if (engine::Object* chi = b->Find("chi"))
+    if (engine::Object* chi = b->Find(scene_names::kBallFace))
         if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(shown);
 }
 
@@ -76,7 +77,7 @@ void CopyPicture(engine::Object* from, engine::Object* to) {
 }
 
 void SetBoostButtonsClickable(bool clickable) {
-    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
     if (!canvas) return;
     for (const char* name : {"5BallsBoost", "FireBallBoost", "ColorBallBoost"})
         if (engine::Object* b = canvas->Find(name))
@@ -89,7 +90,7 @@ float TopBorderY(mainscript* ms) { return ms && ms->TopBorder ? ms->TopBorder->t
 
 creatorBall* creatorBall::GetCreatorBall() {
     if (!g_cached)
-        if (engine::Object* o = engine::Find("Creator")) g_cached = o->GetComponent<creatorBall>();
+        if (engine::Object* o = engine::Find(scene_names::kCreator)) g_cached = o->GetComponent<creatorBall>();
     return g_cached.get();
 }
 
@@ -109,7 +110,7 @@ void creatorBall::Start() {
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
-    Meshes = engine::Find("-Ball");
+    Meshes = engine::Find(scene_names::kBalls);
     if (!LoadLevel()) return;
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
     else StartCoroutine(MoveUpDownCor(false, false));
@@ -120,8 +121,8 @@ void creatorBall::Start() {
 }
 
 void creatorBall::PlaceRounded() {
-    engine::Object* meshes = engine::Find("-Meshes");
-    engine::Object* top = engine::Find("TopBorder");
+    engine::Object* meshes = engine::Find(scene_names::kMeshes);
+    engine::Object* top = engine::Find(scene_names::kTopBorder);
     if (!meshes || !top) return;
     engine::Transform* t = meshes->transform();
     engine::Vec3 p = t->position();
@@ -168,7 +169,7 @@ bool creatorBall::ProcessGameDataFromString(const std::string& mapText) {
 
 engine::Object* creatorBall::MakeCell(int r) {
     engine::Transform* self = transform();
-    engine::Object* meshes = engine::Find("-Meshes");
+    engine::Object* meshes = engine::Find(scene_names::kMeshes);
     engine::Object* cell = engine::Instantiate(thePrefab, self->position(), self->rotation());
     if (!cell) return nullptr;
     if (meshes) cell->transform()->SetParent(meshes->transform(), true);
@@ -274,7 +275,7 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
         if (++mCountShotBall == 1) StartCoroutine(IE_PlayFirstBallAnimation(b));
         else if (ShowingShow) ShowLook(b, false);
         b->SetLayer(GameLayers::Launcher);
-        if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
+        if (engine::Object* holder = engine::Find(scene_names::kMainCameraObject)) b->transform()->SetParent(holder->transform(), true);
         auto* body = b->AddComponent<engine::Rigidbody2D>();
         body->SetGravityScale(0);
         // An impulse of 100 per unit of aim distance then gives about the held speed of 15..20.
@@ -320,14 +321,14 @@ void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Objec
     if (!obj) return;
     auto& names = Dic_GameNameFromObject[type];
     if (type == DicNameObjectType::ballchi) {
-        if (engine::Object* face = obj->Find("chi")) names[obj->id()] = face->name();
+        if (engine::Object* face = obj->Find(scene_names::kBallFace)) names[obj->id()] = face->name();
         return;
     }
     bool added = names.try_emplace(obj->id(), obj->name()).second;
     if (type == DicNameObjectType::ball && added) {
         auto& faces = Dic_GameNameFromObject[DicNameObjectType::ballchi];
         if (!faces.count(obj->id()))
-            if (engine::Object* face = obj->Find("chi")) faces[obj->id()] = face->name();
+            if (engine::Object* face = obj->Find(scene_names::kBallFace)) faces[obj->id()] = face->name();
     }
 }
 
@@ -378,7 +379,7 @@ void creatorBall::Update() {
 }
 
 engine::Routine creatorBall::SceneEntry() {
-    engine::Ref<engine::Object> cameras[] = {engine::Find("Main Camera"), engine::Find("Main Camera_ball")};
+    engine::Ref<engine::Object> cameras[] = {engine::Find(scene_names::kMainCamera), engine::Find("Main Camera_ball")};
     if (LevelData::Mode() == ModeGame::Rounded) {
         for (auto& cam : cameras)
             if (cam) {
@@ -392,7 +393,7 @@ engine::Routine creatorBall::SceneEntry() {
         co_await engine::WaitForSeconds(2);
     }
     engine::Ref<engine::Object> outer = engine::Find("Canvas_out");
-    engine::Ref<engine::Object> canvas = engine::Find("Canvas");
+    engine::Ref<engine::Object> canvas = engine::Find(scene_names::kCanvas);
     for (engine::Object* o : {outer.get(), canvas.get()})
         if (auto* a = o ? o->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
     co_await engine::WaitForSeconds(1.5f);
@@ -416,7 +417,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
     engine::Log::Warning("MoveUpDownCor");
     // The slide waits until the falling bubbles have mostly gone.
     for (;;) {
-        engine::Object* falling = engine::Find("StartFallMesh");
+        engine::Object* falling = engine::Find(scene_names::kStartFallMesh);
         if (!falling || falling->transform()->childCount() <= 10) break;
         co_await engine::WaitForSeconds(0.1f);
     }
@@ -426,7 +427,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
     mainscript* ms = mainscript::Instance.get();
     std::vector<float> heights;
     bool low = false;
-    if (engine::Object* balls = engine::Find("-Ball"))
+    if (engine::Object* balls = engine::Find(scene_names::kBalls))
         for (engine::Transform* t : balls->transform()->children()) {
             float y = t->position().y;
             if (!inGameCheck) {
@@ -441,7 +442,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
                 low = true;
             }
         }
-    engine::Object* field = engine::Find("-Meshes");
+    engine::Object* field = engine::Find(scene_names::kMeshes);
     if (!heights.empty() && field) {
         if (low) AddMesh();
         engine::Transform* moving = field->transform();
@@ -470,7 +471,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
         FristCheckMesh = true;
         ModeGame mode = LevelData::Mode();
         if (mode == ModeGame::Vertical || mode == ModeGame::CleanAllBall)
-            if (engine::Object* falling = engine::Find("StartFallMesh")) falling->AddComponent<CheckMeshMove>();
+            if (engine::Object* falling = engine::Find(scene_names::kStartFallMesh)) falling->AddComponent<CheckMeshMove>();
     }
 }
 
@@ -491,7 +492,7 @@ engine::Routine creatorBall::getBallsForMesh() {
 engine::Routine creatorBall::IE_PlayFirstBallAnimation(engine::Ref<engine::Object> eampBall) {
     engine::Log::Info("IE_PlayFirstBallAnimation");
     ShowLook(eampBall.get(), false);
-    engine::Ref<engine::Object> holder = engine::Find("MainCameraObject");
+    engine::Ref<engine::Object> holder = engine::Find(scene_names::kMainCameraObject);
     engine::Ref<engine::Object> show;
     if (holder) {
         if (engine::Object* battery = holder->Find("Background/Battery"))
@@ -501,7 +502,7 @@ engine::Routine creatorBall::IE_PlayFirstBallAnimation(engine::Ref<engine::Objec
             show->SetActive(true);
             engine::Object* shown = show->Find("New Sprite");
             CopyPicture(eampBall.get(), shown);
-            CopyPicture(eampBall ? eampBall->Find("chi") : nullptr, shown ? shown->Find("chi") : nullptr);
+            CopyPicture(eampBall ? eampBall->Find(scene_names::kBallFace) : nullptr, shown ? shown->Find(scene_names::kBallFace) : nullptr);
             if (auto* a = show->GetComponent<engine::Animator>()) a->speed = 1.5f;
         }
     }
