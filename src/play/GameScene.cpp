@@ -16,6 +16,7 @@
 #include "play/PreTutorial.h"
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
+#include "progress/AnimationManager.h"
 #include "progress/GameScreenFit.h"
 #include "shared/SceneParts.h"
 
@@ -127,6 +128,7 @@ void BuildGame() {
     mainCamera->AddComponent<GamePlay>();
 
     Object* canvas = Child(nullptr, "Canvas");
+    canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
     AddFiveEffect(fiveMoves);
