@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/log.h"
 #include "engine/clock.h"
 #include "engine/settings.h"
 #include "progress/InitScript.h"
@@ -17,6 +18,16 @@ void MGameDataInfo::SetStarForLvel(int levele, int starnumber) { engine::Setting
 int MGameDataInfo::GetBestScoreForLevel(int n) { return engine::Settings::GetInt(ScoreKey(n), 0); }
 // The second argument is the score, whatever its name says.
 void MGameDataInfo::SetScoreForLevel(int level, int starnumber) { engine::Settings::SetInt(ScoreKey(level), starnumber); }
+
+void MGameDataInfo::LastOpenLevel(int value) {
+    mLastOpenLevel = value;
+    engine::Log::Info("MlastOpenLevel:" + std::to_string(value));
+}
+
+void MGameDataInfo::LastLevelIsWin(bool value) {
+    mLastLevelIsWin = value;
+    engine::Log::Info(std::string("mLastLevelIsWin:") + (value ? "True" : "False"));
+}
 
 int MGameDataInfo::GetGem() { return engine::Settings::GetInt("Gems", 0); }
 void MGameDataInfo::GetGem(int value) {

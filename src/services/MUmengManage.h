@@ -16,6 +16,8 @@ public:
 
     static MUmengManage& Instance();
 
+    /// A level was won.
+    void FinishLevel(int level);
     /// The item-use event ("fireball", "colorball", ...).
     void Use(const std::string& item, int amount, double price);
     /// The level fail event.
