@@ -51,6 +51,9 @@
 using engine::Object;
 
 namespace {
+
+// The controller on the main camera, as the field asks for it.
+engine::Ref<mainscript> g_mainCamera;
 float Now() { return engine::Time::time(); }
 }  // namespace
 
@@ -82,12 +85,11 @@ void mainscript::OnDestroy() {
 }
 
 mainscript* mainscript::GetMainCamer_mainscripts() {
-    static engine::Ref<mainscript> cached;
-    if (!cached) {
-        if (engine::Camera* cam = engine::Camera::main()) cached = cam->GetComponent<mainscript>();
-        if (!cached) cached = Instance;
+    if (!g_mainCamera) {
+        if (engine::Camera* cam = engine::Camera::main()) g_mainCamera = cam->GetComponent<mainscript>();
+        if (!g_mainCamera) g_mainCamera = Instance;
     }
-    return cached.get();
+    return g_mainCamera.get();
 }
 
 void mainscript::checkBGM() {
@@ -648,4 +650,17 @@ void mainscript::DropDown() {
         if (o->layer() == GameLayers::Ball && !o->destroying())
             if (auto* bo = o->GetComponent<bouncer>()) bo->dropDown();
     if (creatorBall* cb = creatorBall_.get()) cb->createRow(0);
+}
+
+void mainscript::Reset() {
+    Instance.reset();
+    score = 0;
+    stage = 1;
+    doubleScore = 1;
+    colorsDict.clear();
+    lastBall = {};
+    StopControl = false;
+    ElectricBoost = false;
+    LevelCounter::levelsCounted = 0;
+    g_mainCamera.reset();
 }
