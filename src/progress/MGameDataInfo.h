@@ -9,6 +9,7 @@
 #include <vector>
 #include "shared/ProcessState.h"
 
+
 class MGameDataInfo {
 public:
     /// "Level.007.StarsCount" for level 7: the number with at least three digits.
@@ -54,13 +55,11 @@ public:
     static inline std::vector<int> Level_Star;
     static inline std::vector<int> Level_Score;
 
-    /// Back to the start of the process (tests).
+    /// Back to the start-up state (see ProcessState).
     static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("MGameDataInfo", &MGameDataInfo::Reset);
 
 private:
     static inline int mLastOpenLevel = 0;
     static inline bool mLastLevelIsWin = true;
-
-public:
-    static inline const bool kRegistered = ProcessState::Register("MGameDataInfo", &MGameDataInfo::Reset);
 };

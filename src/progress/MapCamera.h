@@ -22,9 +22,10 @@ public:
 
     /// Clamps with ApplyBounds, then places the camera at x 0 and the clamped y.
     void SetPosition(engine::Vec2 position);
+    /// Back to the start-up state (see ProcessState).
     static void Reset() { isBanMove = false; }
+    static inline const bool kRegistered = ProcessState::Register("MapCamera", &MapCamera::Reset);
     /// A camera position whose view stays inside Bounds (the upper limit wins when the bounds are
     /// smaller than the view).
     engine::Vec2 ApplyBounds(engine::Vec2 position) const;
-    static inline const bool kRegistered = ProcessState::Register("MapCamera", &MapCamera::Reset);
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include "shared/ProcessState.h"
 
+
 class SDKManager {
 public:
     /// Readies the ads, the social client and analytics (start-up).
@@ -15,9 +16,10 @@ public:
     /// Interstitials asked for since the start (tests).
     static int IntersitialRequests() { return requests_; }
 
+    /// Back to the start-up state (see ProcessState).
+    static void Reset() { requests_ = 0; }
+    static inline const bool kRegistered = ProcessState::Register("SDKManager", &SDKManager::Reset);
+
 private:
     static inline int requests_ = 0;
-
-public:
-    static inline const bool kRegistered = ProcessState::Register("SDKManager", [] { requests_ = 0; });
 };
