@@ -112,7 +112,7 @@ public:
 private:
     static void StoreLifes();
     // The five-moves effect: the moves arrive at its end, 2.3 s after the press.
-    engine::Routine AddFiveMovesEffect();
+    void StartFiveMovesEffect();
     void GiveFiveMoves();
     void SetBoost(BoostType type, int& field, int value);
     int levelClick_ = 0;  // the subscription to the map's level clicks
