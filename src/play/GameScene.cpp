@@ -147,6 +147,7 @@ void BuildGame() {
     auto* controller = mainCamera->AddComponent<mainscript>();
     controller->boxCatapult = catapult->gameObject();
     controller->boxSecond = second->gameObject();
+    controller->TopBorder = engine::Find(scene_names::kTopBorder);
     mainCamera->AddComponent<GamePlay>();
 
     // The interface slides in once the cameras are in place.
