@@ -13,7 +13,6 @@
 #include "services/MUmengManage.h"
 
 namespace {
-const std::string kProfileName = EnumName(UIPanelType::Menu_Profile) + "(Clone)";
 const std::string kMapPanelName = EnumName(UIPanelType::MainMenuPanel) + "(Clone)";
 }  // namespace
 
@@ -94,26 +93,24 @@ void loadingPanel::LoadScense(LoadpanelType type) {
         kBeforeLoad));
 }
 
-void loadingPanel::CloseDownToThis() {
+void loadingPanel::CloseDownTo(const BasePanel* panel) {
     UIManager& ui = UIManager::Instance();
-    while (ui.IsOpen(this)) ui.PopPanel(false);
+    while (panel && ui.IsOpen(panel)) ui.PopPanel(false);
 }
 
 void loadingPanel::LoadNow(LoadpanelType type) {
     loaded_ = true;
-    UIManager& ui = UIManager::Instance();
-    if (engine::Transform* canvas = GetUIManager())
-        if (engine::Object* profile = canvas->gameObject()->Find(kProfileName); profile && !profile->destroying())
-            ui.PopPanel(false);
+    // An open profile closes first, with whatever stands over it.
+    CloseDownTo(UIManager::Instance().CachedPanel(UIPanelType::Menu_Profile));
     engine::Ref<loadingPanel> self = this;
     if (type == LoadpanelType::game) {
-        CloseDownToThis();
+        CloseDownTo(this);
         MUmengManage::Instance().StartLevel(GetGameData::GetOpeningLevel());
     } else {
         StartCoroutine(mFunctionManager::IE_delayAction(
             [self] {
                 if (!self) return;
-                self->CloseDownToThis();
+                self->CloseDownTo(self.get());
                 // The map's panel opens again; one standing under the level already is closed
                 // first, so a trip to a level and back leaves the stack as it was.
                 UIManager& ui = UIManager::Instance();

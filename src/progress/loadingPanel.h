@@ -1,6 +1,6 @@
 // The scene loader. Stacked use: a caller sets NextLoadType and pushes the panel; two seconds after
-// it enters, the stack is readied for the new scene (the loading panel and whatever was pushed over
-// it close), the landing-cell data is reset and the scene of that name loads; back on the map the
+// it enters, the stack is readied for the new scene (an open profile, the loading panel and
+// whatever was pushed over them close), the landing-cell data is reset and the scene of that name loads; back on the map the
 // map's panel opens again 1 s later, and 1.5 s after the load the map reopens a level's start
 // panel and the canvas takes the new scene's camera. A pause and resume of the panel keeps the one
 // load already scheduled. Direct use: the start screen's own loading object spins for 1 s, loads
@@ -72,8 +72,8 @@ public:
 private:
     void Fade(float to);
     void LoadNow(LoadpanelType type);
-    /// Closes the panels over this one and this one, none resumed.
-    void CloseDownToThis();
+    /// Closes `panel` when it is open, with the panels over it, none resumed.
+    static void CloseDownTo(const BasePanel* panel);
     engine::Routine FacebookWait();
     engine::Routine DirectLoad(TypeSceneLoadingTo type);
 

@@ -83,9 +83,10 @@ public:
         }
         return false;
     }
+    /// The back key pressed and released (the release acts, a frame after the press).
     void BackKey() {
         engine::Input::FeedKeyTap(engine::Key::Escape);
-        Step();
+        Step(2);
     }
     static std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
     /// The open panels, bottom first, joined by " ".
@@ -98,6 +99,19 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+};
+
+/// The map, entered as a player who has played before (no jump into level 1).
+class OnTheMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Settings::SetString("IsFristEnterGame", "true");
+        engine::SceneManager::LoadScene("map");
+        run.Step(3);
+        ASSERT_EQ(GameRun::Panels(), "MainMenuPanel");
+    }
+    UIManager& ui() { return UIManager::Instance(); }
+    GameRun run;
 };
 
 }  // namespace screens_test

@@ -147,16 +147,7 @@ TEST(ScoreRecords, UploadListsOfAFreshInstall) {
     EXPECT_EQ(GetGameData::WinModeScore(5), GetGameData::GETScoreDataFromDic(5));
 }
 
-class LevelClick : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Settings::SetString("IsFristEnterGame", "true");
-        engine::SceneManager::LoadScene("map");
-        run.Step(3);
-        ASSERT_EQ(GameRun::Panels(), "MainMenuPanel");
-    }
-    GameRun run;
-};
+using LevelClick = screens_test::OnTheMap;
 
 TEST_F(LevelClick, OpensTheStartPanelOfAnOpenLevelOnly) {
     MGameDataInfo::SetStarForLvel(4, 1);
