@@ -182,6 +182,8 @@ private:
     void BecomeFree(float gravity);
 
     bool schedulingPops_ = false;
+    /// The predicted cell the shot was steered into, kept from its contact to its seat.
+    engine::Ref<engine::Object> landingCell_;
 
     engine::Ref<mainscript> mMainScript;
 };

@@ -9,7 +9,9 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "field/BallAutoCorrect.h"
 #include "field/CheckFallBall.h"
+#include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
@@ -17,6 +19,7 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
@@ -65,6 +68,9 @@ void creatorBall::OnDestroy() {
 void creatorBall::Start() {
     LevelStartError.clear();
     GameSettingReset();
+    CheckMeshMove::ResetMeshMoving();
+    // The bubbles of an earlier level are not kept upright any more.
+    BallAutoCorrect::CleanBall();
     GameBallPositionData::Instance().ClealDicMeshGrid();
     CleanBallData::CleanBallNumber();
     Instance = this;
@@ -91,6 +97,7 @@ void creatorBall::PlaceRounded() {
     // Its collider stays the ceiling of the shots.
     if (auto* look = top->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(false);
     t->SetPosition({p.x, top->transform()->position().y - 2.2f, p.z});
+    if (!meshes->GetComponent<LockLevelRounded>()) meshes->AddComponent<LockLevelRounded>();
     GamePlay::GameStatus(GameState::PreTutorial);
 }
 
@@ -265,6 +272,7 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
         if (box) box->SetTrigger(true);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
+    BallAutoCorrect::AddBall(b);
     return b;
 }
 
@@ -340,6 +348,13 @@ engine::Routine creatorBall::OpeningSlide() {
     // its opening banner at once.
     co_await engine::NextFrame();
     if (GamePlay::GameStatus() == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
+    // Once the field is in view, a field taller than the screen scrolls to keep its lowest row.
+    ModeGame mode = LevelData::Mode();
+    if (!FristCheckMesh && (mode == ModeGame::Vertical || mode == ModeGame::CleanAllBall)) {
+        FristCheckMesh = true;
+        if (engine::Object* fall = engine::Find("StartFallMesh"))
+            if (!fall->GetComponent<CheckMeshMove>()) fall->AddComponent<CheckMeshMove>();
+    }
     // From here on each new launcher bubble tints the launcher's backdrop.
     if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) {
         bg->GetIsCouldSetting(true);

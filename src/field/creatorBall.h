@@ -56,6 +56,8 @@ public:
     int EmapCreat = 0;
     bool IsCouldShot = true;
     int CreatTartStarNumber = 0;
+    /// The field-scroll watcher has been added in this level.
+    bool FristCheckMesh = false;
 
     void Awake() override;
     void Start() override;

@@ -83,12 +83,13 @@ TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
 }
 
 TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
-    // Level 2 (37 moves): every shot goes off low to the right, never clearing the field.
+    // Level 2 (37 moves): every shot goes off low to the right, never clearing the field. A few
+    // more releases than moves: one made while the field scrolls does not shoot.
     std::ostringstream script;
-    for (int i = 0; i < 37; ++i) script << 100 + i * 150 << " down 700 700\n" << 102 + i * 150 << " up 700 700\n";
+    for (int i = 0; i < 45; ++i) script << 100 + i * 150 << " down 700 700\n" << 102 + i * 150 << " up 700 700\n";
     std::string file = testsupport::TempFolder("script") + "/lose.txt";
     std::ofstream(file) << script.str();
-    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 6000"));
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 7500"));
     EXPECT_EQ(state["state"], "GameOver");
     EXPECT_EQ(state["moves"], 0);
     EXPECT_GT(Bubbles(state), 0);

@@ -18,6 +18,8 @@
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "field/CheckFallBall.h"
+#include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
@@ -107,13 +109,23 @@ public:
         return done();
     }
     bool UntilPlaying() {
-        // The launcher bubble has also finished its move into the launcher (0.3 s).
+        // The launcher bubble has also finished its move into the launcher (0.3 s), and a field
+        // that scrolls has made its first move.
         return RunUntil(
             [&] {
                 return GamePlay::GameStatus() == GameState::Playing && Catapult() &&
-                       Catapult()->GetComponent<ball>()->newBall;
+                       Catapult()->GetComponent<ball>()->newBall && ScrollSettled();
             },
-            300);
+            400);
+    }
+    /// No field scroll is due: the watcher (when the mode has one) has checked once and rests.
+    static bool ScrollSettled() {
+        engine::Object* fall = engine::Find("StartFallMesh");
+        CheckMeshMove* scroll = fall ? fall->GetComponent<CheckMeshMove>() : nullptr;
+        ModeGame mode = LevelData::Mode();
+        if (!scroll) return mode != ModeGame::Vertical && mode != ModeGame::CleanAllBall;
+        bool checked = scroll->IsCountLowestHeight || !CheckFallBall::Instance().CheckLowestLineStatue();
+        return checked && !CheckMeshMove::GetMeshMovestatue();
     }
     /// Press and release at a world point: the shot goes off in the frame of the release.
     void Shoot(float wx, float wy) {
