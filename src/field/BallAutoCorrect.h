@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "shared/ProcessState.h"
 
 class BallAutoCorrect {
 public:
@@ -21,4 +22,8 @@ public:
     /// so its y angle is 0 and every bubble ends upright).
     static void Notif(engine::Vec3 meshRotation);
     static void CleanBall();
+    /// Back to the start-up state (see ProcessState); a level start empties the registry too.
+    static void Reset() { CleanBall(); }
+    static inline const bool kRegistered =
+        ProcessState::Register("BallAutoCorrect", &BallAutoCorrect::Reset, &BallAutoCorrect::CleanBall);
 };

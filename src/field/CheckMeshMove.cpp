@@ -9,6 +9,7 @@
 #include "engine/tween.h"
 #include "field/Arithmetic.h"
 #include "field/CheckFallBall.h"
+#include "shared/SceneNames.h"
 
 namespace {
 // Below this a move has no length.
@@ -28,7 +29,7 @@ void CheckMeshMove::OnDestroy() {
 }
 
 engine::Object* CheckMeshMove::GetMeshes() {
-    if (!Meshes) Meshes = engine::Find("-Meshes");
+    if (!Meshes) Meshes = engine::Find(scene_names::kMeshes);
     return Meshes.get();
 }
 

@@ -9,12 +9,14 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "shared/ProcessState.h"
 
 class CheckMeshMove : public engine::Component {
 public:
     static constexpr float kLowestRowHeight = 0.9f;
     static constexpr float kDeadBand = 0.05f;
 
+    static inline bool mMeshIsMoving = false;
     float checkTime = 1;
     float mTime = 0;
     bool IsCountLowestHeight = false;
@@ -28,6 +30,10 @@ public:
     void MeshIsMoving(bool v) { mMeshIsMoving = v; }
     /// The level start: no field is moving.
     static void ResetMeshMoving();
+    /// Back to the start-up state (see ProcessState).
+    static void Reset() { ResetMeshMoving(); }
+    static inline const bool kRegistered =
+        ProcessState::Register("CheckMeshMove", &CheckMeshMove::Reset, &CheckMeshMove::ResetMeshMoving);
 
     /// The field node "-Meshes", found once.
     engine::Object* GetMeshes();
@@ -41,7 +47,6 @@ public:
     engine::Routine UpdateMeshMoving(float delaytime);
 
 private:
-    static inline bool mMeshIsMoving = false;
     /// Counts the moves: a move's end releases the shot only when no later move has begun.
     static inline int moveCount_ = 0;
     engine::Ref<engine::Object> Meshes;

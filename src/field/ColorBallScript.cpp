@@ -8,8 +8,12 @@
 #include "field/LevelData.h"
 #include "progress/TextureManager.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
+
+// The face sprites read from the resources while no face set is loaded, misses included.
+std::map<std::string, std::shared_ptr<engine::Sprite>> g_faces;
 
 std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) {
     for (const auto& s : ColorBallScript::sprites())
@@ -32,7 +36,7 @@ const std::vector<std::shared_ptr<engine::Sprite>>& ColorBallScript::sprites() {
 
 std::shared_ptr<engine::Sprite> ColorBallScript::FaceSprite(const std::string& name) {
     if (TextureManager* textures = mFunctionManager::GetTexturemanager()) return textures->GetBubele_ballchiSprite(name);
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> faces;
+    auto& faces = g_faces;
     auto it = faces.find(name);
     if (it == faces.end()) {
         std::string path = "Sprites/Faces/" + name;
@@ -53,7 +57,7 @@ void ColorBallScript::SetColor(BallColor color) {
     if (!sprite) return;  // no sprite bears that name: the look stays
     if (engine::SpriteRenderer* r = Look(gameObject())) r->sprite = sprite;
     gameObject()->SetTag(name);
-    if (engine::Object* face = gameObject()->Find("chi")) {
+    if (engine::Object* face = gameObject()->Find(scene_names::kBallFace)) {
         face->SetActive(color != BallColor::centerball);
         if (engine::SpriteRenderer* r = Look(face)) r->sprite = FaceSprite(sprite->name() + "2");
     }
@@ -81,4 +85,8 @@ void ColorBallScript::ChangeRandomColor() {
     auto it = LevelData::colorsDict.begin();
     std::advance(it, engine::Random::Range(0, static_cast<int>(LevelData::colorsDict.size())));
     SetColor(it->second);
+}
+
+void ColorBallScript::Reset() {
+    g_faces.clear();
 }

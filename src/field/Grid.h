@@ -10,6 +10,8 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
+#include "shared/SceneNames.h"
 
 class Grid : public engine::Component {
 public:
@@ -20,7 +22,7 @@ public:
     static inline bool waitForAnim = false;
     int mCreatball = 0;
     bool IsCouldCreatBall = true;
-    const std::string Str_boxSecond = "boxSecond";
+    const std::string Str_boxSecond = scene_names::kBoxSecond;
     int BoxSecondNumber = 0;
     engine::Ref<engine::Object> mChangeAni;
     bool IsTopBox = false;
@@ -61,4 +63,9 @@ private:
     bool named_ = false;
     Slot slot_ = Slot::Unknown;
     engine::Ref<engine::Object> ShotBallBG1, ShotBallBG2;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("Grid", &Grid::Reset, &Grid::Reset);
 };

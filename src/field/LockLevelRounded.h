@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "shared/ProcessState.h"
 
 class LockLevelRounded : public engine::Component {
 public:
@@ -37,4 +38,8 @@ public:
     static float Nlerp(float from, float to, float t);
     /// Whether two rotations count as equal (the easing stops there).
     static bool SameRotation(float a, float b);
+
+    /// Back to the start-up state (see ProcessState).
+    static void Reset() { Instance.reset(); }
+    static inline const bool kRegistered = ProcessState::Register("LockLevelRounded", &LockLevelRounded::Reset);
 };

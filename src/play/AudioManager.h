@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "play/CustomAudioSource.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -93,4 +94,7 @@ private:
 
     engine::Ref<engine::AudioSource> _AudioSource;
     engine::Ref<CustomAudioSource> _cas;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("AudioManager", &AudioManager::Reset);
 };

@@ -2,7 +2,7 @@
 // colour table and the server address setting.
 #include <gtest/gtest.h>
 
-#include "LevelScene.h"
+#include "support/level_scene.h"
 #include "engine/log.h"
 #include "field/GameConfiguration.h"
 #include "field/GameProperties.h"
@@ -10,6 +10,8 @@
 #include "progress/MGameDataInfo.h"
 
 namespace {
+
+using testsupport::LevelScene;
 
 TEST(LeadManager, IsOpenLeadByPlatform) {
     struct Case {
@@ -72,11 +74,11 @@ TEST(GameEffectLine, NamedColourPairs) {
 
 TEST(GameConfiguration, ServerAddressFollowsTheBuild) {
     EXPECT_EQ(GameConfiguration::Server_url(), "");
-    GameConfiguration::ProductionServerUrl = "http://prod.test";
-    GameConfiguration::TestServerUrl = "http://debug.test";
-    EXPECT_EQ(GameConfiguration::Server_url(), "http://prod.test");
+    GameConfiguration::ProductionServerUrl = "https://prod.test";
+    GameConfiguration::TestServerUrl = "https://debug.test";
+    EXPECT_EQ(GameConfiguration::Server_url(), "https://prod.test");
     GameConfiguration::Version_Debug = true;
-    EXPECT_EQ(GameConfiguration::Server_url(), "http://debug.test");
+    EXPECT_EQ(GameConfiguration::Server_url(), "https://debug.test");
     EXPECT_TRUE(GameConfiguration::Text_version2_rewardSystem());
     GameConfiguration::Version_Debug = false;
     GameConfiguration::ProductionServerUrl.clear();
