@@ -16,6 +16,7 @@
 #include "play/PreTutorial.h"
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
+#include "progress/AnimationManager.h"
 #include "progress/GameScreenFit.h"
 #include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
@@ -128,6 +129,7 @@ void BuildGame() {
     mainCamera->AddComponent<GamePlay>();
 
     Object* canvas = Child(nullptr, scene_names::kCanvas);
+    canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
     AddFiveEffect(fiveMoves);

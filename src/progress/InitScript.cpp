@@ -138,10 +138,8 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
             break;
         }
     }
-    if (auto* click = button->GetComponent<engine::Button>()) {
-        if (look == BallBoostUIStatue::Lock) click->interactable = false;
-        if (look == BallBoostUIStatue::Add || look == BallBoostUIStatue::Use) click->interactable = true;
-    }
+    // Clickable in every state but Lock.
+    if (auto* click = button->GetComponent<engine::Button>()) click->interactable = look != BallBoostUIStatue::Lock;
 }
 
 int InitScript::GetLife() {
@@ -319,6 +317,7 @@ void InitScript::Reset() {
     Lifes = 0;
     CapOfLife = 5;
     Gems = 0;
+    openLevel = 0;
     RestLifeTimer = 0;
     DateOfExit.clear();
 }
