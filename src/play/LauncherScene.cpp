@@ -169,9 +169,10 @@ void BuildLauncher() {
     change->AddComponent<OldButton>();
 
     Object* line = Child(nullptr, "Line", at);
-    Stroke(line);
-    for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Stroke(Child(line, n));
-    line->AddComponent<DrawLine>();
+    // The aiming line comes on once the level's first bubble has been presented.
+    Stroke(line)->SetEnabled(false);
+    for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Stroke(Child(line, n))->SetEnabled(false);
+    line->AddComponent<DrawLine>()->SetEnabled(false);
 
     if (Object* meshes = engine::Find(scene_names::kMeshes)) {
         Object* ghost = WithLook(Child(meshes, "PrefabPoint"), "PrefabPoint", 0.66f, {1, 1, 1, 0.6f}, 30);
@@ -214,14 +215,14 @@ void BuildLauncher() {
     Child(nullptr, scene_names::kCanvasScore)->AddComponent<engine::Canvas>()->sortingOrder = 9;
 
     // The moves and the score at the top of the screen.
-    Object* hud = Child(nullptr, "CanvasMoves");
+    Object* hud = Child(nullptr, scene_names::kCanvasMoves);
     hud->AddComponent<engine::Canvas>()->sortingOrder = 10;
     struct Field {
         const char* name;
         engine::Vec2 anchor;
         engine::Vec2 at;
     };
-    for (const Field& f : {Field{"Moves", {0, 1}, {90, -60}}, Field{"Score", {1, 1}, {-110, -60}}}) {
+    for (const Field& f : {Field{scene_names::kMoves, {0, 1}, {90, -60}}, Field{"Score", {1, 1}, {-110, -60}}}) {
         Object* o = Child(hud, f.name);
         auto* rt = o->AddComponent<engine::RectTransform>();
         rt->anchorMin = rt->anchorMax = f.anchor;
@@ -234,6 +235,8 @@ void BuildLauncher() {
         text->outlineWidth = 2;
         o->AddComponent<Counter>();
     }
+    // The moves fade in as play begins.
+    if (Object* moves = hud->Find("Moves")) moves->AddComponent<engine::CanvasGroup>()->alpha = 0;
 }
 
 }  // namespace launcher
