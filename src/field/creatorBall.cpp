@@ -18,6 +18,7 @@
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
 #include "field/MGameSwitch.h"
+#include "field/GameWeight.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -67,6 +68,7 @@ void creatorBall::Start() {
     GameSettingReset();
     GameBallPositionData::Instance().ClealDicMeshGrid();
     CleanBallData::CleanBallNumber();
+    GameWeight::Init();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
@@ -218,7 +220,12 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     if (newball && !mainscript::colorsDict.empty()) {
         const auto& source =
             GamePlay::GameStatus() == GameState::Playing ? mainscript::colorsDict : LevelData::colorsDict;
-        color = PickFrom(source);  // weighted by the launcher's colour weights once they exist
+        color = PickFrom(source);
+        // The uniform pick stands when the roulette has nothing to draw from.
+        if (auto kind = GameWeight::TypeChange(color)) {
+            GameWeight::WeightType drawn = GameWeight::Instance().GetTypeByWeight(*kind, mainscript::colorsDict);
+            if (auto back = GameWeight::GetT<BallColor>(EnumName(drawn))) color = *back;
+        }
     }
     engine::Transform* self = transform();
     engine::Object* b = engine::Instantiate(ball, self->position(), self->rotation());
