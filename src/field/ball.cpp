@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -28,6 +29,7 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/AudioManager.h"
+#include "play/GamePoolManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
 #include "play/ShotBallBGAnimation.h"
@@ -920,9 +922,11 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
 engine::Routine ball::DelayedPop(float delayTime, bool) {
     co_await engine::WaitForSeconds(delayTime);
     if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
+    if (auto* look = GetComponent<engine::SpriteRenderer>()) look->SetEnabled(falling);
     if (!CompareTag("centerball"))
         if (mainscript* ms = GetMainCamera_Mainscript())
             ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
+    Burst();
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
     if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
     mainscript* ms = GetMainCamera_Mainscript();
@@ -941,6 +945,7 @@ engine::Routine ball::explode() {
     if (ms && !CompareTag("centerball"))
         ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
+    Burst();
     CheckNearCloud();
     if (LevelData::Mode() == ModeGame::Vertical && isTarget) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
     if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
@@ -949,6 +954,17 @@ engine::Routine ball::explode() {
         engine::Destroy(gameObject(), 0.2f);
     }
     co_await engine::NextFrame();
+}
+
+void ball::Burst() {
+    GamePoolManager* pools = GamePoolManager::Instance();
+    Object* fx = pools ? pools->GetItem("Particles/Vfx_Boom", 2, false) : nullptr;
+    if (!fx) return;
+    fx->transform()->SetPosition(transform()->position());
+    if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) {
+        ps->Clear();
+        ps->Play();
+    }
 }
 
 void ball::growUp() { StartCoroutine(explode()); }

@@ -158,6 +158,8 @@ public:
     void CheckNearCloud();
     void FindLight(engine::Object* activatedByBall);
     void SplashDestroy();
+    /// The pop burst at the bubble, from the pools.
+    void Burst();
     /// Ends the turn of a shot that leaves the play without settling in a cell.
     void EndTurnUnlanded();
     void StartFall();

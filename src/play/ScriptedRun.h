@@ -31,7 +31,8 @@ public:
     /// Feeds the events of `frame` (the frame about to run) to the engine's input.
     static void Feed(const std::vector<ScriptEvent>& events, int64_t frame);
     /// The level's state: frame, level, mode, state, moves, score, stars, cells, launcher,
-    /// predicted cell, lives and the seconds to the next one, the boost stocks and the error lines given.
+    /// predicted cell, lives and the seconds to the next one, the boost stocks, what each pot paid
+    /// (left to right) and the error lines given.
     static std::string StateJson(const std::vector<std::string>& errors);
     /// Screen point (origin top left) of a world point, through the main camera.
     static void WorldToScript(float wx, float wy, float& sx, float& sy);

@@ -220,11 +220,11 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
         EXPECT_TRUE(red->GetComponent<ball>()->GetHadFallStatue());
         EXPECT_EQ(red->layer(), GameLayers::Falling);
         EXPECT_EQ(red->tag(), "Ball");
-        // It falls into the pot, which pays for it.
+        // It falls into the pot, which pays for it: the pot's 10 and 50 for every catch.
         int score = mainscript::Score();
         engine::Audio::ClearPlayed();
         ASSERT_TRUE(run->RunUntil([&] { return !red; }, 300));
-        EXPECT_EQ(mainscript::Score(), score + 10);
+        EXPECT_EQ(mainscript::Score(), score + 60);
         const auto& played = engine::Audio::Played();
         EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](auto& p) { return p.clip == "inscoreball"; }));
     }

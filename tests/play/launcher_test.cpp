@@ -464,21 +464,27 @@ TEST_F(Launcher, ScoreComesThroughThePopUps) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
     mainscript::score = 0;
+    auto shown = [] {
+        std::vector<Object*> out;
+        for (Object* o : engine::AllObjects())
+            if (o->name() == "PopupScore(Clone)" && o->activeInHierarchy()) out.push_back(o);
+        return out;
+    };
     ms->PopupScore(40, {1, 2, 0});
     ms->PopupScore("40", {1, 2, 0}, {0.7f, 0.7f, 0.7f});
     ms->PopupScore("4x", {1, 2, 0}, {0.7f, 0.7f, 0.7f});  // not a whole number: nothing added
     EXPECT_EQ(mainscript::Score(), 80);
-    int popups = 0;
-    for (Object* o : engine::AllObjects()) popups += o->name().rfind("PopupScore(Clone)", 0) == 0;
-    EXPECT_EQ(popups, 2);
-    for (Object* o : engine::AllObjects())
-        if (o->name() == "PopupScore(Clone)") {
-            EXPECT_EQ(o->GetChild(0)->GetComponent<engine::Text>()->text, "40");
-        }
+    std::vector<Object*> popups = shown();
+    ASSERT_EQ(popups.size(), 2u);
+    for (Object* o : popups) {
+        EXPECT_EQ(o->GetChild(0)->GetComponent<engine::Text>()->text, "40");
+        EXPECT_EQ(o->parent()->name(), "PopupScore(Clone)_pool");
+    }
     run->Step(62);
-    popups = 0;
-    for (Object* o : engine::AllObjects()) popups += o->name().rfind("PopupScore(Clone)", 0) == 0;
-    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(shown().empty()) << "back in their pool after 1 s";
+    ms->PopupScore(10, {0, 0, 0});
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], popups[0]) << "the pool's copy, not a new one";
 }
 
 TEST_F(Launcher, PraiseForALargeDrop) {
