@@ -39,6 +39,7 @@
 #include "play/AudioManager.h"
 #include "play/GamePlay.h"
 #include "play/GamePoolManager.h"
+#include "play/BugScore.h"
 #include "play/GameShowCombo.h"
 #include "play/PeopleContranl.h"
 #include "play/ProgressBarScript.h"
@@ -67,6 +68,8 @@ void mainscript::Awake() {
     // must not reach this one.
     doubleScore = 1;
     colorsDict.clear();
+    // Bee hits are kept by bubble name, and a new level's bubbles take the names of the last one's.
+    BugScore::Reset();
     if (Object* creator = engine::Find("Creator")) creatorBall_ = creator->GetComponent<creatorBall>();
     RegisterMethod("DelayUpdateChangingBoost", [this] { DelayUpdateChangingBoost(); });
     StartCoroutine(CheckColors());

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "field/GameWeight.h"
+#include "shared/DictionaryExtension.h"
 
 namespace {
 
@@ -94,6 +96,14 @@ TEST(ColourWeights, KindsAndColoursConvertByName) {
     EXPECT_EQ(GameWeight::GetT<BallColor>("yellow"), BallColor::yellow);
     EXPECT_EQ(GameWeight::TypeChange(BallColor::stone), std::nullopt);
     EXPECT_EQ(GameWeight::GetT<W>("random"), std::nullopt);
+}
+
+TEST(ColourWeights, TryGetGivesTheDefaultForAMissingKey) {
+    const std::map<std::string, int> weights = {{"red", 80}};
+    EXPECT_EQ(DictionaryExtension::TryGet(weights, "red"), 80);
+    EXPECT_EQ(DictionaryExtension::TryGet(weights, "green"), 0);
+    const std::map<int, const char*> names = {{1, "blue"}};
+    EXPECT_EQ(DictionaryExtension::TryGet(names, 2), nullptr);
 }
 
 }  // namespace
