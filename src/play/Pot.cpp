@@ -9,6 +9,7 @@
 #include "field/ball.h"
 #include "play/AudioManager.h"
 #include "play/BugScore.h"
+#include "play/EffectManger.h"
 #include "play/GamePoolManager.h"
 #include "play/GameShowCombo.h"
 #include "play/mainscript.h"
@@ -68,6 +69,7 @@ void Pot::Splash(Object* caught, engine::Vec3 at, bool withBeeBonus) {
         }
     }
     BugScore::RemoveBallScore(caught->name());
+    EffectManger::Instance().RecoverBallEffect(caught);
 }
 
 void Pot::RestartBanner() {

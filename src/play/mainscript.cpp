@@ -39,6 +39,7 @@
 #include "play/AudioManager.h"
 #include "play/GamePlay.h"
 #include "play/GamePoolManager.h"
+#include "play/Bug.h"
 #include "play/BugScore.h"
 #include "play/GameShowCombo.h"
 #include "play/PeopleContranl.h"
@@ -144,13 +145,12 @@ void mainscript::DestroyBugs() {
     for (int pass = 0; pass < 2; ++pass) {
         Object* spiders = engine::Find("Spiders");
         if (!spiders) return;
-        std::vector<Object*> bees;
+        std::vector<Bug*> bees;
         for (engine::Transform* holder : spiders->transform()->children())
-            if (holder->childCount() > 0) bees.push_back(holder->GetChild(0)->gameObject());
+            if (holder->childCount() > 0)
+                if (Bug* bee = holder->GetChild(0)->gameObject()->GetComponent<Bug>()) bees.push_back(bee);
         if (bees.empty()) continue;
-        Object* leaving = bees[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bees.size())))];
-        leaving->transform()->SetParent(nullptr, true);
-        engine::Destroy(leaving);
+        bees[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bees.size())))]->MoveOut();
         if (GameShowCombo* combo = GetGameShowCombo()) combo->GetCombonumber(0);
     }
 }

@@ -18,6 +18,8 @@
 #include "play/ShotBallBGAnimation.h"
 #include "play/ThreadManager.h"
 #include "progress/mFunctionManager.h"
+#include "play/Bug.h"
+#include "play/GamePoolManager.h"
 #include "support/level_run.h"
 
 using engine::Object;
@@ -410,8 +412,19 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
     Object* spiders = engine::Find("Spiders");
-    for (int i = 0; i < 3; ++i)
-        engine::CreateObject("bee", engine::CreateObject("holder", spiders->transform())->transform());
+    engine::Templates::Register("Test/bug", [] {
+        Object* bee = engine::CreateObject("bug");
+        bee->AddComponent<Bug>();
+        return bee;
+    });
+    GamePoolManager::Instance()->beforeCreatbug(PoolTemplate{"Test/bug"}, 3);
+    std::vector<Object*> seated;
+    for (int i = 0; i < 3; ++i) {
+        Object* bee = GamePoolManager::Instance()->GetItem(PoolTemplate{"Test/bug"}, false, 0, false);
+        bee->GetComponent<Bug>()->poolParent = bee->parent();
+        bee->transform()->SetParent(engine::CreateObject("holder", spiders->transform())->transform(), true);
+        seated.push_back(bee);
+    }
     engine::Audio::ClearPlayed();
     int bees = creatorBall::Instance->bugsCalled;
     for (int c = 1; c <= 7; ++c) {
@@ -431,6 +444,7 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     int left = 0;
     for (engine::Transform* h : spiders->transform()->children()) left += h->childCount();
     EXPECT_EQ(left, 1);
+    EXPECT_EQ(GamePoolManager::Instance()->IdleCount("bug"), 2u) << "the two that left are back in their pool";
 }
 
 TEST_F(Launcher, StarsAtTheLevelsThresholds) {
