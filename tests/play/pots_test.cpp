@@ -61,7 +61,7 @@ class Pots : public ::testing::Test {
 protected:
     void SetUp() override {
         BugScore::Reset();
-        run = std::make_unique<LevelRun>(3, 5, "1 1 0 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0 0 0\n");
+        run = std::make_unique<LevelRun>(3, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
         ASSERT_TRUE(run->UntilPlaying());
     }
     Pot* PotNamed(const std::string& name) {
@@ -98,11 +98,12 @@ TEST_F(Pots, ACatchPaysSplashesSoundsAndRestartsTheBanner) {
         int stage1, stage2;
         int paid;
     };
+    int col = 0;
     for (const Case& c : {Case{"plain", false, 1, 0, 0, 60}, Case{"double score", false, 2, 0, 0, 70},
                           Case{"struck by bees", false, 1, 1, 1, 220},
                           Case{"a shot that hit the Rounded top border", true, 1, 1, 0, 0}}) {
         SCOPED_TRACE(c.what);
-        Object* b = Falling(c.hitTop ? 1 : 0);
+        Object* b = Falling(col++);
         b->GetComponent<ball>()->IsHitTopBorder = c.hitTop;
         for (int i = 0; i < c.stage1; ++i) BugScore::AddBallScore(b->name(), 1);
         for (int i = 0; i < c.stage2; ++i) BugScore::AddBallScore(b->name(), 2);
