@@ -1,6 +1,5 @@
-// A bee, called onto the field by a combo and sent away when the combo breaks; bees live in the
-// object pools. For now a bee only keeps its colour and stage and goes back to its pool when sent
-// away: its flight, its seat, its hits and its looks come with the bees.
+// A bee of the combos. Bees live in the object pools; each keeps its colour and its stage (a bee
+// of colour 1 is a stage-2 bee), and one sent away when the combo breaks goes back to its pool.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
-// The hit glow that bee hits give a falling bubble: a bubble brightens on each of its first three
-// hits and the pot that catches it takes the glow back. For now it keeps each bubble's grade; the
-// glow objects themselves come with the combo display's effects.
+// The grades of the hit glow that bee hits give a falling bubble: one more on each of its first
+// three hits. The pot that catches the bubble takes its glow back.
 #pragma once
 
 #include <unordered_map>
