@@ -7,7 +7,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "play/mainscript.h"
-#include "shared/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "services/MUmengManage.h"
+#include "play/Pot.h"
 #include "support/level_run.h"
 
 using engine::Object;
@@ -220,11 +221,15 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
         EXPECT_TRUE(red->GetComponent<ball>()->GetHadFallStatue());
         EXPECT_EQ(red->layer(), GameLayers::Falling);
         EXPECT_EQ(red->tag(), "Ball");
-        // It falls into the pot, which pays for it: the pot's 10 and 50 for every catch.
+        // It falls into a pot, which pays for it: the pot's value and 50 for every catch.
         int score = mainscript::Score();
         engine::Audio::ClearPlayed();
         ASSERT_TRUE(run->RunUntil([&] { return !red; }, 300));
-        EXPECT_EQ(mainscript::Score(), score + 60);
+        int paid = 0, value = 0;
+        for (Pot* pot : engine::FindObjectsOfType<Pot>())
+            if (pot->paid > 0) paid += pot->paid, value = pot->score;
+        EXPECT_EQ(paid, value + 50);
+        EXPECT_EQ(mainscript::Score(), score + paid);
         const auto& played = engine::Audio::Played();
         EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](auto& p) { return p.clip == "inscoreball"; }));
     }

@@ -63,6 +63,8 @@ protected:
         BugScore::Reset();
         run = std::make_unique<LevelRun>(3, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
         ASSERT_TRUE(run->UntilPlaying());
+        // Every pot worth 10 here, whatever the level's layout says.
+        for (Pot* pot : engine::FindObjectsOfType<Pot>()) pot->score = 10;
     }
     Pot* PotNamed(const std::string& name) {
         Object* o = engine::Find("MainCameraObject/Cups/" + name);
