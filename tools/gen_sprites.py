@@ -1065,8 +1065,9 @@ def catalogue():
     out += [(f"Effects/mist_{name}", mist_burst(col)) for name, col in COLOURS.items()]
     out += [(f"People/{state}", people(state)) for state in PEOPLE]
     out += [("Tutorial/hand", hand()), ("Tutorial/arrow", arrow())]
+    import screens_art  # the level panels' ranking strip
     import ui_sprites  # the screens around the levels; it draws with this module's pieces
-    return out + ui_sprites.catalogue()
+    return out + ui_sprites.catalogue() + screens_art.catalogue()
 
 
 def main():

@@ -1,16 +1,28 @@
 #include "game/game.h"
 
+#include "engine/canvas.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/creatorBall.h"
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
+#include "progress/LevelPanels.h"
+#include "progress/LevelsMapScene.h"
+#include "progress/TextureManager.h"
 
 namespace game {
 
 void RegisterGame() {
     // The start screen; its content arrives with the progress screens.
     engine::SceneManager::Register("loading", [] {});
+    progress::RegisterLevelPanels();
+    // The map until the app root brings its own canvas: the UI canvas and the level map.
+    engine::SceneManager::Register("map", [] {
+        engine::Object* canvas = engine::CreateObject("UIManage");
+        canvas->AddComponent<engine::Canvas>();
+        progress::FillTextureManager(*canvas->AddComponent<TextureManager>());
+        progress::BuildLevelsMap();
+    });
     play::RegisterGameScene();
     play::RegisterPlayTemplates();
 }

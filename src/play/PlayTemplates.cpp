@@ -12,7 +12,7 @@
 namespace play {
 
 void RegisterPlayTemplates() {
-    for (const char* name : {"GameCountPanel", "ContinuePanel", "GameFaildPanel"}) {
+    for (const char* name : {"ContinuePanel", "GameFaildPanel"}) {
         std::string path = std::string("UIPanel/") + name;
         if (engine::Templates::Has(path)) continue;
         engine::Templates::Register(path, [name] {

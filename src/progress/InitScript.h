@@ -15,6 +15,8 @@ public:
 
     static inline InitScript* Instance = nullptr;
     static inline int Gems = 0;
+    /// The level last chosen on the map.
+    static inline int openLevel = 0;
 
     Target currentTarget = Target::Top;
 

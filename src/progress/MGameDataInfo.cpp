@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/log.h"
+#include "engine/clock.h"
 #include "engine/settings.h"
 #include "progress/InitScript.h"
 
@@ -17,9 +19,28 @@ int MGameDataInfo::GetBestScoreForLevel(int n) { return engine::Settings::GetInt
 // The second argument is the score, whatever its name says.
 void MGameDataInfo::SetScoreForLevel(int level, int starnumber) { engine::Settings::SetInt(ScoreKey(level), starnumber); }
 
+void MGameDataInfo::LastOpenLevel(int value) {
+    mLastOpenLevel = value;
+    engine::Log::Info("MlastOpenLevel:" + std::to_string(value));
+}
+
+void MGameDataInfo::LastLevelIsWin(bool value) {
+    mLastLevelIsWin = value;
+    engine::Log::Info(std::string("mLastLevelIsWin:") + (value ? "True" : "False"));
+}
+
 int MGameDataInfo::GetGem() { return engine::Settings::GetInt("Gems", 0); }
 void MGameDataInfo::GetGem(int value) {
     if (value < 0) return;
     engine::Settings::SetInt("Gems", value);
     InitScript::Gems = value;
+}
+
+int MGameDataInfo::checkRefreshFree() {
+    std::string today = engine::Clock::LocalDay(engine::Clock::Now());
+    if (engine::Settings::GetString("freeLiveRefreshDate", "null") == today)
+        return engine::Settings::GetInt("freeLives", 0);
+    engine::Settings::SetString("freeLiveRefreshDate", today);
+    engine::Settings::SetInt("freeLives", FreeLives);
+    return FreeLives;
 }

@@ -1,5 +1,5 @@
-// The stored stars and best scores of the levels (the keys "Level.{0:000}.StarsCount" and
-// "Score" + level). The gem, no-ads and upload-list parts come with the progress screens.
+// The stored gems, the stars and best scores of the levels (the keys "Level.{0:000}.StarsCount"
+// and "Score" + level), and the daily free refill of lives ("freeLives", "freeLiveRefreshDate").
 #pragma once
 
 #include <string>
@@ -19,4 +19,20 @@ public:
     static void SetStarForLvel(int levele, int starnumber);
     static int GetBestScoreForLevel(int n);
     static void SetScoreForLevel(int level, int starnumber);
+
+    /// The level last tapped on the map or chosen by the result panel's Next (memory only).
+    static int LastOpenLevel() { return mLastOpenLevel; }
+    static void LastOpenLevel(int value);
+    /// Whether the last level played was won (memory only).
+    static bool LastLevelIsWin() { return mLastLevelIsWin; }
+    static void LastLevelIsWin(bool value);
+
+    /// Free life refills a day.
+    static inline int FreeLives = 1;
+    /// The free refills left today: a new calendar day (local time) grants FreeLives again.
+    static int checkRefreshFree();
+
+private:
+    static inline int mLastOpenLevel = 0;
+    static inline bool mLastLevelIsWin = true;
 };

@@ -16,8 +16,13 @@ public:
 
     static MUmengManage& Instance();
 
+    /// A level was won.
+    void FinishLevel(int level);
     /// The item-use event ("fireball", "colorball", ...).
     void Use(const std::string& item, int amount, double price);
+    /// The level fail event.
+    void FailLevel(int level) { FailLevel(std::to_string(level)); }
+    void FailLevel(const std::string& level);
 
     const std::vector<Event>& SentEvents() const { return sent_; }
     void ClearSentEvents() { sent_.clear(); }

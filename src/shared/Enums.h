@@ -52,6 +52,12 @@ enum class BubbleRewardType {
     LimitColorPaopaom = 7, LimitAddStep = 8, LimitFirePaopao = 9
 };
 
+// The kinds a daily task can ask for, each the collect counter of its colour or element; also
+// the order of the collect-target icons.
+namespace GameTypeManage {
+enum class GameCollectType { blue = 0, none = 1, green = 2, red = 3, violet = 4, yellow = 5, stone = 6, soap = 7, bomb = 8, lightning = 9 };
+}  // namespace GameTypeManage
+
 // Value names of the enums above, and the reverse lookup.
 namespace enumnames {
 

@@ -13,6 +13,7 @@
 #include "engine/text.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
+#include "progress/MGameDataInfo.h"
 #include "rewards/DailyData.h"
 
 namespace {
@@ -132,6 +133,18 @@ TEST_F(Lives, SpendsAndGrants) {
     EXPECT_EQ(InitScript::Lifes, 7);  // the cap never takes lives away
     InitScript::RestoreLifes();
     EXPECT_EQ(engine::Settings::GetInt("Lifes"), 5);
+}
+
+TEST_F(Lives, OneFreeRefillADayByTheLocalCalendar) {
+    Clock::SetUtcOffset(std::chrono::minutes(120));
+    Clock::SetFixed(Clock::TimePoint{} + 24h * 20813 + 21h);  // 23:00 local
+    EXPECT_EQ(MGameDataInfo::checkRefreshFree(), 1);
+    engine::Settings::SetInt("freeLives", 0);  // used
+    Clock::Advance(59min);
+    EXPECT_EQ(MGameDataInfo::checkRefreshFree(), 0);
+    Clock::Advance(1min);  // midnight, local
+    EXPECT_EQ(MGameDataInfo::checkRefreshFree(), 1);
+    EXPECT_EQ(engine::Settings::GetString("freeLiveRefreshDate"), "20261227");
 }
 
 TEST_F(Lives, UnlimitedLivesShowTheirTimeAndEndWithFullLives) {

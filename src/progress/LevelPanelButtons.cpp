@@ -1,0 +1,44 @@
+#include "progress/LevelPanelButtons.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "online/FacebookAutoCheck.h"
+#include "online/mGameDate.h"
+#include "play/AudioManager.h"
+#include "progress/ButtonExtension.h"
+
+namespace levelpanels {
+
+void Wire(engine::Object* panel, const char* path, std::function<void()> action) {
+    engine::Object* o = panel->Find(path);
+    if (!o) {
+        engine::Log::Warning(panel->name() + ": no button " + path);
+        return;
+    }
+    ButtonExtension::CheckButtongAttribute(o->transform());
+    ButtonExtension::SettingButton(o->transform(), [action] {
+        AudioManager::GetInstance().PlaySound(EnumName(AudioEnum::button));
+        if (action) action();
+    });
+}
+
+void WireLogin(engine::Object* panel, const char* path) {
+    if (engine::Object* o = panel->Find(path))
+        if (!o->GetComponent<FacebookAutoCheck>()) o->AddComponent<FacebookAutoCheck>();
+    Wire(panel, path, [] { mGameDate::FacebookLogic(nullptr); });
+}
+
+void RecheckLogin(engine::Object* panel, const char* path, engine::Ref<engine::Object>& cached, const char* missing) {
+    if (!cached) {
+        cached = panel->Find(path);
+        if (!cached) engine::Log::Warning(missing);
+    }
+    if (cached) {
+        cached->SetActive(false);
+        cached->SetActive(true);
+    }
+}
+
+}  // namespace levelpanels

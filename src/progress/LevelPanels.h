@@ -1,0 +1,14 @@
+// The templates of the level start and result panels ("UIPanel/GameStarPanel",
+// "UIPanel/GameCountPanel", and the burst on a revealed star), and the pictures of the sprite
+// cache on the UI canvas.
+#pragma once
+
+class TextureManager;
+
+namespace progress {
+
+void RegisterLevelPanels();
+/// Sets the game's pictures on a sprite cache: reward pictures, stars, collect icons, faces.
+void FillTextureManager(TextureManager& textures);
+
+}  // namespace progress
