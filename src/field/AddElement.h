@@ -8,6 +8,7 @@
 
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "shared/ProcessState.h"
 
 class AddElement {
 public:
@@ -30,4 +31,9 @@ public:
 private:
     std::vector<engine::Ref<engine::Object>> willdestroyballs;
     std::vector<engine::Ref<engine::Object>> willdestroyEffect;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("AddElement", &AddElement::Reset);
 };

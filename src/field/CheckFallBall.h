@@ -8,6 +8,7 @@
 
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "shared/ProcessState.h"
 
 class Grid;
 class ball;
@@ -69,4 +70,7 @@ private:
     std::vector<std::pair<int, int>> stack_;
     engine::Ref<engine::Object> StartFallMesh;
     engine::Ref<engine::Object> mCenterBall;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("CheckFallBall", &CheckFallBall::Init);
 };

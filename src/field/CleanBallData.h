@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/handle.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -22,4 +23,7 @@ public:
 private:
     static inline int mUIBallNumber = 0;
     static inline std::unordered_set<engine::Id> List_HaveDestroyBall;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("CleanBallData", &CleanBallData::CleanBallNumber, &CleanBallData::CleanBallNumber);
 };

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The face sprites read from the resources while no face set is loaded, misses included.
+std::map<std::string, std::shared_ptr<engine::Sprite>> g_faces;
+
 std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) {
     for (const auto& s : ColorBallScript::sprites())
         if (s && s->name() == name) return s;
@@ -32,7 +35,7 @@ const std::vector<std::shared_ptr<engine::Sprite>>& ColorBallScript::sprites() {
 
 std::shared_ptr<engine::Sprite> ColorBallScript::FaceSprite(const std::string& name) {
     if (TextureManager* textures = mFunctionManager::GetTexturemanager()) return textures->GetBubele_ballchiSprite(name);
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> faces;
+    auto& faces = g_faces;
     auto it = faces.find(name);
     if (it == faces.end()) {
         std::string path = "Sprites/Faces/" + name;
@@ -81,4 +84,8 @@ void ColorBallScript::ChangeRandomColor() {
     auto it = LevelData::colorsDict.begin();
     std::advance(it, engine::Random::Range(0, static_cast<int>(LevelData::colorsDict.size())));
     SetColor(it->second);
+}
+
+void ColorBallScript::Reset() {
+    g_faces.clear();
 }

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/sprite.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class ColorBallScript : public engine::Component {
 public:
@@ -32,4 +33,9 @@ public:
     static bool IsSpecialTag(const std::string& tag);
     /// The face picture of that name: from the canvas's TextureManager, else from the faces folder.
     static std::shared_ptr<engine::Sprite> FaceSprite(const std::string& name);
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("ColorBallScript", &ColorBallScript::Reset);
 };

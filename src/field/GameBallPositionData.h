@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "shared/ProcessState.h"
 
 class Grid;
 
@@ -69,4 +70,7 @@ private:
     std::vector<engine::Object*> EampMehss;
     std::vector<engine::Object*> getNearMeshEampList;
     engine::Ref<engine::Object> EampTopBorderPos;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("GameBallPositionData", &GameBallPositionData::Reset, [] { Instance().ClealDicMeshGrid(); });
 };

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "shared/ProcessState.h"
+
 class GameConfiguration {
 public:
     static inline bool Version_Debug = false;
@@ -17,4 +19,12 @@ public:
     /// The base address in use: the test server in a debug build, else production.
     static const std::string& Server_url() { return Version_Debug ? TestServerUrl : ProductionServerUrl; }
     static bool Text_version2_rewardSystem() { return Version_Debug; }
+
+    static inline const bool kRegistered = ProcessState::Register("GameConfiguration", [] {
+        Version_Debug = false;
+        Test_Version2_levelNumber = 101;
+        Version_target = 300;
+        ProductionServerUrl.clear();
+        TestServerUrl.clear();
+    });
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "shared/ProcessState.h"
 
 class GameProperties {
 public:
@@ -24,4 +25,9 @@ public:
         /// The pair of that name, or none.
         static const LineColor* GetLineColor(const std::string& LineName);
     };
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("GameProperties", &GameProperties::Reset);
 };

@@ -77,3 +77,7 @@ void GameTopStarManager::CheckTopStarStatue() {
         }
     }
 }
+
+void GameTopStarManager::Reset() {
+    Instance() = GameTopStarManager();
+}

@@ -10,6 +10,7 @@
 
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "shared/ProcessState.h"
 
 class Grid;
 
@@ -45,4 +46,9 @@ private:
     std::unordered_map<engine::Id, TopEntry> Dic_TopIsHaveStart;
 
     engine::Object* CreateStar(Grid* grid);
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("GameTopStarManager", &GameTopStarManager::Reset);
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class GameWeight {
 public:
@@ -52,6 +53,10 @@ public:
     std::vector<std::pair<int, WeightType>> Dic_TypeScope;
     std::vector<WeightType> CleanTypeList;
     std::vector<WeightType> WeightTypeList;
+
+    /// Back to the start-up state (see ProcessState): no instance; each level starts a new one.
+    static void Reset() { instance.reset(); }
+    static inline const bool kRegistered = ProcessState::Register("GameWeight", &GameWeight::Reset, &GameWeight::Init);
 
 private:
     static std::optional<GameWeight> instance;

@@ -246,3 +246,8 @@ void Grid::Capture(const engine::Collision2D& collision) {
     engine::Object* other = collision.gameObject;
     if (!busy && other && other->name().find("ball") != std::string::npos) busy = other;
 }
+
+// A swap cut short by leaving the level would keep every launcher slot from refilling.
+void Grid::Reset() {
+    waitForAnim = false;
+}

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class Grid : public engine::Component {
 public:
@@ -61,4 +62,9 @@ private:
     bool named_ = false;
     Slot slot_ = Slot::Unknown;
     engine::Ref<engine::Object> ShotBallBG1, ShotBallBG2;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("Grid", &Grid::Reset, &Grid::Reset);
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class LevelData {
 public:
@@ -47,4 +48,7 @@ public:
     static std::string LevelPath(int level) { return "Levels/" + std::to_string(level); }
     /// Start-up values (tests).
     static void Reset();
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("LevelData", &LevelData::Reset);
 };

@@ -6,7 +6,6 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/settings.h"
-#include "field/Grid.h"
 #include "play/DrawLine.h"
 #include "progress/GetGameData.h"
 #include "progress/mFunctionManager.h"
@@ -51,8 +50,6 @@ void MGameSwitch::ResetPlaySwitches() {
     mBanBallShot = false;
     BanGameingClickShot = false;
     LeadManager::BanChangeBall = false;
-    // A swap cut short by leaving the level would keep every launcher slot from refilling.
-    Grid::waitForAnim = false;
     mCloseLineOnAngle = false;
     GameShowLine = false;
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "shared/ProcessState.h"
+
 class MGameSwitch {
 public:
     // Build switches.
@@ -75,4 +77,7 @@ public:
     static void ResetPlaySwitches();
     /// Every switch to its start-up value (tests).
     static void Reset();
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("MGameSwitch", &MGameSwitch::Reset, &MGameSwitch::ResetPlaySwitches);
 };

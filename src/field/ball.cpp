@@ -48,8 +48,6 @@ using engine::Vec3;
 namespace {
 
 float Now() { return engine::Time::time(); }
-// Consecutive bubbles alternate between a short and a long blink delay.
-bool g_chiOddNumber = false;
 constexpr float kMaxCellSearchRadius = 50.0f;  // more than the whole field
 // Far longer than any real flight (a shot crosses the field in well under a second): a shot
 // still flying then has escaped the field and is settled so that the turn ends.
@@ -97,12 +95,13 @@ void ball::Awake() {
     RegisterMethod("changeNearestColor", [this] { changeNearestColor(); });
     if (!MGameSwitch::OpenBallChiAnimation) return;
     float delay;
-    if (g_chiOddNumber) {
+    // Consecutive bubbles alternate between a short and a long blink delay.
+    if (mFunctionManager::Ball_chi_OddNumber) {
         delay = engine::Random::Range(0.0f, 0.5f);
-        g_chiOddNumber = false;
+        mFunctionManager::Ball_chi_OddNumber = false;
     } else {
         delay = engine::Random::Range(0.5f, 1.0f);
-        g_chiOddNumber = true;
+        mFunctionManager::Ball_chi_OddNumber = true;
     }
     blinkDelay = delay;
 }
@@ -1140,4 +1139,8 @@ engine::Routine ball::FlyToTarget() {
         transform()->SetPosition({x, y, 0});
         transform()->SetRotation(transform()->rotation() - 10);
     }
+}
+
+void ball::Reset() {
+    fireworks = 0;
 }

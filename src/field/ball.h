@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -186,4 +187,9 @@ private:
     bool schedulingPops_ = false;
 
     engine::Ref<mainscript> mMainScript;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("ball", &ball::Reset);
 };

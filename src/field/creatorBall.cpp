@@ -25,6 +25,7 @@
 #include "progress/GameScreenFit.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
+#include "shared/ProcessState.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ creatorBall* creatorBall::GetCreatorBall() {
     return g_cached.get();
 }
 
-void creatorBall::GameSettingReset() { MGameSwitch::ResetPlaySwitches(); }
+void creatorBall::GameSettingReset() { ProcessState::StartLevel(); }
 
 void creatorBall::Awake() { GameTypeCollect::Instance().IsUpdateLocalCollectData(false); }
 
@@ -64,11 +65,7 @@ void creatorBall::OnDestroy() {
 }
 
 void creatorBall::Start() {
-    LevelStartError.clear();
     GameSettingReset();
-    GameBallPositionData::Instance().ClealDicMeshGrid();
-    CleanBallData::CleanBallNumber();
-    GameWeight::Init();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
@@ -356,3 +353,9 @@ engine::Routine creatorBall::OpeningSlide() {
 }
 
 void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }
+
+void creatorBall::Reset() {
+    Instance = nullptr;
+    LevelStartError.clear();
+    g_cached.reset();
+}

@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class Grid;
 
@@ -117,4 +118,9 @@ private:
     std::map<DicNameObjectType, std::unordered_map<engine::Id, std::string>> Dic_GameNameFromObject;
     engine::Ref<engine::Object> Cups;
     engine::Vec3 CupsPosition;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("creatorBall", &creatorBall::Reset, [] { LevelStartError.clear(); });
 };

@@ -12,6 +12,7 @@
 #include "engine/handle.h"
 #include "play/CustomAudioSource.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -92,4 +93,7 @@ private:
 
     engine::Ref<engine::AudioSource> _AudioSource;
     engine::Ref<CustomAudioSource> _cas;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("AudioManager", &AudioManager::Reset);
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class BoostMaskContral {
 public:
@@ -15,4 +16,5 @@ public:
     static void ShowPanel(BoostType type);
     /// Hides the overlay object.
     static void HidePanel();
+    static inline const bool kRegistered = ProcessState::Register("BoostMaskContral", [] { waiting = BoostType::None; });
 };

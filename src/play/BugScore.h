@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "shared/ProcessState.h"
+
 struct BugStageData {
     int CollisionStage1Number = 0;
     int CollisionStage2Number = 0;
@@ -17,8 +19,10 @@ public:
     /// The bubble's record, or two zeros when no bee struck it.
     static BugStageData GetScoreFormDic(const std::string& ballname);
     static void RemoveBallScore(const std::string& ballname);
-    /// Forgets every record: a new level's bubbles reuse the names of the last level's.
+    /// Forgets every record (see ProcessState), also at each level start: a new level's bubbles
+    /// take the names of the last level's.
     static void Reset() { Dic_bugBallScore.clear(); }
+    static inline const bool kRegistered = ProcessState::Register("BugScore", &BugScore::Reset, &BugScore::Reset);
 
     static inline std::map<std::string, BugStageData> Dic_bugBallScore;
 };

@@ -523,3 +523,8 @@ void DrawLine::CloseTargetpoint() {
     HadShowTargetPoint = false;
     for (engine::ParticleSystem* ps : GetmTargetPointPS()) ps->Stop();
 }
+
+void DrawLine::Reset() {
+    DrawLineUp = false;
+    g_line.reset();
+}

@@ -22,6 +22,7 @@
 #include "engine/math.h"
 #include "engine/particles.h"
 #include "engine/physics2d.h"
+#include "shared/ProcessState.h"
 
 class DrawLine : public engine::Component {
 public:
@@ -129,4 +130,9 @@ private:
     std::vector<engine::LineRenderer*> lrView_;
     bool linesFound_ = false;
     bool previewed_ = false;  // this computation asked the search
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("DrawLine", &DrawLine::Reset);
 };

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/handle.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -22,6 +23,10 @@ public:
     void CleanBallLight() { grades_.clear(); }
     /// 0 when none.
     int GetBallGrade(const engine::Object* ball) const;
+
+    /// Back to the start-up state (see ProcessState).
+    static void Reset() { Instance().CleanBallLight(); }
+    static inline const bool kRegistered = ProcessState::Register("EffectManger", &EffectManger::Reset);
 
 private:
     std::unordered_map<engine::Id, int> grades_;

@@ -203,3 +203,8 @@ engine::Routine GamePlay::LoseAction() {
     if (LevelData::LimitAmount() <= 0) UIManager::Instance().PushPanel(UIPanelType::ContinuePanel);
     co_await engine::WaitForSeconds(0.1f);
 }
+
+void GamePlay::Reset() {
+    Instance.reset();
+    sharedStatus = static_cast<int>(GameState::Playing);
+}

@@ -12,6 +12,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class ball;
 
@@ -52,4 +53,9 @@ private:
     engine::Routine DelayedWinChange();
     /// Stores the better stars and score and opens the result panel.
     void StoreResult();
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("GamePlay", &GamePlay::Reset);
 };

@@ -20,6 +20,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "shared/ProcessState.h"
 
 class PoolAutoRecycle;
 
@@ -84,6 +85,7 @@ public:
 
 private:
     static inline engine::Ref<GamePoolManager> instance;
+    static inline const bool kRegistered = ProcessState::Register("GamePoolManager", [] { instance.reset(); });
 
     engine::Object* Take(const std::string& key, const std::string& path, bool templateForm, bool IsAutoRecycle,
                          float RecycleTime, bool IsUI, engine::Object* user);

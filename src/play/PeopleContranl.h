@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "shared/ProcessState.h"
+
 enum class PeopleStatue { Idle, Look1_1, Look1_3, Like, Shot, Sad };
 
 class PeopleContranl {
@@ -18,4 +20,5 @@ public:
         requested.push_back(statue);
     }
     std::vector<PeopleStatue> requested;
+    static inline const bool kRegistered = ProcessState::Register("PeopleContranl", [] { Instance().requested.clear(); });
 };

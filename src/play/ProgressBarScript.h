@@ -2,8 +2,11 @@
 // itself comes with the HUD; for now it keeps the last fraction.
 #pragma once
 
+#include "shared/ProcessState.h"
+
 class ProgressBarScript {
 public:
     static void UpdateDisplay(float fraction) { lastFraction = fraction; }
     static inline float lastFraction = 0;
+    static inline const bool kRegistered = ProcessState::Register("ProgressBarScript", [] { lastFraction = 0; });
 };

@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/sprite.h"
+#include "shared/ProcessState.h"
 
 class ShotBallBGAnimation : public engine::Component {
 public:
@@ -47,5 +48,6 @@ public:
 private:
     engine::SpriteRenderer* Child(engine::Ref<engine::SpriteRenderer>& kept, const char* name);
     static inline engine::Ref<ShotBallBGAnimation> shotball;
+    static inline const bool kRegistered = ProcessState::Register("ShotBallBGAnimation", [] { shotball.reset(); });
     engine::Ref<engine::SpriteRenderer> ShotBallBGAni, ShotBallBG_bg, ShotBallBG_bg2;
 };

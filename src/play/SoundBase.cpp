@@ -1,5 +1,6 @@
 #include "play/SoundBase.h"
 
+
 engine::Ref<SoundBase> SoundBase::Instance;
 
 void SoundBase::Awake() {
@@ -22,4 +23,8 @@ void SoundBase::PlayOnce(Clip SoundBase::*clip) {
 
 void SoundBase::PlayOnce(std::vector<Clip> SoundBase::*clips, size_t index) {
     if (SoundBase* sb = Instance.get(); sb && index < (sb->*clips).size()) sb->Play((sb->*clips)[index]);
+}
+
+void SoundBase::Reset() {
+    Instance.reset();
 }

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "shared/ProcessState.h"
 
 class SoundBase : public engine::Component {
 public:
@@ -34,4 +35,9 @@ public:
 
 private:
     void Play(const Clip& clip);
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("SoundBase", &SoundBase::Reset);
 };

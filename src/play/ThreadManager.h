@@ -4,9 +4,12 @@
 
 #include <atomic>
 
+#include "shared/ProcessState.h"
+
 class ThreadManager {
 public:
     /// The player did something: the idle seconds start again.
     static void UpdateCountDownTime() { ++resets; }
     static inline std::atomic<int> resets{0};
+    static inline const bool kRegistered = ProcessState::Register("ThreadManager", [] { resets = 0; });
 };

@@ -40,7 +40,6 @@
 #include "play/GamePlay.h"
 #include "play/GamePoolManager.h"
 #include "play/Bug.h"
-#include "play/BugScore.h"
 #include "play/GameShowCombo.h"
 #include "play/PeopleContranl.h"
 #include "play/ProgressBarScript.h"
@@ -55,6 +54,9 @@
 using engine::Object;
 
 namespace {
+
+// The controller on the main camera, as the field asks for it.
+engine::Ref<mainscript> g_mainCamera;
 float Now() { return engine::Time::time(); }
 }  // namespace
 
@@ -69,8 +71,6 @@ void mainscript::Awake() {
     // must not reach this one.
     doubleScore = 1;
     colorsDict.clear();
-    // Bee hits are kept by bubble name, and a new level's bubbles take the names of the last one's.
-    BugScore::Reset();
     if (Object* creator = engine::Find("Creator")) creatorBall_ = creator->GetComponent<creatorBall>();
     RegisterMethod("DelayUpdateChangingBoost", [this] { DelayUpdateChangingBoost(); });
     StartCoroutine(CheckColors());
@@ -89,12 +89,11 @@ void mainscript::OnDestroy() {
 }
 
 mainscript* mainscript::GetMainCamer_mainscripts() {
-    static engine::Ref<mainscript> cached;
-    if (!cached) {
-        if (engine::Camera* cam = engine::Camera::main()) cached = cam->GetComponent<mainscript>();
-        if (!cached) cached = Instance;
+    if (!g_mainCamera) {
+        if (engine::Camera* cam = engine::Camera::main()) g_mainCamera = cam->GetComponent<mainscript>();
+        if (!g_mainCamera) g_mainCamera = Instance;
     }
-    return cached.get();
+    return g_mainCamera.get();
 }
 
 void mainscript::checkBGM() {
@@ -720,4 +719,17 @@ void mainscript::SetColorsForNewBall() {
                                         [look](const auto& entry) { return entry.second == look->mainColor; });
         if (!inPlay) look->SetColor(colorsDict[engine::Random::Range(0, static_cast<int>(colorsDict.size()))]);
     }
+}
+
+void mainscript::Reset() {
+    Instance.reset();
+    score = 0;
+    stage = 1;
+    doubleScore = 1;
+    colorsDict.clear();
+    lastBall = {};
+    StopControl = false;
+    ElectricBoost = false;
+    LevelCounter::levelsCounted = 0;
+    g_mainCamera.reset();
 }

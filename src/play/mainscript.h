@@ -17,6 +17,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class Grid;
 class creatorBall;
@@ -202,4 +203,9 @@ private:
     /// The shared steps of the three swaps; `kind` 0 the player's, 1 the hand-over, 2 the take-back.
     void RunSwap(int kind, std::function<void()> mAction);
     void ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font);
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("mainscript", &mainscript::Reset);
 };

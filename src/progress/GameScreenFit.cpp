@@ -62,3 +62,8 @@ bool GameScreenFit::Fit(float width, float height) {
     TopBorederMinHeight = entry->TopBorderPos;
     return true;
 }
+
+void GameScreenFit::Reset() {
+    TopBorederMinHeight = 0;
+    FireballShowLimit = 0;
+}

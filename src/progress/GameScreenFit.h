@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "shared/ProcessState.h"
 
 class GameScreenFit : public engine::Component {
 public:
@@ -35,4 +36,9 @@ public:
     bool Fit(float width, float height);
 
     void Awake() override;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("GameScreenFit", &GameScreenFit::Reset);
 };

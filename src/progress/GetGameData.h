@@ -8,6 +8,7 @@
 
 #include "engine/handle.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -50,4 +51,7 @@ public:
 
     /// Forgets the cache and the name map (tests).
     static void Reset();
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("GetGameData", &GetGameData::Reset);
 };

@@ -312,3 +312,12 @@ bool InitScript::SpendGems(int count) {
     MGameDataInfo::GetGem(Gems);
     return true;
 }
+
+void InitScript::Reset() {
+    Instance = nullptr;
+    Lifes = 0;
+    CapOfLife = 5;
+    Gems = 0;
+    RestLifeTimer = 0;
+    DateOfExit.clear();
+}

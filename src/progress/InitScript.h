@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 class InitScript : public engine::Component {
 public:
@@ -100,4 +101,9 @@ private:
     bool mArmedFromStock = false;
     // The running five-moves effect took one from the stock.
     bool mFiveMovesFromStock = false;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("InitScript", &InitScript::Reset);
 };

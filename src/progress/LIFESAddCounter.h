@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Text;
@@ -43,8 +44,9 @@ public:
 
     /// "mm:ss" of whole minutes and the seconds left over (0 below 0).
     static std::string Countdown(double seconds);
-    /// Unlimited lives off (tests).
+    /// Back to the start-up state (see ProcessState): unlimited lives off.
     static void Reset() { isUnLimitedLife = false; }
+    static inline const bool kRegistered = ProcessState::Register("LIFESAddCounter", &LIFESAddCounter::Reset);
 
 private:
     void ShowUnlimitedTimeLeft();

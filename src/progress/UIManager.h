@@ -12,6 +12,7 @@
 #include "engine/handle.h"
 #include "progress/BasePanel.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Transform;
@@ -64,4 +65,7 @@ private:
     std::map<UIPanelType, std::string> panelPathDict_;
     std::map<UIPanelType, engine::Ref<BasePanel>> panelDict_;
     std::vector<engine::Ref<BasePanel>> panelStack_;
+
+public:
+    static inline const bool kRegistered = ProcessState::Register("UIManager", &UIManager::Reset);
 };

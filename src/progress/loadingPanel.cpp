@@ -23,3 +23,8 @@ void loadingPanel::LoadScense(LoadpanelType type) {
         },
         2.0f));
 }
+
+void loadingPanel::Reset() {
+    NextLoadType = LoadpanelType::game;
+    IsAllowSkipMap = false;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "progress/BasePanel.h"
+#include "shared/ProcessState.h"
 
 class loadingPanel : public BasePanel {
 public:
@@ -19,4 +20,9 @@ public:
     void LoadScense(LoadpanelType type);
     /// What every load does just before the scene changes.
     static void BeforeSceneLoad();
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("loadingPanel", &loadingPanel::Reset);
 };

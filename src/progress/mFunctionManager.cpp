@@ -6,6 +6,7 @@
 
 namespace {
 engine::Ref<mFunctionManager> g_instance;
+engine::Ref<TextureManager> g_textures;
 }
 
 mFunctionManager* mFunctionManager::Instance() {
@@ -30,14 +31,22 @@ void mFunctionManager::DestroyGameObjcet(engine::Object* obj, float delayTime) {
 }
 
 TextureManager* mFunctionManager::GetTexturemanager() {
-    static engine::Ref<TextureManager> cached;
-    if (!cached)
-        if (engine::Object* canvas = engine::Find("UIManage")) cached = canvas->GetComponent<TextureManager>();
-    return cached.get();
+    if (!g_textures)
+        if (engine::Object* canvas = engine::Find("UIManage")) g_textures = canvas->GetComponent<TextureManager>();
+    return g_textures.get();
 }
 
 int mFunctionManager::GetOpenLevel() { return engine::Settings::GetInt("OpenLevel", 0); }
 
 void mFunctionManager::PeopleContral_playStartFly(engine::Object*, std::function<void()> action) {
     if (action) action();
+}
+
+void mFunctionManager::Reset() {
+    mGameEffecting = GameEffectType::None;
+    mGameEffect.reset();
+    mLevelsMap.reset();
+    Ball_chi_OddNumber = false;
+    g_instance.reset();
+    g_textures.reset();
 }

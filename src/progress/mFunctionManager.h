@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "shared/ProcessState.h"
 
 class mFunctionManager : public engine::Component {
 public:
@@ -26,6 +27,8 @@ public:
     static mFunctionManager* Instance();
     /// The map's "LevelsMap" object, taken when the hub is made while a map is loaded.
     static inline engine::Ref<engine::Object> mLevelsMap;
+    /// Alternates the bubbles' face-blink delays: set, the next bubble blinks early and clears it.
+    static inline bool Ball_chi_OddNumber = false;
 
     bool CanClick = true;
 
@@ -44,4 +47,9 @@ public:
     /// The TextureManager of the persistent canvas "UIManage", looked up on first use; none
     /// while there is no such canvas.
     static class TextureManager* GetTexturemanager();
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("mFunctionManager", &mFunctionManager::Reset);
 };

@@ -51,3 +51,8 @@ int GameTypeCollect::RunningCount(GameCollectType type) const {
     auto it = running_.find(Key(type));
     return it == running_.end() ? 0 : it->second;
 }
+
+// Every counter of the running level back at 0, as when the counters are first made.
+void GameTypeCollect::Reset() {
+    Instance().IsUpdateLocalCollectData(false);
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/ProcessState.h"
+
 class GameTypeCollect {
 public:
     enum class GameCollectType {
@@ -33,4 +35,9 @@ public:
 private:
     GameTypeCollect();
     std::map<std::string, int> running_;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("GameTypeCollect", &GameTypeCollect::Reset);
 };

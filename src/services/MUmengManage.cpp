@@ -21,3 +21,7 @@ void MUmengManage::FailLevel(const std::string& level) {
     engine::Log::Info("Umeng_FailLevel:" + level);
     sent_.push_back(Event{"failLevel", level, 0, 0});
 }
+
+void MUmengManage::Reset() {
+    Instance().ClearSentEvents();
+}

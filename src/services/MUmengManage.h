@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/ProcessState.h"
+
 class MUmengManage {
 public:
     struct Event {
@@ -29,4 +31,9 @@ public:
 
 private:
     std::vector<Event> sent_;
+
+public:
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("MUmengManage", &MUmengManage::Reset);
 };

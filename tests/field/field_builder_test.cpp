@@ -6,18 +6,23 @@
 #include <set>
 #include <string>
 
-#include "LevelScene.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/sprite.h"
 #include "field/ColorBallScript.h"
+#include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "rewards/GameTypeCollect.h"
+#include "support/level_scene.h"
 
 namespace {
+
+using testsupport::LevelScene;
 
 using engine::Object;
 

@@ -9,16 +9,17 @@
 #include "engine/physics2d.h"
 #include "field/CheckFallBall.h"
 #include "field/FieldPhysics.h"
+#include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -28,7 +29,7 @@ class FlightRules : public ::testing::Test {
 protected:
     void Open(int mode, const std::string& rows = "1 1 0 0 0 0 3 3 3 3 3\n") {
         run.reset();
-        run = std::make_unique<LevelRun>(mode, 9, rows);
+        run = std::make_unique<LevelScene>(mode, 9, rows);
         ASSERT_TRUE(run->UntilPlaying());
         shot = run->Catapult()->GetComponent<ball>();
         body = shot->GetComponent<engine::Rigidbody2D>();
@@ -40,7 +41,7 @@ protected:
         shot->target = aim;
         body->SetVelocity(v);
     }
-    std::unique_ptr<LevelRun> run;
+    std::unique_ptr<LevelScene> run;
     ball* shot = nullptr;
     engine::Rigidbody2D* body = nullptr;
 };
@@ -169,7 +170,7 @@ TEST_F(FlightRules, TheKnockBackSparesTheCentreAndStopsAtFifty) {
 }
 
 TEST(Blink, ConsecutiveBubblesAlternateShortAndLongDelays) {
-    LevelRun run(0, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
+    LevelScene run(0, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
     ASSERT_TRUE(run.UntilPlaying());
     std::vector<float> delays;
     for (int c = 0; c < 6; ++c) delays.push_back(BallIn(0, c)->GetComponent<ball>()->blinkDelay);

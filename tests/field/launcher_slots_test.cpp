@@ -2,16 +2,19 @@
 // per shot, and the scripted first bubbles of the tutorial levels.
 #include <gtest/gtest.h>
 
-#include "LevelScene.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
+#include "field/LevelData.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "support/level_scene.h"
 
 namespace {
+
+using testsupport::LevelScene;
 
 using engine::Object;
 

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "LevelScene.h"
+#include "support/level_scene.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
 
 namespace {
+
+using testsupport::LevelScene;
 
 std::vector<BallColor> Colours() {
     std::vector<BallColor> out;

@@ -11,16 +11,18 @@
 #include "field/CheckFallBall.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "services/MUmengManage.h"
 #include "play/Pot.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -59,11 +61,11 @@ class Shot : public ::testing::Test {
 protected:
     void Open(int mode, int moves, std::vector<std::string> rows) {
         run.reset();
-        run = std::make_unique<LevelRun>(mode, moves, Level(rows));
+        run = std::make_unique<LevelScene>(mode, moves, Level(rows));
         ASSERT_TRUE(run->UntilPlaying());
         ASSERT_TRUE(run->LoadCatapult(BallColor::blue));
     }
-    std::unique_ptr<LevelRun> run;
+    std::unique_ptr<LevelScene> run;
 };
 
 TEST_F(Shot, TheGatesOfTheRelease) {

@@ -2,7 +2,7 @@
 // colour table and the server address setting.
 #include <gtest/gtest.h>
 
-#include "LevelScene.h"
+#include "support/level_scene.h"
 #include "engine/log.h"
 #include "field/GameConfiguration.h"
 #include "field/GameProperties.h"
@@ -10,6 +10,8 @@
 #include "progress/MGameDataInfo.h"
 
 namespace {
+
+using testsupport::LevelScene;
 
 TEST(LeadManager, IsOpenLeadByPlatform) {
     struct Case {

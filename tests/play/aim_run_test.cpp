@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "engine/random.h"
+#include "field/GameBallPositionData.h"
+#include "field/MGameSwitch.h"
 #include "field/creatorBall.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -50,7 +52,7 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
     int shots = 0;
     // A level can be won before twenty shots: then it is played again from the start.
     for (int round = 0; round < 5 && shots < 20; ++round) {
-        testsupport::LevelRun run(lv.mode, 60, lv.rows, level, 11 + round);
+        testsupport::LevelScene run(lv.mode, 60, lv.rows, level, 11 + round);
         ASSERT_TRUE(run.UntilPlaying());
         Vec2 launcher = run.Catapult()->transform()->position();
         engine::Random::Seed(7 + round);

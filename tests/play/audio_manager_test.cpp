@@ -13,7 +13,7 @@
 #include "play/AudioManager.h"
 #include "play/SoundBase.h"
 #include "play/mainscript.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using namespace std::chrono_literals;
 using engine::Object;
@@ -260,7 +260,7 @@ TEST_F(Sounds, TheLevelMusicDucksForOneAndAHalfSeconds) {
 // The level scene's own clip holder: the combo clips play on it, muted while sound is off.
 TEST(SoundHolder, PlaysTheSceneClipsAtTheStoredSoundSetting) {
     for (int sound : {1, 0}) {
-        testsupport::LevelRun run(0, 20, "1 1 1 1 1 1 1 1 1 1 1\n");
+        testsupport::LevelScene run(0, 20, "1 1 1 1 1 1 1 1 1 1 1\n");
         engine::Settings::SetInt("Sound", sound);
         ASSERT_TRUE(run.UntilPlaying());
         ASSERT_TRUE(SoundBase::Instance);
@@ -281,7 +281,7 @@ namespace {
 TEST(LevelMusic, StartsWithTheLevelUnlessTheStoredMusicIsOff) {
     for (int music : {-1, 1, 0}) {
         SCOPED_TRACE(music);
-        testsupport::LevelRun run(0, 20, "1 1 1 1 1 1 1 1 1 1 1\n");
+        testsupport::LevelScene run(0, 20, "1 1 1 1 1 1 1 1 1 1 1\n");
         if (music >= 0) engine::Settings::SetInt("Music", music);
         ASSERT_TRUE(run.UntilPlaying());
         engine::Object* o = engine::Find("Music (1)");

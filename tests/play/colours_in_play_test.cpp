@@ -8,10 +8,10 @@
 
 #include "field/CheckFallBall.h"
 #include "field/GameWeight.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -25,7 +25,7 @@ std::map<int, BallColor> Colours(std::initializer_list<BallColor> in) {
 
 TEST(ColoursInPlay, TheScanFollowsTheCellsFromTwoSecondsOn) {
     // Green, red and blue in cell order; the stone and the bomb are no colours.
-    LevelRun run(3, 5, "0 2 3 8 15 0 0 0 0 0 0\n3 1 0 0 0 0 0 0 0 0 0\n");
+    LevelScene run(3, 5, "0 2 3 8 15 0 0 0 0 0 0\n3 1 0 0 0 0 0 0 0 0 0\n");
     run.Step(60);
     EXPECT_TRUE(mainscript::colorsDict.empty()) << "nothing scanned in the first 2 s";
     run.Step(65);
@@ -43,7 +43,7 @@ TEST(ColoursInPlay, TheScanFollowsTheCellsFromTwoSecondsOn) {
 }
 
 TEST(ColoursInPlay, ALauncherBubbleOfAColourGoneFromTheFieldIsRecoloured) {
-    LevelRun run(3, 5, "1 1 2 2 0 0 0 0 0 0 0\n");
+    LevelScene run(3, 5, "1 1 2 2 0 0 0 0 0 0 0\n");
     ASSERT_TRUE(run.UntilPlaying());
     run.Step(125);
     ASSERT_EQ(mainscript::colorsDict, Colours({BallColor::blue, BallColor::green}));
@@ -61,7 +61,7 @@ TEST(ColoursInPlay, ALauncherBubbleOfAColourGoneFromTheFieldIsRecoloured) {
 }
 
 TEST(ColoursInPlay, AFieldWithoutColoursLeavesTheLauncherAlone) {
-    LevelRun run(0, 5, "8 8 8 8 8 8 8 8 8 8 8\n");
+    LevelScene run(0, 5, "8 8 8 8 8 8 8 8 8 8 8\n");
     ASSERT_TRUE(run.UntilPlaying());
     mainscript* ms = mainscript::Instance.get();
     Object* shot = ms->GetBoxCatapult_Grid()->Busy();
@@ -72,7 +72,7 @@ TEST(ColoursInPlay, AFieldWithoutColoursLeavesTheLauncherAlone) {
 }
 
 TEST(ColoursInPlay, TheSecondSlotWeighsEachColourItHandsOut) {
-    LevelRun run(3, 5, "1 2 3 4 5 0 0 0 0 0 0\n");
+    LevelScene run(3, 5, "1 2 3 4 5 0 0 0 0 0 0\n");
     mainscript* ms = nullptr;
     ASSERT_TRUE(run.RunUntil([&] { return (ms = mainscript::Instance.get()) && ms->GetBoxSecond_Grid()->Busy(); }, 300));
     const BallColor first = ms->GetBoxSecond_Grid()->Busy()->GetComponent<ColorBallScript>()->mainColor;

@@ -9,10 +9,14 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "field/CheckFallBall.h"
+#include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
+#include "field/LevelData.h"
+#include "field/MGameSwitch.h"
 #include "field/creatorBall.h"
 #include "play/BallShotPoint.h"
 #include "play/BoostMaskContral.h"
+#include "play/DrawLine.h"
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
 #include "play/ShotBallBGAnimation.h"
@@ -20,12 +24,12 @@
 #include "progress/mFunctionManager.h"
 #include "play/Bug.h"
 #include "play/GamePoolManager.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -59,7 +63,7 @@ class Launcher : public ::testing::Test {
 protected:
     void Open(std::vector<std::string> rows) {
         run.reset();
-        run = std::make_unique<LevelRun>(0, 20, testsupport::Rows(rows));
+        run = std::make_unique<LevelScene>(0, 20, testsupport::Rows(rows));
         ASSERT_TRUE(run->UntilPlaying());
         ASSERT_TRUE(run->LoadCatapult(BallColor::blue));
         pointer = engine::Find("BallShotPoint")->GetComponent<BallShotPoint>();
@@ -86,7 +90,7 @@ protected:
     Object* Ghost() { return DrawLine::GetDraswLine()->GetPrefabPoint(); }
     Object* Predicted() { return GameBallPositionData::Instance().GetmNextBall(); }
 
-    std::unique_ptr<LevelRun> run;
+    std::unique_ptr<LevelScene> run;
     BallShotPoint* pointer = nullptr;
     Vec2 launcher;
 };
@@ -260,7 +264,7 @@ TEST_F(Launcher, TheRoundedTopBorderPredictsNoCell) {
     // The Rounded mode sends a shot back down from the top border: a cell up there is no landing.
     run.reset();
     // (Bubbles beside the centre one: a lone centre bubble is a cleared field, and the level ends.)
-    run = std::make_unique<LevelRun>(1, 20, testsupport::Rows({kEmpty, kEmpty, kEmpty, kEmpty, "0 0 0 0 2 7 3 0 0 0 0"}));
+    run = std::make_unique<LevelScene>(1, 20, testsupport::Rows({kEmpty, kEmpty, kEmpty, kEmpty, "0 0 0 0 2 7 3 0 0 0 0"}));
     ASSERT_TRUE(run->UntilPlaying());
     launcher = run->Catapult()->transform()->position();
     Hold(launcher + Vec2(-3, 8));

@@ -11,13 +11,17 @@
 #include "engine/time.h"
 #include "field/AddElement.h"
 #include "field/CheckFallBall.h"
+#include "field/CleanBallData.h"
 #include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "progress/InitScript.h"
-#include "support/level_run.h"
+#include "progress/UIManager.h"
+#include "support/level_scene.h"
 
 using engine::Object;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -57,7 +61,7 @@ TEST(EndOfLevel, TheTestsInTheirOrder) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        LevelRun run(k.mode, 5, k.mode == 0 ? kTwoBluesVertical : kTwoBlues);
+        LevelScene run(k.mode, 5, k.mode == 0 ? kTwoBluesVertical : kTwoBlues);
         ASSERT_TRUE(run.UntilPlaying());
         k.setUp(*mainscript::Instance);
         run.Step();
@@ -66,7 +70,7 @@ TEST(EndOfLevel, TheTestsInTheirOrder) {
 }
 
 TEST(EndOfLevel, LostOnTheFirstFrameAfterThePopFlagClears) {
-    LevelRun run(0, 5, kTwoBluesVertical);
+    LevelScene run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     LevelData::LimitAmount(0);
     mainscript& m = *mainscript::Instance;
@@ -81,7 +85,7 @@ TEST(EndOfLevel, LostOnTheFirstFrameAfterThePopFlagClears) {
 }
 
 TEST(PopFlag, ANewSequenceKeepsItsFlagAgainstAnEarlierClear) {
-    LevelRun run(0, 5, kTwoBluesVertical);
+    LevelScene run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     mainscript& m = *mainscript::Instance;
     m.DestoryCoring(true);
@@ -96,7 +100,7 @@ TEST(PopFlag, ANewSequenceKeepsItsFlagAgainstAnEarlierClear) {
 }
 
 TEST(PopFlag, ClearsEvenWhenTheLastPoppedBubbleIsGoneEarly) {
-    LevelRun run(0, 5, "1 1 1 0 0 0 3 3 3 3 3\n");
+    LevelScene run(0, 5, "1 1 1 0 0 0 3 3 3 3 3\n");
     ASSERT_TRUE(run.UntilPlaying());
     mainscript& m = *mainscript::Instance;
     m.ShotBallHitPostiont = BallIn(0, 0)->transform()->position();
@@ -129,7 +133,7 @@ TEST(PopFlag, ClearsEvenWhenTheLastPoppedBubbleIsGoneEarly) {
 }
 
 TEST(HandOver, ASettledShotWaitsForPlay) {
-    LevelRun run(0, 5, kTwoBluesVertical);
+    LevelScene run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     mainscript& m = *mainscript::Instance;
     for (GameState held : {GameState::Pause, GameState::BlockedGame}) {
@@ -144,7 +148,7 @@ TEST(HandOver, ASettledShotWaitsForPlay) {
 }
 
 TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
-    LevelRun run(0, 5, "2 2 2 2 2 2 2 2 2 2 2\n");
+    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 2\n");
     ASSERT_TRUE(run.UntilPlaying());
     ASSERT_TRUE(run.LoadCatapult(BallColor::blue));
     mainscript& m = *mainscript::Instance;
@@ -159,7 +163,7 @@ TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
 }
 
 TEST(GameStatus, TheSetterAndItsSideEffects) {
-    LevelRun run(0, 5, kTwoBluesVertical);
+    LevelScene run(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(run.UntilPlaying());
     struct Case {
         GameState from, set, stored;
@@ -202,7 +206,7 @@ TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {
     };
     const std::vector<Case> cases = {{0, 0, -1, -1}, {3, 5000, 3, 5000}};
     for (const Case& k : cases) {
-        LevelRun run(3, 10, kTwoBlues);
+        LevelScene run(3, 10, kTwoBlues);
         engine::Settings::SetInt("Level.005.StarsCount", k.storedStars);
         engine::Settings::SetInt("Score5", k.storedScore);
         ASSERT_TRUE(run.UntilPlaying());
@@ -227,7 +231,7 @@ TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {
 }
 
 TEST(WinSequence, ABubbleThatNeverLeavesDoesNotHoldTheResultBack) {
-    LevelRun run(3, 2, kTwoBlues);
+    LevelScene run(3, 2, kTwoBlues);
     ASSERT_TRUE(run.UntilPlaying());
     engine::Ref<Object> stuck = engine::CreateObject("stuck");
     stuck->SetTag("Ball");
@@ -241,7 +245,7 @@ TEST(WinSequence, ABubbleThatNeverLeavesDoesNotHoldTheResultBack) {
 
 TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
     {
-        LevelRun run(0, 5, kTwoBluesVertical);
+        LevelScene run(0, 5, kTwoBluesVertical);
         ASSERT_TRUE(run.UntilPlaying());
         mainscript::Instance->DestoryCoring(true);
         mainscript::doubleScore = 2;
@@ -252,7 +256,7 @@ TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
         Grid::waitForAnim = true;
         AddElement::Instance().IsPlayEffectAnimation = true;
     }
-    LevelRun next(0, 5, kTwoBluesVertical);
+    LevelScene next(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(next.UntilPlaying());
     EXPECT_EQ(mainscript::doubleScore, 1);
     EXPECT_FALSE(mainscript::Instance->DestoryCoring());

@@ -9,14 +9,15 @@
 #include "engine/physics2d.h"
 #include "engine/rigidbody.h"
 #include "field/CheckFallBall.h"
+#include "field/MGameSwitch.h"
 #include "play/BugScore.h"
 #include "play/GamePoolManager.h"
 #include "play/PoolAutoRecycle.h"
 #include "play/Pot.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -61,7 +62,7 @@ class Pots : public ::testing::Test {
 protected:
     void SetUp() override {
         BugScore::Reset();
-        run = std::make_unique<LevelRun>(3, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
+        run = std::make_unique<LevelScene>(3, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
         ASSERT_TRUE(run->UntilPlaying());
         // Every pot worth 10 here, whatever the level's layout says.
         for (Pot* pot : engine::FindObjectsOfType<Pot>()) pot->score = 10;
@@ -89,7 +90,7 @@ protected:
             n += o->name().rfind("Splash_", 0) == 0 && o->GetComponent<PoolAutoRecycle>() && o->activeInHierarchy();
         return n;
     }
-    std::unique_ptr<LevelRun> run;
+    std::unique_ptr<LevelScene> run;
 };
 
 TEST_F(Pots, ACatchPaysSplashesSoundsAndRestartsTheBanner) {

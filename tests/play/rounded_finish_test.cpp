@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "field/GameLayers.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 std::string RoundedField(const std::string& centreRow) {
@@ -15,7 +15,7 @@ std::string RoundedField(const std::string& centreRow) {
 }  // namespace
 
 TEST(RoundedFinish, TheLastBubblesPoppedFlyTheCentreBubbleOutAndWinOnce) {
-    LevelRun run(1, 10, RoundedField("0 0 0 0 2 7 2 0 0 0 0"));
+    LevelScene run(1, 10, RoundedField("0 0 0 0 2 7 2 0 0 0 0"));
     ASSERT_TRUE(run.UntilPlaying());
     run.Step(30);
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
@@ -31,7 +31,7 @@ TEST(RoundedFinish, TheLastBubblesPoppedFlyTheCentreBubbleOutAndWinOnce) {
 }
 
 TEST(RoundedFinish, BubblesStillHangingKeepThePlayGoing) {
-    LevelRun run(1, 10, RoundedField("0 0 0 0 2 7 3 0 0 0 0"));
+    LevelScene run(1, 10, RoundedField("0 0 0 0 2 7 3 0 0 0 0"));
     ASSERT_TRUE(run.UntilPlaying());
     run.Step(120);
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);

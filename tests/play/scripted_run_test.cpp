@@ -8,11 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "field/LevelData.h"
 #include "play/ScriptedRun.h"
+#include "progress/UIManager.h"
 #include "support/greedy_player.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
     std::string script;
     int score = 0;
     {
-        LevelRun run(10, 7);
+        LevelScene run(10, 7);
         ASSERT_TRUE(run.UntilPlaying());
         testsupport::GreedyPlayer player(run);
         script = player.Play(20000);

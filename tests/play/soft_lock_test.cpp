@@ -5,24 +5,25 @@
 
 #include "engine/random.h"
 #include "field/CheckFallBall.h"
+#include "field/MGameSwitch.h"
 #include "field/creatorBall.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 
 // Ready for the next shot: the last turn has ended and a bubble waits in the launcher.
-bool ReadyToShoot(LevelRun& run) {
+bool ReadyToShoot(LevelScene& run) {
     Object* c = run.Catapult();
     return run.UntilTurnEnds(0) && c && c->GetComponent<ball>()->newBall && creatorBall::Instance->GetCoundShot() &&
            !MGameSwitch::LeadManager::IsBanChangeBall();
 }
 
-bool ReadyOrOver(LevelRun& run) { return GamePlay::GameStatus() != GameState::Playing || ReadyToShoot(run); }
+bool ReadyOrOver(LevelScene& run) { return GamePlay::GameStatus() != GameState::Playing || ReadyToShoot(run); }
 
 class RandomPlay : public ::testing::TestWithParam<int> {};
 
@@ -31,7 +32,7 @@ TEST_P(RandomPlay, EveryTurnEnds) {
     int shots = 0;
     // A level that is won or lost is played again from the start.
     for (int round = 0; round < 6 && shots < 40; ++round) {
-        LevelRun run(level, 21 + round);
+        LevelScene run(level, 21 + round);
         ASSERT_TRUE(run.UntilPlaying());
         engine::Random::Seed(5 + round);
         while (shots < 40) {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(RealLevels, RandomPlay, ::testing::Values(6, 64));
 TEST(Flight, AShotThatEscapedTheFieldStillEndsItsTurn) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode == 0 ? "Vertical" : "Rounded");
-        LevelRun run(mode, 10, "1 1 0 0 0 0 3 3 3 3 3\n");
+        LevelScene run(mode, 10, "1 1 0 0 0 0 3 3 3 3 3\n");
         ASSERT_TRUE(run.UntilPlaying());
         engine::Ref<Object> shot = run.Catapult();
         run.Shoot(1.0f, 3.0f);
@@ -81,7 +82,7 @@ TEST(LauncherBubble, PushedOutOfTheLauncher) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        LevelRun run(0, 10, "1 1 2 2 3 3 1 1 2 2 3\n");
+        LevelScene run(0, 10, "1 1 2 2 3 3 1 1 2 2 3\n");
         ASSERT_TRUE(run.UntilPlaying());
         engine::Ref<Object> pushed = run.Catapult();
         Vec3 at = pushed->transform()->position();

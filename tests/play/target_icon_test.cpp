@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sprite.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 TEST(TargetIcon, ShowsTheTargetOfTheMode) {
     const struct {
@@ -17,7 +17,7 @@ TEST(TargetIcon, ShowsTheTargetOfTheMode) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.sprite);
-        testsupport::LevelRun run(k.mode, 20, k.rows);
+        testsupport::LevelScene run(k.mode, 20, k.rows);
         ASSERT_TRUE(run.UntilPlaying());
         auto* look = engine::Find("Canvas/Target_Icon")->GetComponent<engine::SpriteRenderer>();
         ASSERT_TRUE(look->sprite);

@@ -4,9 +4,9 @@
 
 #include "field/GameTopStarManager.h"
 #include "field/creatorBall.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 
 namespace {
 int Stars() {
@@ -21,7 +21,7 @@ const std::string kGappedTop = testsupport::Rows({"0 0 1 1 1 1 1 1 1 0 0", "2 2 
 }  // namespace
 
 TEST(TopStars, EveryEmptyTopCellStartsWithAStarThatCountsATarget) {
-    LevelRun run(0, 20, kGappedTop);
+    LevelScene run(0, 20, kGappedTop);
     ASSERT_TRUE(run.UntilPlaying());
     EXPECT_EQ(Stars(), 4);
     EXPECT_EQ(mainscript::Instance->TargetCounter1(), 4);
@@ -30,7 +30,7 @@ TEST(TopStars, EveryEmptyTopCellStartsWithAStarThatCountsATarget) {
 }
 
 TEST(TopStars, ACoveredStarGoesAtTheCheckAndComesBackWhenTheCellEmpties) {
-    LevelRun run(0, 20, kGappedTop);
+    LevelScene run(0, 20, kGappedTop);
     ASSERT_TRUE(run.UntilPlaying());
     run.Step(200);  // the flights have landed
     Grid* cell = TopCell(0);
@@ -58,12 +58,12 @@ TEST(TopStars, ACoveredStarGoesAtTheCheckAndComesBackWhenTheCellEmpties) {
 }
 
 TEST(TopStars, SixFreedTopCellsWinAVerticalLevel) {
-    LevelRun run(0, 20, testsupport::Rows({"0 0 0 1 1 1 1 1 0 0 0", "2 2 2 2 2 2 2 2 2 2 2"}));
+    LevelScene run(0, 20, testsupport::Rows({"0 0 0 1 1 1 1 1 0 0 0", "2 2 2 2 2 2 2 2 2 2 2"}));
     ASSERT_TRUE(run.RunUntil([] { return GamePlay::GameStatus() == GameState::Win; }, 600));
 }
 
 TEST(TopStars, OtherModesHaveNone) {
-    LevelRun run(3, 20, kGappedTop);
+    LevelScene run(3, 20, kGappedTop);
     ASSERT_TRUE(run.UntilPlaying());
     EXPECT_EQ(Stars(), 0);
     EXPECT_EQ(mainscript::Instance->TargetCounter1(), 0);

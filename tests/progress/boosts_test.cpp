@@ -10,12 +10,12 @@
 #include "progress/InitScript.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
 
 namespace {
 
 using engine::Settings;
-using testsupport::LevelRun;
+using testsupport::LevelScene;
 using K = GameTypeCollect::GameCollectType;
 
 constexpr int kFrames23s = 138;  // the five-moves effect, 2.3 s
@@ -33,7 +33,7 @@ struct BoostLevel {
         EXPECT_TRUE(run.UntilPlaying());
         Init().ReloadBoosts();
     }
-    LevelRun run;
+    LevelScene run;
 };
 
 TEST(BoostStock, BuyPaysFirstAndAddsNothingWhenRefused) {

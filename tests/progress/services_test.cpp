@@ -5,7 +5,8 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/log.h"
-#include "field/LevelScene.h"
+#include "field/GameBallPositionData.h"
+#include "field/MGameSwitch.h"
 #include "online/mServerDataList.h"
 #include "progress/BasePanel.h"
 #include "progress/GameScreenFit.h"
@@ -17,8 +18,11 @@
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "services/MUmengManage.h"
+#include "support/level_scene.h"
 
 namespace {
+
+using testsupport::LevelScene;
 
 using engine::Object;
 

@@ -14,15 +14,17 @@
 #include "field/CheckFallBall.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
+#include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
-#include "support/level_run.h"
+#include "support/level_scene.h"
+#include "support/level_scene.h"
 
 namespace testsupport {
 
 class GreedyPlayer {
 public:
-    explicit GreedyPlayer(LevelRun& run) : run_(run) {}
+    explicit GreedyPlayer(LevelScene& run) : run_(run) {}
 
     /// Plays until the level leaves Playing or `maxFrames` pass; the script of what it did.
     std::string Play(int maxFrames) {
@@ -111,7 +113,7 @@ private:
     }
     static int64_t frame() { return engine::Engine::Current().frame(); }
 
-    LevelRun& run_;
+    LevelScene& run_;
     std::ostringstream script_;
 };
 
