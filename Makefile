@@ -1,10 +1,11 @@
 # The two ways in: `make play` starts the game, `make test` runs every test.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc)
 # Until the start screen and the map exist, the game opens on level 1.
 ARGS  ?= --level 1
 
-.PHONY: play test build configure setup bench clean
+.PHONY: play test build configure setup bench sanitize clean
 
 setup:
 	@scripts/setup
@@ -21,8 +22,20 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark; any that fails stops the run. CI passes a short BENCH_ARGS="--benchmark_min_time=0.01".
+BENCH_ARGS ?=
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do $$b; done
+	@set -e; for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build folder
+# (the picture tests take slower leak stacks: see tests/CMakeLists.txt).
+sanitize: setup
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

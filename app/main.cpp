@@ -1,8 +1,11 @@
 // bubble: the game. Without flags it opens the window on the start scene.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,9 @@ namespace {
 
 struct Options {
     bool headless = false;
-    int frames = -1;
+    int64_t frames = -1;  // -1: until the window closes (or, with --input, 600 after the last event)
     std::string dataDir;
+    bool dataDirGiven = false;
     engine::Platform platform = engine::Platform::Android;
     uint64_t seed = 0;
     bool seedGiven = false;
@@ -28,19 +32,20 @@ struct Options {
     std::string stateOut;
 };
 
-void Usage() {
-    std::puts(
+void Usage(FILE* to) {
+    std::fputs(
         "usage: bubble [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--platform android|ios|desktop]\n"
         "              [--seed S] [--level N] [--input FILE] [--state-out FILE|-]\n"
         "  --headless        run without a window or sound\n"
-        "  --frames N        stop after N frames\n"
+        "  --frames N        stop after N frames (N >= 1)\n"
         "  --screenshot F    draw the last frame offscreen and write it to F as PNG (with --headless --frames N)\n"
         "  --data-dir DIR    folder of the stored progress and the log (default ~/.local/share/bubble)\n"
         "  --platform P      behave as on android (default), ios or desktop\n"
-        "  --seed S          seed of the random numbers (default: from the clock)\n"
-        "  --level N         open level N directly, as if chosen on the map\n"
+        "  --seed S          seed of the random numbers, 0 to 18446744073709551615 (default: from the clock)\n"
+        "  --level N         open level N directly, as if chosen on the map (N >= 1)\n"
         "  --input FILE      feed the pointer and key events of FILE (see the README)\n"
-        "  --state-out F     after the last frame write the level's state as JSON to F (- for stdout)");
+        "  --state-out F     after the last frame write the level's state as JSON to F (- for stdout)\n",
+        to);
 }
 
 std::string DefaultDataDir() {
@@ -49,41 +54,84 @@ std::string DefaultDataDir() {
     return "bubble-data";
 }
 
-bool Parse(int argc, char** argv, Options& o) {
+// A whole decimal number in [lo, hi]: no sign unless lo < 0, no spaces, nothing after it.
+template <class T>
+bool ParseNumber(const std::string& text, T lo, T hi, T& out) {
+    if (text.empty() || (text[0] == '-' && lo >= 0) || text[0] == '+') return false;
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// Reads the command line; false with `error` naming the flag that is wrong.
+bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
+        const std::string a = argv[i];
+        auto fail = [&](const std::string& why) {
+            error = a + ": " + why;
+            return false;
         };
-        std::string v;
-        try {
-            if (a == "--headless") o.headless = true;
-            else if (a == "--frames" && value(v)) o.frames = std::stoi(v);
-            else if (a == "--data-dir" && value(v)) o.dataDir = v;
-            else if (a == "--screenshot" && value(v)) o.screenshot = v;
-            else if (a == "--platform" && value(v)) {
-                if (!engine::Application::ParsePlatform(v, o.platform)) return false;
-            } else if (a == "--seed" && value(v)) {
-                o.seed = std::stoull(v);
-                o.seedGiven = true;
-            } else if (a == "--level" && value(v)) {
-                o.level = std::stoi(v);
-                if (o.level < 1) return false;
-            } else if (a == "--input" && value(v)) {
-                o.input = v;
-            } else if (a == "--state-out" && value(v)) {
-                o.stateOut = v;
-            } else if (a == "--help" || a == "-h") {
-                Usage();
-                std::exit(0);
-            } else {
-                return false;
-            }
-        } catch (const std::exception&) {
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            std::exit(0);
+        }
+        static const std::set<std::string> withValue = {"--frames", "--data-dir", "--screenshot", "--platform",
+                                                        "--seed", "--level", "--input", "--state-out"};
+        if (!withValue.count(a)) {
+            error = "unknown option \"" + a + "\"";
             return false;
         }
+        if (i + 1 >= argc) return fail("needs a value");
+        const std::string v = argv[++i];
+        if (a == "--frames") {
+            if (!ParseNumber<int64_t>(v, 1, std::numeric_limits<int64_t>::max() / 2, o.frames))
+                return fail("\"" + v + "\" is not a frame count (a whole number from 1)");
+        } else if (a == "--data-dir") {
+            if (v.empty()) return fail("needs a folder");
+            o.dataDir = v;
+            o.dataDirGiven = true;
+        } else if (a == "--screenshot") {
+            if (v.empty()) return fail("needs a file");
+            o.screenshot = v;
+        } else if (a == "--platform") {
+            if (!engine::Application::ParsePlatform(v, o.platform))
+                return fail("\"" + v + "\" is not android, ios or desktop");
+        } else if (a == "--seed") {
+            if (!ParseNumber<uint64_t>(v, 0, std::numeric_limits<uint64_t>::max(), o.seed))
+                return fail("\"" + v + "\" is not a seed (a whole number from 0)");
+            o.seedGiven = true;
+        } else if (a == "--level") {
+            if (!ParseNumber<int>(v, 1, std::numeric_limits<int>::max(), o.level))
+                return fail("\"" + v + "\" is not a level number (a whole number from 1)");
+        } else if (a == "--input") {
+            if (v.empty()) return fail("needs a file");
+            o.input = v;
+        } else if (a == "--state-out") {
+            if (v.empty()) return fail("needs a file or -");
+            o.stateOut = v;
+        }
+    }
+    return true;
+}
+
+// Makes the data folder; false with `error` when it is a file or cannot be made.
+bool PrepareDataDir(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        error = "--data-dir " + dir + ": not a folder";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        error = "--data-dir " + dir + ": cannot be made: " + (ec ? ec.message() : "unknown reason");
+        return false;
     }
     return true;
 }
@@ -92,8 +140,10 @@ bool Parse(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
     Options opt;
-    if (!Parse(argc, argv, opt)) {
-        Usage();
+    std::string error;
+    if (!Parse(argc, argv, opt, error)) {
+        std::fprintf(stderr, "bubble: %s\n", error.c_str());
+        Usage(stderr);
         return 2;
     }
     if (!opt.screenshot.empty() && (opt.frames <= 0 || !opt.headless)) {
@@ -101,8 +151,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(opt.dataDir, ec);
+    if (!PrepareDataDir(opt.dataDir, error)) {
+        std::fprintf(stderr, "bubble: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::vector<ScriptEvent> script;
+    if (!opt.input.empty()) {
+        if (!ScriptedRun::LoadFile(opt.input, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        if (opt.frames < 0) opt.frames = ScriptedRun::DefaultFrames(script);
+    }
+    // From before the store opens: a store that cannot be opened is one of the run's errors.
+    engine::LogCapture log;
 
     engine::EngineConfig cfg;
     cfg.headless = opt.headless;
@@ -115,29 +178,20 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         window = eng.AddSystem<engine::Window>();
         if (!window->Open("Bubble")) {
-            engine::Log::Error("no display: run with --headless");
+            std::fputs("bubble: no window can be shown here (no display); run with --headless to play without one\n",
+                       stderr);
             return 1;
         }
     }
-
-    std::vector<ScriptEvent> script;
-    std::string error;
-    if (!opt.input.empty()) {
-        if (!ScriptedRun::LoadFile(opt.input, script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        if (opt.frames < 0) opt.frames = ScriptedRun::DefaultFrames(script);
-    }
-    engine::LogCapture log;
 
     game::RegisterGame();
     game::OpenFirstScene(opt.level);
 
     engine::Renderer* renderer = eng.GetSystem<engine::Renderer>();
+    size_t nextEvent = 0;
     for (int64_t n = 0; opt.frames < 0 || n < opt.frames; ++n) {
         if (engine::Application::QuitRequested()) break;
-        ScriptedRun::Feed(script, eng.frame() + 1);
+        ScriptedRun::Feed(script, eng.frame() + 1, nextEvent);
         if (!opt.screenshot.empty() && n == opt.frames - 1) renderer->RequestScreenshot(opt.screenshot);
         eng.Step();
         if (!game::LevelStartError().empty()) {

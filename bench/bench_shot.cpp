@@ -77,8 +77,15 @@ struct Level {
 
 void MatchAndFall(benchmark::State& state, int colours) {
     Level level(47, colours);  // 47 x 11 = 517 of 781 cells
-    // The shot as if it had just settled in the lowest row.
-    engine::Object* shot = CheckFallBall::Instance().Cell(46, 5)->GetComponent<Grid>()->Busy();
+    // The shot as if it had just settled in the lowest row that still holds bubbles (the game
+    // leaves out the rows that would lie below the pots).
+    engine::Object* shot = nullptr;
+    for (int row = 46; row >= 0 && !shot; --row)
+        if (engine::Object* cell = CheckFallBall::Instance().Cell(row, 5)) shot = cell->GetComponent<Grid>()->Busy();
+    if (!shot) {
+        state.SkipWithError("no bubble on the field");
+        return;
+    }
     ball* b = shot->GetComponent<ball>();
     size_t cluster = 0, loose = 0;
     for (auto _ : state) {

@@ -76,7 +76,8 @@ Engine::~Engine() {
         FreeDestroyed();
     }
     systems_.clear();
-    Settings::Save();
+    // A clean exit: what is stored becomes the last good copy.
+    if (!config_.dataDir.empty()) Settings::KeepGoodCopy();
     Settings::Close();
     Log::SetFile("");
     Application::ClearListeners();

@@ -6,12 +6,27 @@
 
 namespace engine {
 
+struct HttpSink {
+    std::string* body;
+    size_t cap;
+    bool over = false;
+};
+
 namespace {
 HttpClient* g_http = nullptr;
 
 size_t Collect(char* data, size_t size, size_t n, void* user) {
-    static_cast<std::string*>(user)->append(data, size * n);
+    auto* sink = static_cast<HttpSink*>(user);
+    if (sink->body->size() + size * n > sink->cap) {
+        sink->over = true;
+        return 0;  // ends the transfer
+    }
+    sink->body->append(data, size * n);
     return size * n;
+}
+
+bool IsHttps(const std::string& url) {
+    return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8);
 }
 
 std::string HostOf(const std::string& url) {
@@ -99,13 +114,16 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(const std::string& url, const st
     }
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request that starts encrypted stays encrypted: no redirect down to plain http.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>((timeout > 0 ? timeout : kDefaultTimeout) * 1000));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response_.body);
+    t->sink_ = std::make_shared<HttpSink>(HttpSink{&t->response_.body, maxBody_});
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t->sink_.get());
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (post) {
         t->post_ = *post;
@@ -139,7 +157,13 @@ void HttpClient::Poll() {
         auto t = it->second;
         HttpResponse& r = t->response_;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
-        if (m->data.result != CURLE_OK) {
+        const bool tooLarge = t->sink_->over || m->data.result == CURLE_FILESIZE_EXCEEDED;
+        if (tooLarge) {
+            r.error = "reply larger than " + std::to_string(maxBody_) + " bytes";
+            r.body.clear();
+        } else if (m->data.result == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(t->url_)) {
+            r.error = "refused a redirect away from https";
+        } else if (m->data.result != CURLE_OK) {
             r.error = curl_easy_strerror(m->data.result);
             if (m->data.result == CURLE_OPERATION_TIMEDOUT) r.error = "timed out: " + r.error;
         } else if (r.status >= 400) {

@@ -32,23 +32,33 @@ std::string FontFile(const std::string& font, bool bold) {
     return std::string(kDejaVuDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
+// Open fonts, closed (and the library shut) when the process ends.
+struct FontCache {
+    std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
+    bool inited = false;
+    ~FontCache() {
+        for (auto& [_, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (inited) TTF_Quit();
+    }
+};
+
 TTF_Font* OpenFont(const std::string& font, bool bold, int px) {
-    static std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
-    static bool inited = false;
-    if (!inited) {
+    static FontCache cache;
+    if (!cache.inited) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("text: ") + TTF_GetError());
             return nullptr;
         }
-        inited = true;
+        cache.inited = true;
     }
     auto key = std::make_tuple(font, bold, px);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(FontFile(font, bold).c_str(), px);
     if (!f) Log::Error(std::string("text: no font: ") + TTF_GetError());
     // A named font file that is not bold gets the bold style drawn by the library.
     if (f && bold && !font.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts[key] = f;
+    cache.fonts[key] = f;
     return f;
 }
 

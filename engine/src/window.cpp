@@ -16,6 +16,17 @@ bool Window::Open(const char* title) {
         Log::Error(std::string("window: ") + SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to a driver that shows nothing; that is no window, unless
+    // that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                   SDL_strcmp(driver, "evdev") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        Log::Error(std::string("window: no display to show a window on (only the \"") + driver + "\" video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     // Fit the portrait screen into 90% of the desktop height.
     int h = 960;
     SDL_Rect usable;

@@ -1,6 +1,6 @@
 // Build switches of the game, and the game server's base addresses. The addresses are settings of
-// the build ("http://host" with no port and no trailing slash), empty until the online build sets
-// them.
+// the build ("https://host", such as "https://play.example.org", with no trailing slash), empty
+// until the online build sets them.
 #pragma once
 
 #include <string>

@@ -25,6 +25,7 @@
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
+#include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
 
 namespace play {
@@ -98,8 +99,8 @@ void BuildPots(Object* holder) {
     constexpr float kCupsY = -5.35f;
     // Screen pixels of a world unit: the screen's 1280 px show twice the camera's size.
     constexpr float kPixelsPerUnit = 1280 / (2 * field::kCameraSize);
-    Object* cups = Child(holder, "Cups", {0, kCupsY, 0});
-    Object* bottomBanner = Child(Child(nullptr, "Canvas_out"), "BottomBanner", {0, -6.55f, 0});
+    Object* cups = Child(holder, scene_names::kCups, {0, kCupsY, 0});
+    Object* bottomBanner = Child(Child(nullptr, scene_names::kCanvasOut), scene_names::kBottomBanner, {0, -6.55f, 0});
     const std::vector<PotLayout> layouts = PotLayouts();
     for (const PotLayout& layout : layouts) {
         Object* o = Child(cups, layout.name, {layout.position.x, layout.position.y - kCupsY, 0});
@@ -174,7 +175,7 @@ void AddFiveEffect(Object* button) {
 }
 
 void BuildGame() {
-    Object* mainCamera = MakeCamera("Main Camera", 0)->gameObject();
+    Object* mainCamera = MakeCamera(scene_names::kMainCamera, 0)->gameObject();
     mainCamera->SetTag("MainCamera");
     auto* fit = MakeCamera("Main Camera_ball", 1)->gameObject()->AddComponent<GameScreenFit>();
     fit->ScreenDataManager.push_back(GameScreenFit::ScreenData{720, 1280, field::kCameraSize,
@@ -186,7 +187,7 @@ void BuildGame() {
 
     field::BuildField();
 
-    Object* holder = Child(nullptr, "MainCameraObject");
+    Object* holder = Child(nullptr, scene_names::kMainCameraObject);
     Object* background = Child(holder, "Background");
     // Sizes: the pictures' pixels at the screen's 1280 px for 14 units, the launcher a bit smaller.
     Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2);
@@ -195,16 +196,16 @@ void BuildGame() {
     Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
     Object* shown = Child(start, "New Sprite");
     Look(shown, "", {0.7f, 0.7f}, 102);
-    Look(Child(shown, "chi"), "", {0.7f, 0.7f}, 103);
+    Look(Child(shown, scene_names::kBallFace), "", {0.7f, 0.7f}, 103);
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
     Look(Child(glow, "BG2", {-1.1f, -4.1f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
     BuildPots(holder);
-    Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
+    Grid* catapult = Slot(holder, scene_names::kBoxCatapult, {0, -3.9f, 0});
     // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
-    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});
-    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.1f, 0});
+    Grid* second = Slot(holder, scene_names::kBoxSecond, {-1.1f, -4.1f, 0});
+    Grid* first = Slot(holder, scene_names::kBoxFirst, {1.1f, -4.1f, 0});
     catapult->boxSecond = second->gameObject();
     catapult->boxFirst = first->gameObject();
 
@@ -213,7 +214,7 @@ void BuildGame() {
     controller->boxSecond = second->gameObject();
     mainCamera->AddComponent<GamePlay>();
 
-    Object* canvas = Child(nullptr, "Canvas");
+    Object* canvas = Child(nullptr, scene_names::kCanvas);
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
     AddFiveEffect(fiveMoves);

@@ -13,6 +13,7 @@
 #include "play/GamePoolManager.h"
 #include "play/GameShowCombo.h"
 #include "play/mainscript.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 
@@ -73,8 +74,8 @@ void Pot::Splash(Object* caught, engine::Vec3 at, bool withBeeBonus) {
 }
 
 void Pot::RestartBanner() {
-    Object* out = engine::Find("Canvas_out");
-    Object* banner = out ? out->Find("BottomBanner") : nullptr;
+    Object* out = engine::Find(scene_names::kCanvasOut);
+    Object* banner = out ? out->Find(scene_names::kBottomBanner) : nullptr;
     Object* part = banner ? banner->GetChild(BannerIndex(name())) : nullptr;
     if (!part) return;
     for (engine::Transform* ch : part->transform()->children())

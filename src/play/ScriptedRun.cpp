@@ -1,6 +1,7 @@
 #include "play/ScriptedRun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,10 @@ bool ScriptedRun::Parse(const std::string& text, std::vector<ScriptEvent>& out, 
         try {
             size_t used = 0;
             long long f = std::stoll(frameText, &used);
-            if (used != frameText.size() || f < 1) return fail("\"" + frameText + "\" is not a frame number");
+            // Far past any run, and room left to count frames after it.
+            constexpr long long kLastFrame = 1LL << 62;
+            if (used != frameText.size() || f < 1 || f > kLastFrame || !std::isdigit(static_cast<unsigned char>(frameText[0])))
+                return fail("\"" + frameText + "\" is not a frame number");
             e.frame = f;
         } catch (const std::exception&) {
             return fail("\"" + frameText + "\" is not a frame number");
@@ -90,9 +94,9 @@ bool ScriptedRun::LoadFile(const std::string& path, std::vector<ScriptEvent>& ou
     return Parse(text.str(), out, error);
 }
 
-int ScriptedRun::DefaultFrames(const std::vector<ScriptEvent>& events) {
-    constexpr int kAfterLastEvent = 600;
-    return static_cast<int>((events.empty() ? 0 : events.back().frame) + kAfterLastEvent);
+int64_t ScriptedRun::DefaultFrames(const std::vector<ScriptEvent>& events) {
+    constexpr int64_t kAfterLastEvent = 600;
+    return (events.empty() ? 0 : events.back().frame) + kAfterLastEvent;
 }
 
 bool ScriptedRun::WriteState(const std::string& target, const std::vector<std::string>& errors, std::string& error) {
@@ -104,9 +108,10 @@ bool ScriptedRun::WriteState(const std::string& target, const std::vector<std::s
     return static_cast<bool>(out);
 }
 
-void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame) {
-    for (const ScriptEvent& e : events) {
-        if (e.frame != frame) continue;
+void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame, size_t& next) {
+    while (next < events.size() && events[next].frame < frame) ++next;
+    for (; next < events.size() && events[next].frame == frame; ++next) {
+        const ScriptEvent& e = events[next];
         engine::Vec2 p{e.x, kH - e.y};
         switch (e.kind) {
             case ScriptEvent::Kind::Down: engine::Input::FeedPointerDown(p); break;

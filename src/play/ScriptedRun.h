@@ -25,11 +25,13 @@ public:
     /// Reads the script file at `path`; false with `error` when it is missing or broken.
     static bool LoadFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
     /// The frames a run with this script and no frame count lasts: 600 after its last event.
-    static int DefaultFrames(const std::vector<ScriptEvent>& events);
+    static int64_t DefaultFrames(const std::vector<ScriptEvent>& events);
     /// Writes StateJson to the file `target` ("-": standard output); false with `error` on failure.
     static bool WriteState(const std::string& target, const std::vector<std::string>& errors, std::string& error);
-    /// Feeds the events of `frame` (the frame about to run) to the engine's input.
-    static void Feed(const std::vector<ScriptEvent>& events, int64_t frame);
+    /// Feeds the events of `frame` (the frame about to run) to the engine's input. `next` is the
+    /// first event not yet fed (start at 0): the events are in frame order, so a frame looks only
+    /// at its own; events of frames already run are passed over.
+    static void Feed(const std::vector<ScriptEvent>& events, int64_t frame, size_t& next);
     /// The level's state: frame, level, mode, state, moves, score, stars, cells, launcher,
     /// predicted cell, lives and the seconds to the next one, the boost stocks, what each pot paid
     /// (left to right) and the error lines given.

@@ -74,11 +74,11 @@ TEST(GameEffectLine, NamedColourPairs) {
 
 TEST(GameConfiguration, ServerAddressFollowsTheBuild) {
     EXPECT_EQ(GameConfiguration::Server_url(), "");
-    GameConfiguration::ProductionServerUrl = "http://prod.test";
-    GameConfiguration::TestServerUrl = "http://debug.test";
-    EXPECT_EQ(GameConfiguration::Server_url(), "http://prod.test");
+    GameConfiguration::ProductionServerUrl = "https://prod.test";
+    GameConfiguration::TestServerUrl = "https://debug.test";
+    EXPECT_EQ(GameConfiguration::Server_url(), "https://prod.test");
     GameConfiguration::Version_Debug = true;
-    EXPECT_EQ(GameConfiguration::Server_url(), "http://debug.test");
+    EXPECT_EQ(GameConfiguration::Server_url(), "https://debug.test");
     EXPECT_TRUE(GameConfiguration::Text_version2_rewardSystem());
     GameConfiguration::Version_Debug = false;
     GameConfiguration::ProductionServerUrl.clear();

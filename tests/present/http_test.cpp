@@ -152,3 +152,35 @@ TEST_F(EngineTest, HttpRefusedConnectionAndTimeoutAreFailures) {
         EXPECT_TRUE(seen.body.empty()) << c.url;
     }
 }
+
+TEST_F(EngineTest, HttpReplyBodiesLargerThanTheCapAreRefused) {
+    Server srv;
+    const std::string big(5000, 'b');
+    srv.http.Get("/sized", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    // No length given up front: the cap holds while the bytes come in.
+    srv.http.Get("/stream", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 10; ++i) sink.write(big.data(), big.size());
+            sink.done();
+            return true;
+        });
+    });
+    srv.http.Get("/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    srv.Start();
+    auto* http = eng().GetSystem<HttpClient>();
+    EXPECT_EQ(http->maxBodyBytes(), HttpClient::kDefaultMaxBody);
+    http->SetMaxBodyBytes(4096);
+    const std::string base = "http://127.0.0.1:" + std::to_string(srv.port);
+    for (const char* path : {"/sized", "/stream"}) {
+        auto t = http->Get(base + path);
+        Drive(eng(), t);
+        ASSERT_TRUE(t->done()) << path;
+        EXPECT_FALSE(t->response().ok) << path;
+        EXPECT_EQ(t->response().error, "reply larger than 4096 bytes") << path;
+        EXPECT_TRUE(t->response().body.empty()) << path;
+    }
+    auto small = http->Get(base + "/small");
+    Drive(eng(), small);
+    EXPECT_TRUE(small->response().ok) << small->response().error;
+    EXPECT_EQ(small->response().body, "ok");
+}

@@ -3,7 +3,9 @@
 // frame, so nothing ever blocks the loop. Each request has a timeout (15 s unless given) and ends
 // in exactly one callback on the main thread: success is a completed transfer with a status
 // below 400; a failure carries its reason (refused, timed out, HTTP 404, ...). Only http and
-// https are spoken, also across redirects. For tests, a host:port can be sent to another address.
+// https are spoken, also across redirects, and a request made over https is never redirected to
+// plain http. A reply body larger than the cap (SetMaxBodyBytes, 8 MiB unless set) ends the
+// request as a failure. For tests, a host:port can be sent to another address.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,8 @@
 #include "engine/system.h"
 
 namespace engine {
+
+struct HttpSink;  // where a reply body is gathered, up to the cap
 
 struct HttpResponse {
     bool ok = false;
@@ -39,6 +43,7 @@ private:
     std::function<void(const HttpResponse&)> callback_;
     void* easy_ = nullptr;
     std::string post_;
+    std::shared_ptr<HttpSink> sink_;
 };
 
 class HttpClient : public System {
@@ -46,6 +51,7 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
     using Form = std::vector<std::pair<std::string, std::string>>;
     static constexpr float kDefaultTimeout = 15;
+    static constexpr size_t kDefaultMaxBody = 8u << 20;
 
     HttpClient();
     ~HttpClient() override;
@@ -58,6 +64,10 @@ public:
     /// Requests for "host:port" connect to "address:port" instead (the URL and Host stay).
     void SetConnectTo(const std::string& hostPort, const std::string& addressPort);
     void ClearConnectTo() { connectTo_.clear(); }
+
+    /// The largest reply body taken, for requests started from now on.
+    void SetMaxBodyBytes(size_t bytes) { maxBody_ = bytes; }
+    size_t maxBodyBytes() const { return maxBody_; }
 
     /// Advances the transfers and runs the callbacks of finished ones (called every frame).
     void Poll();
@@ -73,6 +83,7 @@ private:
     std::map<void*, std::shared_ptr<HttpTransfer>> active_;
     std::map<void*, void*> connectLists_;  // easy handle -> its connect-to list
     std::vector<std::pair<std::string, std::string>> connectTo_;
+    size_t maxBody_ = kDefaultMaxBody;
 };
 
 }  // namespace engine

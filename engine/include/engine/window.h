@@ -15,7 +15,8 @@ public:
     static constexpr int kVirtualHeight = 1280;
 
     /// Opens the window and hands it to the Renderer; false (with an error logged) when no
-    /// display is available.
+    /// display is available, also when SDL would fall back to a driver with no screen that the
+    /// environment did not name in SDL_VIDEODRIVER.
     bool Open(const char* title);
     ~Window() override;
 
