@@ -24,6 +24,7 @@
 #include "play/PreTutorial.h"
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
+#include "progress/AnimationManager.h"
 #include "progress/GameScreenFit.h"
 #include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
@@ -215,6 +216,7 @@ void BuildGame() {
     mainCamera->AddComponent<GamePlay>();
 
     Object* canvas = Child(nullptr, scene_names::kCanvas);
+    canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
     AddFiveEffect(fiveMoves);

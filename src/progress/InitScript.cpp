@@ -319,6 +319,7 @@ void InitScript::Reset() {
     Lifes = 0;
     CapOfLife = 5;
     Gems = 0;
+    openLevel = 0;
     RestLifeTimer = 0;
     DateOfExit.clear();
 }
