@@ -130,22 +130,6 @@ void RegisterLauncher() {
         dot->AddComponent<LinePoint>();
         return dot;
     });
-    // The pop burst: white flecks flying out of a popped bubble, taken from the pools.
-    engine::Templates::Register("Particles/Vfx_Boom", [] {
-        Object* boom = engine::CreateObject("Vfx_Boom");
-        auto* ps = boom->AddComponent<engine::ParticleSystem>();
-        ps->loop = false;
-        ps->duration = 0.1f;
-        ps->rateOverTime = 0;
-        ps->burstCount = 10;
-        ps->startLifetime = 0.35f;
-        ps->startSpeed = 2.6f;
-        ps->startSize = 0.16f;
-        ps->shapeRadius = 0.15f;
-        ps->sprite = Picture("Sprites/Effects/pop_white");
-        ps->sortingOrder = 40;
-        return boom;
-    });
     engine::Templates::Register("GamePrefab/PopupScore", [] {
         Object* pop = engine::CreateObject("PopupScore");
         auto* rt = pop->AddComponent<engine::RectTransform>();

@@ -461,7 +461,7 @@ engine::Routine mainscript::Overrid_destroyAloneBall(bool, float delayTime) {
     bool effect = (rounded || !list.empty()) && AddElement::Instance().CheckEffect(list);
     if (effect) {
         co_await engine::WaitForSeconds(0.3f);
-        AddElement::Instance().IsPlayEffectAnimation = false;
+        AddElement::Instance().IsPlayEffectAnimation(false);
     }
     listUnattached();
     if (rounded || !list.empty()) destroy(list);
@@ -536,7 +536,12 @@ void mainscript::connectNearBallsGlobal() {
 }
 
 void mainscript::CheckBallsBorderCross() {
-    // The border test of the Rounded field comes with the area destruction.
+    engine::Transform* parent = Balls ? Balls->transform() : BallParent();
+    if (!parent) return;
+    std::vector<engine::Ref<Object>> field;
+    for (engine::Transform* t : parent->children()) field.emplace_back(t->gameObject());
+    for (auto& o : field)
+        if (ball* b = o ? o->GetComponent<ball>() : nullptr) b->CheckBallCrossedBorder();
 }
 
 void mainscript::CheckTopStartStatue() { StartCoroutine(TopStarCheck()); }

@@ -138,10 +138,8 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
             break;
         }
     }
-    if (auto* click = button->GetComponent<engine::Button>()) {
-        if (look == BallBoostUIStatue::Lock) click->interactable = false;
-        if (look == BallBoostUIStatue::Add || look == BallBoostUIStatue::Use) click->interactable = true;
-    }
+    // Clickable in every state but Lock.
+    if (auto* click = button->GetComponent<engine::Button>()) click->interactable = look != BallBoostUIStatue::Lock;
 }
 
 int InitScript::GetLife() {

@@ -140,7 +140,9 @@ TEST_F(Shot, TheFlightKeepsItsSpeedAndReboundsOffTheWall) {
 }
 
 TEST_F(Shot, ItSettlesInTheNearestFreeCellAndKnocksItsNeighboursBack) {
-    Open(0, 5, {"2 2 2 2 2 2 2 2 2 2 2", "2 2 2 2 2 0 2 2 2 2 2"});
+    // A yellow in play far off: the yellow shot keeps its colour and pops nothing.
+    Open(0, 5, {"2 2 2 2 2 2 2 2 2 2 5", "2 2 2 2 2 0 2 2 2 2 2"});
+    ASSERT_TRUE(run->LoadCatapult(BallColor::yellow));
     Object* shot = run->Catapult();
     Object* neighbour = BallIn(1, 4);
     Vec3 home = neighbour->transform()->localPosition();

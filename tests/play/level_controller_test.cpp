@@ -148,7 +148,8 @@ TEST(HandOver, ASettledShotWaitsForPlay) {
 }
 
 TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
-    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 2\n");
+    // A blue in play far off, so that the blue shot keeps its colour.
+    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 1\n");
     ASSERT_TRUE(run.UntilPlaying());
     ASSERT_TRUE(run.LoadCatapult(BallColor::blue));
     mainscript& m = *mainscript::Instance;
@@ -254,7 +255,7 @@ TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
         MGameSwitch::GetGameLogicActiveStatue(false);
         MGameSwitch::LeadManager::IsBanChangeBall(true);
         Grid::waitForAnim = true;
-        AddElement::Instance().IsPlayEffectAnimation = true;
+        AddElement::Instance().IsPlayEffectAnimation(true);
     }
     LevelScene next(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(next.UntilPlaying());
