@@ -233,14 +233,14 @@ void mainscript::UpdateBallLayer(engine::Transform* mBall, int layer) {
     if (looks.size() > 1) looks[1]->sortingOrder = layer + 1;
 }
 
-void mainscript::ChangeBoost() { RunSwap(0, nullptr); }
+void mainscript::ChangeBoost() { RunSwap(SwapKind::Swap, nullptr); }
 
-void mainscript::ChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(1, std::move(mAction)); }
+void mainscript::ChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(SwapKind::HandOver, std::move(mAction)); }
 
-void mainscript::RcoverChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(2, std::move(mAction)); }
+void mainscript::RcoverChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(SwapKind::TakeBack, std::move(mAction)); }
 
-void mainscript::RunSwap(int kind, std::function<void()> mAction) {
-    const bool swap = kind == 0, handOver = kind == 1, takeBack = kind == 2;
+void mainscript::RunSwap(SwapKind kind, std::function<void()> mAction) {
+    const bool swap = kind == SwapKind::Swap, handOver = kind == SwapKind::HandOver, takeBack = kind == SwapKind::TakeBack;
     if (!takeBack) ThreadManager::UpdateCountDownTime();
     Grid* cat = GetBoxCatapult_Grid();
     Grid* sec = GetBoxSecond_Grid();

@@ -200,8 +200,14 @@ private:
     engine::Ref<GameShowCombo> mGameShowCombo;
     bool gameBoxTaken_ = false;
     const SeenBall& Seen(engine::Object* mball);
-    /// The shared steps of the three swaps; `kind` 0 the player's, 1 the hand-over, 2 the take-back.
-    void RunSwap(int kind, std::function<void()> mAction);
+    /// The three swaps of the launcher's two bubbles.
+    enum class SwapKind {
+        Swap,      // the player's swap
+        HandOver,  // a spent colour or fire ball moves into the launcher
+        TakeBack,  // the boost bubble goes back to the second slot
+    };
+    /// The steps the three swaps share.
+    void RunSwap(SwapKind kind, std::function<void()> mAction);
     void ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font);
 
 public:
