@@ -399,12 +399,12 @@ engine::Routine creatorBall::SceneEntry() {
         if (cameras[1]) engine::Tween::MoveY(cameras[1]->transform(), 0, 2);
         co_await engine::WaitForSeconds(2);
     }
-    engine::Ref<engine::Object> outer = engine::Find("Canvas_out");
+    engine::Ref<engine::Object> outer = engine::Find(scene_names::kCanvasOut);
     engine::Ref<engine::Object> canvas = engine::Find(scene_names::kCanvas);
     for (engine::Object* o : {outer.get(), canvas.get()})
         if (auto* a = o ? o->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
     co_await engine::WaitForSeconds(1.5f);
-    engine::Object* banner = outer ? outer->Find("BottomBanner") : nullptr;
+    engine::Object* banner = outer ? outer->Find(scene_names::kBottomBanner) : nullptr;
     if (banner && canvas) {
         // From the sixth on, the banner's children belong to the interface canvas.
         std::vector<engine::Ref<engine::Object>> moving;

@@ -103,7 +103,9 @@ void BuildPots(Object* holder) {
     // Screen pixels of a world unit: the screen's 1280 px show twice the camera's size.
     constexpr float kPixelsPerUnit = 1280 / (2 * field::kCameraSize);
     Object* cups = Child(holder, scene_names::kCups, {0, kCupsY, 0});
-    Object* bottomBanner = Child(Child(nullptr, scene_names::kCanvasOut), scene_names::kBottomBanner, {0, -6.55f, 0});
+    Object* outer = Child(nullptr, scene_names::kCanvasOut);
+    outer->AddComponent<engine::Animator>()->SetEnabled(false);  // the interface's slide
+    Object* bottomBanner = Child(outer, scene_names::kBottomBanner, {0, -6.55f, 0});
     const std::vector<PotLayout> layouts = PotLayouts();
     for (const PotLayout& layout : layouts) {
         Object* o = Child(cups, layout.name, {layout.position.x, layout.position.y - kCupsY, 0});
@@ -237,10 +239,7 @@ void BuildGame() {
     controller->TopBorder = engine::Find(scene_names::kTopBorder);
     mainCamera->AddComponent<GamePlay>();
 
-    // The interface slides in once the cameras are in place.
-    Object* outer = Child(nullptr, "Canvas_out");
-    outer->AddComponent<engine::Animator>()->SetEnabled(false);
-    Child(outer, "BottomBanner");
+    // The interface slides in once the cameras are in place (with "Canvas_out", made with the pots).
     Object* canvas = Child(nullptr, scene_names::kCanvas);
     canvas->AddComponent<engine::Animator>()->SetEnabled(false);
     canvas->AddComponent<AnimationManager>();
