@@ -2,6 +2,10 @@
 // a level start resets only what lives for one level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/GameBallPositionData.h"
@@ -91,6 +95,15 @@ TEST(ProcessState, TheFieldBuilderRunsTheLevelResets) {
     EXPECT_FALSE(Grid::waitForAnim);
     EXPECT_TRUE(MGameSwitch::GameLogicActive);
     EXPECT_FALSE(MGameSwitch::IsLimitLineAngle);
+}
+
+// A holder registered twice (say from its header and again from its .cpp) would be reset twice
+// and, with a level reset, run twice at every level start.
+TEST(ProcessState, EachHolderRegistersOnce) {
+    std::vector<std::string> names = ProcessState::Holders();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    EXPECT_FALSE(names.empty());
 }
 
 }  // namespace
