@@ -152,7 +152,9 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     j["stars"] = ms ? ms->stars : 0;
 
     nlohmann::json cells = nlohmann::json::array();
-    engine::Object* predicted = GameBallPositionData::Instance().GetmNextBall();
+    // The preview belongs to an aim being held; a released one (shot or not) shows none.
+    engine::Object* predicted =
+        engine::Input::GetMouseButton(0) ? GameBallPositionData::Instance().GetmNextBall() : nullptr;
     nlohmann::json predictedJson = nullptr;
     if (creatorBall* cb = creatorBall::Instance) {
         const auto& mesh = cb->GetGameMesh();

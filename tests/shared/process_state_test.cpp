@@ -30,7 +30,7 @@ using testsupport::LevelScene;
 void Dirty() {
     Grid::waitForAnim = true;
     BoostMaskContral::waiting = BoostType::FireBallBoost;
-    CheckMeshMove::mMeshMove = true;
+    CheckMeshMove::mMeshIsMoving = true;
     ProgressBarScript::lastFraction = 0.7f;
     mFunctionManager::Ball_chi_OddNumber = true;
     MGameSwitch::IsLimitLineAngle = false;
@@ -52,7 +52,7 @@ TEST(ProcessState, ResetAllBringsEveryHolderBackAfterALevel) {
     ProcessState::ResetAll();
     EXPECT_FALSE(Grid::waitForAnim);
     EXPECT_EQ(BoostMaskContral::waiting, BoostType::None);
-    EXPECT_FALSE(CheckMeshMove::mMeshMove);
+    EXPECT_FALSE(CheckMeshMove::mMeshIsMoving);
     EXPECT_EQ(ProgressBarScript::lastFraction, 0);
     EXPECT_FALSE(mFunctionManager::Ball_chi_OddNumber);
     EXPECT_TRUE(MGameSwitch::IsLimitLineAngle);
@@ -75,6 +75,7 @@ TEST(ProcessState, LevelStartResetsOnlyWhatLivesForOneLevel) {
     ProcessState::StartLevel();
     // Reset by every level start.
     EXPECT_FALSE(Grid::waitForAnim);
+    EXPECT_FALSE(CheckMeshMove::mMeshIsMoving);  // a level left mid-scroll does not block the next
     EXPECT_TRUE(MGameSwitch::GameLogicActive);
     EXPECT_EQ(CleanBallData::UIBallNumber(), 0);
     EXPECT_TRUE(creatorBall::LevelStartError.empty());
