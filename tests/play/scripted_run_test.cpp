@@ -129,7 +129,7 @@ TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
     for (int i = 0; i < 45; ++i) script << 240 + i * 150 << " down 700 700\n" << 242 + i * 150 << " up 700 700\n";
     std::string file = testsupport::TempFolder("script") + "/lose.txt";
     std::ofstream(file) << script.str();
-    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 7800"));
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 4 --input " + file + " --frames 7800"));
     EXPECT_EQ(state["state"], "GameOver");
     EXPECT_EQ(state["moves"], 0);
     EXPECT_GT(Bubbles(state), 0);
