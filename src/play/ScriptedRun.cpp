@@ -126,6 +126,8 @@ void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame, si
 
 void ScriptedRun::SetExtraState(std::function<nlohmann::json()> extra) { g_extra = std::move(extra); }
 
+void ScriptedRun::Reset() { g_extra = nullptr; }
+
 void ScriptedRun::WorldToScript(float wx, float wy, float& sx, float& sy) {
     engine::Camera* cam = engine::Camera::main();
     engine::Vec3 s = cam ? cam->WorldToScreenPoint({wx, wy, 0}) : engine::Vec3{};
