@@ -105,13 +105,14 @@ void creatorBall::OnDestroy() {
 void creatorBall::Start() {
     // Clickable again once the first bubble has been presented.
     SetBoostButtonsClickable(false);
-    StartCoroutine(SceneEntry());
     GameSettingReset();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
     Meshes = engine::Find(scene_names::kBalls);
     if (!LoadLevel()) return;
+    // The interface comes in by the level's mode, known from here on.
+    StartCoroutine(SceneEntry());
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
     else StartCoroutine(MoveUpDownCor(false, false));
     createMesh();

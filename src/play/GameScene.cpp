@@ -1,5 +1,7 @@
 #include "play/GameScene.h"
 
+#include "engine/animation.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/component.h"
@@ -80,6 +82,22 @@ void AddFiveEffect(Object* button) {
     fx->SetActive(false);
 }
 
+/// The first bubble of a level pops up in the launcher: it rises a little and swells into place.
+std::shared_ptr<engine::AnimatorController> GamesStartAnimation() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "GamesStart";
+    clip->length = 1.6f;
+    using P = engine::AnimProperty;
+    const std::vector<engine::AnimationClip::Key> swell{{0, 0.2f}, {0.5f, 1.25f}, {0.8f, 0.92f}, {1.1f, 1.05f}, {1.4f, 1}};
+    clip->AddCurve("New Sprite", P::ScaleX, swell);
+    clip->AddCurve("New Sprite", P::ScaleY, swell);
+    clip->AddCurve("New Sprite", P::PositionY, {{0, -0.6f}, {0.6f, 0.12f}, {1.0f, 0}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back({"GamesStart", clip, 1});
+    controller->defaultState = "GamesStart";
+    return controller;
+}
+
 void BuildGame() {
     Object* mainCamera = MakeCamera(scene_names::kMainCamera, 0)->gameObject();
     mainCamera->SetTag("MainCamera");
@@ -96,13 +114,16 @@ void BuildGame() {
     Object* holder = Child(nullptr, scene_names::kMainCameraObject);
     Object* background = Child(holder, "Background");
     // Sizes: the pictures' pixels at the screen's 1280 px for 14 units, the launcher a bit smaller.
-    Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2);
+    // Dimmed until the level's first bubble is presented.
+    Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2)
+        ->SetColor({0.55f, 0.55f, 0.55f, 1});
     Child(background, "Bg_pop");
     Look(Child(background, "BG"), "Sprites/Level/background", {7.875f, 14.4f}, -100);
     Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
     Object* shown = Child(start, "New Sprite");
     Look(shown, "", {0.7f, 0.7f}, 102);
     Look(Child(shown, scene_names::kBallFace), "", {0.7f, 0.7f}, 103);
+    start->AddComponent<engine::Animator>()->controller = GamesStartAnimation();
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
@@ -126,9 +147,15 @@ void BuildGame() {
     auto* controller = mainCamera->AddComponent<mainscript>();
     controller->boxCatapult = catapult->gameObject();
     controller->boxSecond = second->gameObject();
+    controller->TopBorder = engine::Find(scene_names::kTopBorder);
     mainCamera->AddComponent<GamePlay>();
 
+    // The interface slides in once the cameras are in place.
+    Object* outer = Child(nullptr, "Canvas_out");
+    outer->AddComponent<engine::Animator>()->SetEnabled(false);
+    Child(outer, "BottomBanner");
     Object* canvas = Child(nullptr, scene_names::kCanvas);
+    canvas->AddComponent<engine::Animator>()->SetEnabled(false);
     canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, scene_names::kFiveMovesButton, BoostType::FiveBallsBoost, 1.75f);
