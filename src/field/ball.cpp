@@ -460,83 +460,93 @@ void ball::CollisionLogic(Object* other) {
     mainscript* ms = GetMainCamera_Mainscript();
     Grid* cat = ms ? ms->GetBoxCatapult_Grid() : nullptr;
     if (cat && cat->Busy() == other) return;
-    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+    if (!setTarget) return;
+    if (NameHas(other, "ball") && !NameHas(gameObject(), "bug")) TouchBall(other);
+    else if (NameStarts(other, "ball") && NameStarts(gameObject(), "bug")) BeeTouchesBall(other);
+    else if (other->name() == scene_names::kTopBorder) TouchTopBorder();
+}
 
-    if (NameHas(other, "ball") && setTarget && !NameHas(gameObject(), "bug")) {
-        bool rainbow = gameObject()->Find("Rainbow(Clone)") != nullptr;
-        if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::ColorBall && !rainbow &&
-            other->tag().find("soap") != std::string::npos) {
-            if (ms) ms->PopupScore(40, other->transform()->position());
-            GameTypeCollect::Instance().UpdateCollectType(GameTypeCollect::GameCollectType::soap, 1, true);
-            engine::Destroy(other);
-            return;
-        }
-        if (!fireBall) {
-            if (Object* cell = LivePrediction()) {
-                Vec3 cp = cell->transform()->position();
-                Vec3 pos = transform()->position();
-                if (!rounded && !IsHaveAutoGetTargetPos) {
-                    IsHaveAutoGetTargetPos = true;
-                    StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
-                    return;
-                }
-                if (!(rounded && IsHitTopBorder)) transform()->SetPosition({cp.x, cp.y, pos.z});
-                if (cp.x <= -50) engine::Log::Error("this is bug");
-                GameBallPositionData::Instance().SetmNextBall(nullptr);
+void ball::TouchBall(Object* other) {
+    mainscript* ms = GetMainCamera_Mainscript();
+    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+    bool rainbow = gameObject()->Find("Rainbow(Clone)") != nullptr;
+    if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::ColorBall && !rainbow &&
+        other->tag().find("soap") != std::string::npos) {
+        // A soap bubble bursts under any shot but the colour ball's.
+        if (ms) ms->PopupScore(40, other->transform()->position());
+        GameTypeCollect::Instance().UpdateCollectType(GameTypeCollect::GameCollectType::soap, 1, true);
+        engine::Destroy(other);
+        return;
+    }
+    if (!fireBall) {
+        if (Object* cell = LivePrediction()) {
+            Vec3 cp = cell->transform()->position();
+            Vec3 pos = transform()->position();
+            if (!rounded && !IsHaveAutoGetTargetPos) {
+                IsHaveAutoGetTargetPos = true;
+                StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
+                return;
             }
+            if (!(rounded && IsHitTopBorder)) transform()->SetPosition({cp.x, cp.y, pos.z});
+            if (cp.x <= -50) engine::Log::Error("this is bug");
+            GameBallPositionData::Instance().SetmNextBall(nullptr);
         }
-        ball* ob = other->GetComponent<ball>();
-        if (ob && ob->enabled()) return;
-        if (other->CompareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) DestroySingle(gameObject());
-        if (!fireBall) {
-            StopBall(true, other);
-            return;
-        }
-        const std::string& t = other->tag();
-        if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
-            t.find(BallString::BallTagString_centerball) != std::string::npos)
-            return;
-        --mFireBallLimit;
-        if (mFireBallLimit >= 1) {
-            if (AddElement::Instance().IsContainsEffect(other)) {
-                AddElement::Instance().ElementEffect(other);
-                if (ms) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
-            } else {
-                DestroySingle(other);
-            }
+    }
+    ball* ob = other->GetComponent<ball>();
+    if (ob && ob->enabled()) return;
+    if (other->CompareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) DestroySingle(gameObject());
+    if (!fireBall) {
+        StopBall(true, other);
+        return;
+    }
+    FireBallTouches(other);
+}
+
+void ball::FireBallTouches(Object* other) {
+    const std::string& t = other->tag();
+    if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
+        t.find(BallString::BallTagString_centerball) != std::string::npos)
+        return;
+    --mFireBallLimit;
+    if (mFireBallLimit >= 1) {
+        if (AddElement::Instance().IsContainsEffect(other)) {
+            AddElement::Instance().ElementEffect(other);
+            if (mainscript* ms = GetMainCamera_Mainscript()) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
         } else {
-            StopBall(true, nullptr);
-            StartCoroutine(DestroyCor(fireballArray));
+            DestroySingle(other);
         }
-        return;
-    }
-    if (NameStarts(other, "ball") && setTarget && NameStarts(gameObject(), "bug")) {
-        engine::Log::Error(other->name());
-        if (other->tag() == tag()) engine::Destroy(other);
-        return;
-    }
-    if (other->name() == scene_names::kTopBorder && setTarget) {
-        engine::Log::Warning(other->name());
-        ModeGame mode = LevelData::Mode();
-        if (mode == ModeGame::Rounded) {
-            IsHitTopBorder = true;
-            return;
-        }
-        engine::Log::Info(mode == ModeGame::CleanAllBall ? "ModeGame.CleanAllBall:" + std::to_string(findMesh)
-                                                         : std::to_string(findMesh));
-        if (findMesh) return;
-        // At the top too the shot settles in the cell the aim predicted, not merely the nearest.
-        if (!fireBall)
-            if (Object* cell = LivePrediction()) {
-                Vec3 cp = cell->transform()->position();
-                transform()->SetPosition({cp.x, cp.y, transform()->position().z});
-                GameBallPositionData::Instance().SetmNextBall(nullptr);
-            }
+    } else {
         StopBall(true, nullptr);
-        if (fireBall) {
-            if (mode != ModeGame::CleanAllBall) engine::Log::Error("destorFireball");
-            StartCoroutine(DestroyCor(fireballArray));
+        StartCoroutine(DestroyCor(fireballArray));
+    }
+}
+
+void ball::BeeTouchesBall(Object* other) {
+    engine::Log::Error(other->name());
+    if (other->tag() == tag()) engine::Destroy(other);
+}
+
+void ball::TouchTopBorder() {
+    engine::Log::Warning(scene_names::kTopBorder);
+    ModeGame mode = LevelData::Mode();
+    if (mode == ModeGame::Rounded) {
+        IsHitTopBorder = true;
+        return;
+    }
+    engine::Log::Info(mode == ModeGame::CleanAllBall ? "ModeGame.CleanAllBall:" + std::to_string(findMesh)
+                                                     : std::to_string(findMesh));
+    if (findMesh) return;
+    // At the top too the shot settles in the cell the aim predicted, not merely the nearest.
+    if (!fireBall)
+        if (Object* cell = LivePrediction()) {
+            Vec3 cp = cell->transform()->position();
+            transform()->SetPosition({cp.x, cp.y, transform()->position().z});
+            GameBallPositionData::Instance().SetmNextBall(nullptr);
         }
+    StopBall(true, nullptr);
+    if (fireBall) {
+        if (mode != ModeGame::CleanAllBall) engine::Log::Error("destorFireball");
+        StartCoroutine(DestroyCor(fireballArray));
     }
 }
 
