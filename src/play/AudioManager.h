@@ -25,6 +25,7 @@ public:
     /// The manager, made with "Audios" on first use (and again once "Audios" is gone, e.g. with
     /// the engine that held it).
     static AudioManager& GetInstance();
+    /// The way the game's code reaches the manager (GetInstance is the same).
     static AudioManager& GetAudio() { return GetInstance(); }
 
     static bool GetSoundStatue();
