@@ -26,6 +26,7 @@
 namespace {
 
 constexpr float kH = engine::Camera::kScreenHeight;
+std::function<nlohmann::json()> g_extra;
 
 nlohmann::json KindOf(engine::Object* b) {
     if (!b || b->destroying()) return nullptr;
@@ -122,6 +123,8 @@ void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame, si
     }
 }
 
+void ScriptedRun::SetExtraState(std::function<nlohmann::json()> extra) { g_extra = std::move(extra); }
+
 void ScriptedRun::WorldToScript(float wx, float wy, float& sx, float& sy) {
     engine::Camera* cam = engine::Camera::main();
     engine::Vec3 s = cam ? cam->WorldToScreenPoint({wx, wy, 0}) : engine::Vec3{};
@@ -184,5 +187,9 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
         boosts[EnumName(t)] = engine::Settings::GetInt(EnumName(t), 0);
     j["boosts"] = std::move(boosts);
     j["errors"] = errors;
+    if (g_extra) {
+        nlohmann::json extra = g_extra();
+        for (auto& [key, value] : extra.items()) j[key] = value;
+    }
     return j.dump();
 }

@@ -1,6 +1,7 @@
-// The facade over the ad network and the store. This build reaches no ad network: an
-// interstitial request is counted and logged, and shows nothing; no rewarded video is ever ready,
-// so a request for one says so and never pays. Tests script the videos to pay or not.
+// The facade over the ad network, the social network's client, analytics and the store. This
+// build reaches none of them: readying them at start-up is logged, an interstitial request is
+// counted and logged and shows nothing, and no rewarded video is ever ready, so a request for one
+// says so and never pays. Tests script the videos to pay or not.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,8 @@
 
 class SDKManager {
 public:
+    /// Readies the ads, the social client and analytics (start-up).
+    static void BeforeUseCall();
     /// Asks for an interstitial; `action` runs once it has closed (never here).
     static void AD_PlayIntersitial(bool isShowDebug, std::function<void()> action);
     /// Interstitials asked for since the start (tests).

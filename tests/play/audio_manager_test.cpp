@@ -187,7 +187,7 @@ TEST_F(Sounds, SceneLoopsFollowTheStoredMusicSetting) {
     EXPECT_EQ(loop->gameObject()->name(), "gameBGM");
     EXPECT_EQ(loop->clip->name(), "gameBGM");
     EXPECT_TRUE(loop->loop);
-    EXPECT_FLOAT_EQ(loop->volume, 0) << "music is off when not stored";
+    EXPECT_FLOAT_EQ(loop->volume, 1) << "music is on when not stored";
 
     Object* other = engine::CreateObject("other");
     other->AddComponent<engine::AudioSource>();

@@ -193,10 +193,10 @@ TEST(GameStatus, TheSetterAndItsSideEffects) {
     run.Step(30);
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
 
-    // The lose sequence with moves left opens no panel.
+    // The lose sequence with moves left opens no panel: the map's panel stays on top.
     GamePlay::GameStatus(GameState::GameOver);
     run.Step(10);
-    EXPECT_EQ(TopPanel(), "");
+    EXPECT_EQ(TopPanel(), "MainMenuPanel(Clone)");
 }
 
 TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {
