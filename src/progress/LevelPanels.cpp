@@ -15,6 +15,7 @@
 #include "progress/GameCountPanel.h"
 #include "progress/GameFaildPanel.h"
 #include "progress/GameQuitPanel.h"
+#include "progress/LivePanel.h"
 #include "progress/GameStarPanel.h"
 #include "progress/TextureManager.h"
 
@@ -221,6 +222,27 @@ Object* BuildQuitPanel() {
     return root;
 }
 
+Object* BuildLivePanel() {
+    Object* root = PanelRoot("LivePanel");
+    Object* panel = root->Find("Panel");
+    Object* main = TitledDialog(panel, 40, {600, 660}, "UI/panel_bg", "UI/ribbon_lives");
+    Img(Ui(main, "Heart", {0, 150}, {160, 160}), "UI/heart_broken")->raycastTarget = false;
+    ButtonWith(panel, "CloseBtn", {268, 340}, {96, 96}, "UI/button_close");
+    Object* free = Ui(panel, "Free", {0, -20}, {420, 110});
+    Object* video = ButtonWith(free, "Btn", {0, 0}, {400, 110}, "UI/button_green", "Refill");
+    Img(Ui(video, "Image", {-150, 0}, {70, 70}), "UI/icon_video")->raycastTarget = false;
+    Object* dot = Ui(video, "dot", {180, 40}, {56, 56});
+    Img(dot, "UI/counter")->raycastTarget = false;
+    Label(dot, "Text", {0, 0}, {56, 56}, 28, "1");
+    Object* coin = Ui(panel, "Coin", {1.55f, -172}, {420, 110});
+    Object* buy = ButtonWith(coin, "Btn", {0, 0}, {400, 110}, "UI/button_orange");
+    Img(Ui(buy, "Image", {-150, 0}, {70, 70}), "HUD/icon_Gems")->raycastTarget = false;
+    Label(buy, "Number", {30, 0}, {240, 80}, 44, "x0");
+    ButtonWith(panel, "PlayBtn", {0, -120}, {300, 112}, "UI/btn_play")->SetActive(false);
+    root->AddComponent<LivePanel>();
+    return root;
+}
+
 Object* BuildStarBurst() {
     Object* burst = Ui(nullptr, "StarBurst", {0, 0}, {240, 240});
     auto* img = Img(burst, "UI/star_burst");
@@ -237,6 +259,7 @@ void RegisterLevelPanels() {
     engine::Templates::Register("UIPanel/ContinuePanel", BuildContinuePanel);
     engine::Templates::Register("UIPanel/GameFaildPanel", BuildFailPanel);
     engine::Templates::Register("UIPanel/GameQuitPanel", BuildQuitPanel);
+    engine::Templates::Register("UIPanel/LivePanel", BuildLivePanel);
     engine::Templates::Register(kStarBurst, BuildStarBurst);
 }
 

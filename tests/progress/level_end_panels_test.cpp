@@ -71,7 +71,10 @@ TEST(ContinuePanel, TooFewGemsBuyNothing) {
     level.run.Step(kFlight);
     EXPECT_EQ(Settings::GetInt("Gems"), 99);
     EXPECT_EQ(LevelData::LimitAmount(), 0);
-    EXPECT_EQ(Top(), "ContinuePanel(Clone)");
+    // The coin shop opens over the offer, which waits underneath.
+    EXPECT_EQ(Top(), "ShopPanel(Clone)");
+    EXPECT_EQ(UIManager::Instance().GetPeekPanel(), UIManager::Instance().CachedPanel(UIPanelType::ShopPanel));
+    EXPECT_NE(UIManager::Instance().CachedPanel(UIPanelType::ContinuePanel), nullptr);
 }
 
 TEST(ContinuePanel, RewardedVideoPaysOnALaterFrameAndOnlyWhenWatched) {
