@@ -28,6 +28,7 @@
 #include "field/GameTopStarManager.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
@@ -487,7 +488,10 @@ void ball::TouchBall(Object* other) {
                 StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
                 return;
             }
-            if (!(rounded && IsHitTopBorder)) transform()->SetPosition({cp.x, cp.y, pos.z});
+            if (!(rounded && IsHitTopBorder)) {
+                transform()->SetPosition({cp.x, cp.y, pos.z});
+                landingCell_ = cell;
+            }
             if (cp.x <= -50) engine::Log::Error("this is bug");
             GameBallPositionData::Instance().SetmNextBall(nullptr);
         }
@@ -541,6 +545,7 @@ void ball::TouchTopBorder() {
         if (Object* cell = LivePrediction()) {
             Vec3 cp = cell->transform()->position();
             transform()->SetPosition({cp.x, cp.y, transform()->position().z});
+            landingCell_ = cell;
             GameBallPositionData::Instance().SetmNextBall(nullptr);
         }
     StopBall(true, nullptr);
@@ -604,6 +609,19 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     Object* chosen = nullptr;
     Vec3 p = transform()->position();
     Vec2 centre = rounded && otherBall ? Vec2(otherBall->transform()->position()) : Vec2(p);
+    // The cell the aim predicted, when it is still free: the search about the touched bubble
+    // could find a neighbour of it first.
+    if (Object* cell = landingCell_.get()) {
+        Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+        Object* in = g ? g->Busy() : nullptr;
+        if (g && (!in || in == gameObject() || in->tag() == "soap")) {
+            chosen = cell;
+            meshPos = cell->transform()->position();
+            stopedBall = true;
+            findMesh = false;
+        }
+    }
+    landingCell_.reset();
     // When every cell found is taken, the search widens on until a free one is among them.
     for (float r = 0.2f; !chosen && r <= kMaxCellSearchRadius; r += 0.1f) {
         std::vector<Object*> found = GetCenterPointNearMeshs(centre, r, &r);
@@ -643,6 +661,10 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     transform()->SetParent(Meshes ? Meshes->transform() : nullptr);
     CleanBallData::UpdateBallNumber(gameObject(), true);
     transform()->SetPosition({meshPos.x, meshPos.y, transform()->position().z});
+    // Seated: the aim's prediction is spent, and a Rounded field starts its turn.
+    GameBallPositionData::Instance().SetmNextBall(nullptr);
+    if (rounded)
+        if (LockLevelRounded* turn = LockLevelRounded::Instance.get()) turn->Rotate(target, transform()->position());
     if (auto* body = GetmThisGameobjectRigidbody2D()) engine::Destroy(body);
     // Seated, it is a field bubble: later shots touch it without rebounding.
     if (auto* c = circle()) c->SetTrigger(true);

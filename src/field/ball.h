@@ -209,6 +209,8 @@ private:
     void ShowBurst();
 
     bool schedulingPops_ = false;
+    /// The predicted cell the shot was steered into, kept from its contact to its seat.
+    engine::Ref<engine::Object> landingCell_;
 
     engine::Ref<mainscript> mMainScript;
 

@@ -8,7 +8,6 @@
 #include "play/ThreadManager.h"
 #include "play/DrawLine.h"
 #include "field/FieldPhysics.h"
-#include "field/CheckMeshMove.h"
 #include "engine/tween.h"
 #include "engine/time.h"
 #include "engine/line.h"
@@ -22,7 +21,9 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "field/BallAutoCorrect.h"
 #include "field/CheckFallBall.h"
+#include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
@@ -30,6 +31,7 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
@@ -133,6 +135,7 @@ void creatorBall::PlaceRounded() {
     // Its collider stays the ceiling of the shots.
     if (auto* look = top->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(false);
     t->SetPosition({p.x, top->transform()->position().y - 2.2f, p.z});
+    if (!meshes->GetComponent<LockLevelRounded>()) meshes->AddComponent<LockLevelRounded>();
     GamePlay::GameStatus(GameState::PreTutorial);
 }
 
@@ -300,6 +303,7 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
         if (box) box->SetTrigger(true);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
+    BallAutoCorrect::AddBall(b);
     return b;
 }
 

@@ -125,6 +125,8 @@ void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame, si
 
 void ScriptedRun::SetExtraState(std::function<nlohmann::json()> extra) { g_extra = std::move(extra); }
 
+void ScriptedRun::Reset() { g_extra = nullptr; }
+
 void ScriptedRun::WorldToScript(float wx, float wy, float& sx, float& sy) {
     engine::Camera* cam = engine::Camera::main();
     engine::Vec3 s = cam ? cam->WorldToScreenPoint({wx, wy, 0}) : engine::Vec3{};
@@ -151,7 +153,9 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     j["stars"] = ms ? ms->stars : 0;
 
     nlohmann::json cells = nlohmann::json::array();
-    engine::Object* predicted = GameBallPositionData::Instance().GetmNextBall();
+    // The preview belongs to an aim being held; a released one (shot or not) shows none.
+    engine::Object* predicted =
+        engine::Input::GetMouseButton(0) ? GameBallPositionData::Instance().GetmNextBall() : nullptr;
     nlohmann::json predictedJson = nullptr;
     if (creatorBall* cb = creatorBall::Instance) {
         const auto& mesh = cb->GetGameMesh();

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/ProcessState.h"
+
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, KeyEscape };
     int64_t frame = 0;
@@ -45,4 +47,8 @@ public:
     static void WorldToScript(float wx, float wy, float& sx, float& sy);
     /// World point of a script point (origin top left), through the main camera.
     static void ScriptToWorld(float sx, float sy, float& wx, float& wy);
+
+    /// Back to the start-up state (see ProcessState): no extra state until the game registers it.
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("ScriptedRun", &ScriptedRun::Reset);
 };

@@ -384,7 +384,8 @@ void mainscript::LateUpdate() {
     _ballChi.clear();
     for (engine::Transform* t : parent->children())
         if (t->gameObject()->layer() == GameLayers::Ball) _ballChi.emplace_back(t->gameObject());
-    if (_ballChi.size() <= 1 && !IsStartCheck && GamePlay::GameStatus() != GameState::Win) {
+    // Only a level still in play can be finished: a lost or paused one is left alone.
+    if (_ballChi.size() <= 1 && !IsStartCheck && GamePlay::GameStatus() == GameState::Playing) {
         RoundModeWinBanClick = true;
         StartCoroutine(CheckFreeChickenCor());
     }
@@ -553,7 +554,7 @@ engine::Routine mainscript::TopStarCheck() {
 }
 
 void mainscript::CheckFreeChicken() {
-    if (LevelData::Mode() == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing)
+    if (LevelData::Mode() == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing && !IsStartCheck)
         StartCoroutine(CheckFreeChickenCor());
 }
 
@@ -563,6 +564,12 @@ engine::Routine mainscript::CheckFreeChickenCor() {
     // clear re-arms the test.
     IsStartCheck = true;
     co_await engine::WaitForEndOfFrame();
+    if (GamePlay::GameStatus() != GameState::Playing) {
+        // Lost (or left) meanwhile: no finish, and aiming is not held up.
+        IsStartCheck = false;
+        RoundModeWinBanClick = false;
+        co_return;
+    }
     GamePlay::GameStatus(GameState::WaitForTarget2);
     bool clear = true;
     if (engine::Transform* parent = BallParent())
@@ -585,6 +592,8 @@ engine::Routine mainscript::CheckFreeChickenCor() {
     // The colours still in play are rescanned by the colours-in-play step once it exists.
     GamePlay::GameStatus(GameState::Playing);
     IsStartCheck = false;
+    // Not finished after all: the player aims on.
+    RoundModeWinBanClick = false;
 }
 
 engine::Routine mainscript::RoundGiftFlyAnimation() {

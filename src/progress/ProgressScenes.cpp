@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "field/GameLayers.h"
 #include "play/SoundBase.h"
 #include "progress/ButtonExtension.h"
 #include "progress/Development_shoedebug.h"
@@ -272,6 +273,8 @@ void RegisterPanel(UIPanelType type, engine::TemplateBuilder builder) {
 
 Object* BuildUIManage() {
     Object* ui = engine::CreateObject(scene_names::kUIManage);
+    // On the screen layer: in a level the UI cameras draw and hit-test only that layer.
+    ui->SetLayer(GameLayers::UI);
     ui->AddComponent<engine::Canvas>()->sortingOrder = 100;
     ui->AddComponent<engine::RectTransform>()->sizeDelta = {720, 1280};
     ui->AddComponent<GameRoot>();
