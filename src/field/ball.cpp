@@ -33,6 +33,7 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/AudioManager.h"
+#include "play/GamePoolManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
 #include "play/GamePoolManager.h"

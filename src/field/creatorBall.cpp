@@ -33,6 +33,7 @@
 #include "field/LevelFileReader.h"
 #include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
+#include "field/GameWeight.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -261,7 +262,12 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     if (newball && !mainscript::colorsDict.empty()) {
         const auto& source =
             GamePlay::GameStatus() == GameState::Playing ? mainscript::colorsDict : LevelData::colorsDict;
-        color = PickFrom(source);  // weighted by the launcher's colour weights once they exist
+        color = PickFrom(source);
+        // The uniform pick stands when the roulette has nothing to draw from.
+        if (auto kind = GameWeight::TypeChange(color)) {
+            GameWeight::WeightType drawn = GameWeight::Instance().GetTypeByWeight(*kind, mainscript::colorsDict);
+            if (auto back = GameWeight::GetT<BallColor>(EnumName(drawn))) color = *back;
+        }
     }
     engine::Transform* self = transform();
     engine::Object* b = engine::Instantiate(ball, self->position(), self->rotation());
@@ -397,12 +403,12 @@ engine::Routine creatorBall::SceneEntry() {
         if (cameras[1]) engine::Tween::MoveY(cameras[1]->transform(), 0, 2);
         co_await engine::WaitForSeconds(2);
     }
-    engine::Ref<engine::Object> outer = engine::Find("Canvas_out");
+    engine::Ref<engine::Object> outer = engine::Find(scene_names::kCanvasOut);
     engine::Ref<engine::Object> canvas = engine::Find(scene_names::kCanvas);
     for (engine::Object* o : {outer.get(), canvas.get()})
         if (auto* a = o ? o->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
     co_await engine::WaitForSeconds(1.5f);
-    engine::Object* banner = outer ? outer->Find("BottomBanner") : nullptr;
+    engine::Object* banner = outer ? outer->Find(scene_names::kBottomBanner) : nullptr;
     if (banner && canvas) {
         // From the sixth on, the banner's children belong to the interface canvas.
         std::vector<engine::Ref<engine::Object>> moving;

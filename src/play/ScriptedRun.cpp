@@ -19,6 +19,7 @@
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
+#include "play/Pot.h"
 #include "play/mainscript.h"
 #include "rewards/GameTypeCollect.h"
 #include "progress/InitScript.h"
@@ -190,6 +191,13 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     for (BoostType t : {BoostType::FiveBallsBoost, BoostType::ColorBallBoost, BoostType::FireBallBoost})
         boosts[EnumName(t)] = engine::Settings::GetInt(EnumName(t), 0);
     j["boosts"] = std::move(boosts);
+    // What each pot has paid in this level, left to right.
+    std::vector<Pot*> pots = engine::FindObjectsOfType<Pot>();
+    std::stable_sort(pots.begin(), pots.end(),
+                     [](Pot* a, Pot* b) { return a->transform()->position().x < b->transform()->position().x; });
+    nlohmann::json paid = nlohmann::json::array();
+    for (Pot* pot : pots) paid.push_back(pot->paid);
+    j["pots"] = std::move(paid);
     j["errors"] = errors;
     if (g_extra) {
         nlohmann::json extra = g_extra();

@@ -38,8 +38,8 @@ public:
     /// at its own; events of frames already run are passed over.
     static void Feed(const std::vector<ScriptEvent>& events, int64_t frame, size_t& next);
     /// The level's state: frame, level, mode, state, moves, score, stars, cells, launcher,
-    /// predicted cell, lives and the seconds to the next one, the boost stocks and the error lines
-    /// given, with the keys of the extra state merged in.
+    /// predicted cell, lives and the seconds to the next one, the boost stocks, what each pot paid
+    /// (left to right) and the error lines given, with the keys of the extra state merged in.
     static std::string StateJson(const std::vector<std::string>& errors);
     /// Keys that the screens around the level add to the state (an object).
     static void SetExtraState(std::function<nlohmann::json()> extra);

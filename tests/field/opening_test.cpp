@@ -101,7 +101,9 @@ TEST(SceneEntry, TheInterfaceComesInLaterOutsideTheRoundedMode) {
         LevelScene scene(text, 5);
         scene.Load();
         Object* banner = engine::Find("Canvas_out")->Find("BottomBanner");
-        for (int i = 0; i < 7; ++i) engine::CreateObject("Piece" + std::to_string(i), banner->transform());
+        // Two pieces beside the banner's five parts (one a pot and one for the rest).
+        ASSERT_EQ(banner->transform()->childCount(), 5);
+        for (int i = 5; i < 7; ++i) engine::CreateObject("Piece" + std::to_string(i), banner->transform());
         auto* canvas = engine::Find("Canvas")->GetComponent<engine::Animator>();
         auto* outer = engine::Find("Canvas_out")->GetComponent<engine::Animator>();
         scene.Step();  // the builder starts

@@ -296,7 +296,8 @@ TEST_F(Specials, AColourBallLandsAgainstASoapAndItsAreaTakesIt) {
 }
 
 TEST_F(Specials, TheLauncherGlowFollowsARecolouredCatapultBubble) {
-    Open({kFull});
+    // Red and violet are in play, so neither launcher colour is replaced.
+    Open({kFull, "3 0 0 0 0 0 0 0 0 0 4"});
     ASSERT_TRUE(run->LoadCatapult(BallColor::red));
     ShotBallBGAnimation* glow = ShotBallBGAnimation::GetShotBallBG();
     ASSERT_TRUE(glow && glow->GetIsCouldSetting());

@@ -148,7 +148,8 @@ TEST(HandOver, ASettledShotWaitsForPlay) {
 }
 
 TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
-    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 2\n");
+    // A blue in play far off, so that the blue shot keeps its colour.
+    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 1\n");
     ASSERT_TRUE(run.UntilPlaying());
     ASSERT_TRUE(run.LoadCatapult(BallColor::blue));
     mainscript& m = *mainscript::Instance;

@@ -122,16 +122,23 @@ TEST(ScriptedLevel, ThePredictedCellIsShownOnlyWhileAnAimIsHeld) {
 
 TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
     // Level 2 (37 moves): every shot goes off low to the right, never clearing the field. A few
-    // more releases than moves: one made while the field scrolls does not shoot.
+    // more releases than moves: one made while the field scrolls does not shoot. (With some seeds
+    // the field grows down to the launcher first, which loses too, with moves left.)
     std::ostringstream script;
     // The first shot once the level has opened (its first bubble presented).
     for (int i = 0; i < 45; ++i) script << 240 + i * 150 << " down 700 700\n" << 242 + i * 150 << " up 700 700\n";
     std::string file = testsupport::TempFolder("script") + "/lose.txt";
     std::ofstream(file) << script.str();
-    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 7800"));
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 4 --input " + file + " --frames 7800"));
     EXPECT_EQ(state["state"], "GameOver");
     EXPECT_EQ(state["moves"], 0);
     EXPECT_GT(Bubbles(state), 0);
+    // What fell from the field was caught by the pots, left to right.
+    ASSERT_EQ(state["pots"].size(), 4u);
+    int paid = 0;
+    for (const auto& p : state["pots"]) paid += p.get<int>();
+    EXPECT_GT(paid, 0);
+    EXPECT_LE(paid, state["score"].get<int>());
     EXPECT_TRUE(state["errors"].empty()) << state["errors"];
 }
 

@@ -215,24 +215,26 @@ TEST_F(WindowTest, APlayerClicksFromTheStartScreenThroughTheMapIntoALevel) {
             << static_cast<int>(top + p.y * scale) << " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1";
         ASSERT_EQ(std::system(cmd.str().c_str()), 0);
     };
-    auto logged = [&](const std::string& line, int times) {
-        return WaitFor([&] {
-            std::string text = ReadFile(log);
-            int n = 0;
-            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-            return n >= times;
-        }, 20);
+    auto count = [&](const std::string& line) {
+        std::string text = ReadFile(log);
+        int n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    };
+    // Clicks until the game logs `line` once more: a slow machine may not show the button yet.
+    auto press = [&](Place p, const std::string& line) {
+        int before = count(line);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            click(p);
+            if (WaitFor([&] { return count(line) > before; }, 5)) return true;
+        }
+        return false;
     };
 
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // the start screen settles
-    click(*play);
-    ASSERT_TRUE(logged("LoadingScense", 1)) << "the map did not load";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    click(*level1);
-    ASSERT_TRUE(logged("LevelSelected:1", 1)) << "level 1 was not chosen";
+    ASSERT_TRUE(press(*play, "LoadingScense")) << "the map did not load";
+    ASSERT_TRUE(press(*level1, "LevelSelected:1")) << "level 1 was not chosen";
     std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the panel's entrance
-    click(*go);
-    ASSERT_TRUE(logged("LoadingScense", 2)) << "the level did not load";
+    ASSERT_TRUE(press(*go, "LoadingScense")) << "the level did not load";
     std::this_thread::sleep_for(std::chrono::seconds(4));  // the level opens and its field slides in
     ASSERT_TRUE(game.Running());
 
