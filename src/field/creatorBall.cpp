@@ -100,7 +100,7 @@ bool creatorBall::LoadLevel() {
 }
 
 bool creatorBall::LoadDataFromLocal(int currentLevel) {
-    source_ = LevelData::LevelPath(currentLevel);
+    source_ = LevelFileReader::FilePath(currentLevel);
     std::string error;
     auto text = LevelFileReader::LoadFile(currentLevel, error);
     if (!text) {
