@@ -503,7 +503,7 @@ void ball::CollisionLogic(Object* other) {
         return;
     }
     if (other->name() == "TopBorder" && setTarget) {
-        engine::Log::Warning(other->name());
+        engine::Log::Debug(other->name());
         ModeGame mode = LevelData::Mode();
         if (mode == ModeGame::Rounded) {
             IsHitTopBorder = true;
@@ -1108,7 +1108,7 @@ engine::Routine ball::FlyToTarget() {
         if (ms->TargetCounter1() < ms->TotalTargets) ms->TargetCounter1(ms->TargetCounter1() + 1);
     Vec3 from = transform()->position();
     float t0 = Now();
-    engine::Log::Warning(">>");
+    engine::Log::Debug(">>");
     for (;;) {
         co_await engine::WaitForEndOfFrame();
         float t = Now() - t0;

@@ -14,7 +14,7 @@ void ButtonExtension::SettingButton(engine::Transform* transform, std::function<
         button = o->AddComponent<engine::Button>();
         std::string name = o->name();
         button->onClick.AddListener([name, action] {
-            engine::Log::Warning("SettingButton:" + name);
+            engine::Log::Debug("SettingButton:" + name);
             if (action) action();
         });
         return;
