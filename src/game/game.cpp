@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/creatorBall.h"
+#include "game/StorageNotice.h"
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
 #include "progress/LevelPanels.h"
@@ -28,6 +29,7 @@ void RegisterGame() {
 }
 
 void OpenFirstScene(int level) {
+    StorageNotice::Create();
     if (level <= 0) {
         engine::SceneManager::LoadScene(kFirstScene);
         return;
