@@ -4,8 +4,10 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "field/BallString.h"
 #include "field/Grid.h"
 #include "field/ball.h"
+#include "shared/SceneNames.h"
 
 namespace {
 std::unique_ptr<CheckFallBall> g_instance;
@@ -111,11 +113,11 @@ const std::vector<engine::Object*>& CheckFallBall::CheckIndependentList() {
 
 engine::Object* CheckFallBall::GetCenterBall() {
     if (mCenterBall) return mCenterBall.get();
-    engine::Object* meshes = engine::Find("-Meshes");
-    engine::Object* holder = meshes ? meshes->Find("-Ball") : nullptr;
+    engine::Object* meshes = engine::Find(scene_names::kMeshes);
+    engine::Object* holder = meshes ? meshes->Find(scene_names::kBalls) : nullptr;
     if (!holder) return nullptr;
     for (engine::Transform* t : holder->transform()->children())
-        if (t->gameObject()->CompareTag("centerball") && !t->gameObject()->destroying()) {
+        if (t->gameObject()->CompareTag(BallString::BallTagString_centerball) && !t->gameObject()->destroying()) {
             mCenterBall = t->gameObject();
             break;
         }
@@ -123,7 +125,7 @@ engine::Object* CheckFallBall::GetCenterBall() {
 }
 
 engine::Object* CheckFallBall::GetStartFallMesh() {
-    if (!StartFallMesh) StartFallMesh = engine::Find("StartFallMesh");
+    if (!StartFallMesh) StartFallMesh = engine::Find(scene_names::kStartFallMesh);
     return StartFallMesh.get();
 }
 
@@ -139,8 +141,8 @@ bool CheckFallBall::RoundeMode_CheckFallBalls(std::vector<engine::Object*>& out)
     }
     std::vector<char> reached(mSquare.size(), 0);
     Fill(it->second.mrow, it->second.mcolumns, reached, nullptr);
-    engine::Object* meshes = engine::Find("-Meshes");
-    engine::Object* holder = meshes ? meshes->Find("-Ball") : nullptr;
+    engine::Object* meshes = engine::Find(scene_names::kMeshes);
+    engine::Object* holder = meshes ? meshes->Find(scene_names::kBalls) : nullptr;
     if (!holder) return true;
     for (engine::Transform* t : holder->transform()->children()) {
         engine::Object* b = t->gameObject();

@@ -8,6 +8,7 @@
 #include "field/LevelData.h"
 #include "progress/TextureManager.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void ColorBallScript::SetColor(BallColor color) {
     if (!sprite) return;  // no sprite bears that name: the look stays
     if (engine::SpriteRenderer* r = Look(gameObject())) r->sprite = sprite;
     gameObject()->SetTag(name);
-    if (engine::Object* face = gameObject()->Find("chi")) {
+    if (engine::Object* face = gameObject()->Find(scene_names::kBallFace)) {
         face->SetActive(color != BallColor::centerball);
         if (engine::SpriteRenderer* r = Look(face)) r->sprite = FaceSprite(sprite->name() + "2");
     }

@@ -11,7 +11,7 @@ std::vector<engine::Object*> OverlapCircleAll(engine::Vec2 centre, float radius,
     return out;
 }
 
-uint32_t MaskOf(const char* layerName) {
+uint32_t MaskOf(const std::string& layerName) {
     return static_cast<uint32_t>(engine::LayerMask::GetMask({layerName}));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -17,6 +18,6 @@ namespace FieldPhysics {
 /// object with two colliders can come twice.
 std::vector<engine::Object*> OverlapCircleAll(engine::Vec2 centre, float radius, uint32_t layerMask);
 /// The mask of the layer of that name (0 when there is none).
-uint32_t MaskOf(const char* layerName);
+uint32_t MaskOf(const std::string& layerName);
 
 }  // namespace FieldPhysics

@@ -10,6 +10,7 @@
 #include "field/ball.h"
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
+#include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
 
 namespace field {
@@ -51,28 +52,28 @@ Object* BuildBall() {
     b->AddComponent<ColorBallScript>();
     b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
     b->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.1f});
-    Look(CreateObject("chi", b->transform()), "Sprites/Faces/ball_blue2", {0.7f, 0.7f}, 7);
+    Look(CreateObject(scene_names::kBallFace, b->transform()), "Sprites/Faces/ball_blue2", {0.7f, 0.7f}, 7);
     return b;
 }
 
 }  // namespace
 
 void BuildField() {
-    Object* creator = Child(nullptr, "Creator", {kCreatorX, kCreatorY, 0});
+    Object* creator = Child(nullptr, scene_names::kCreator, {kCreatorX, kCreatorY, 0});
     creator->AddComponent<creatorBall>();
 
-    Object* meshes = Child(nullptr, "-Meshes", {kMeshesX, 0, 0});
-    Child(meshes, "-Ball");
-    Object* top = Wall(meshes, "TopBorder", {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
+    Object* meshes = Child(nullptr, scene_names::kMeshes, {kMeshesX, 0, 0});
+    Child(meshes, scene_names::kBalls);
+    Object* top = Wall(meshes, scene_names::kTopBorder, {-kMeshesX, kTopBorderY, 0}, {8.3f, 0.4f});
     // A shot that reaches it stops there and is seated in the top row (a trigger: no rebound).
     top->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
     Look(top, "Sprites/Level/TopBorder", {7.9f, 0.7f}, 20);
     Child(top, "Marker", {0, -0.4f, 0});
-    Child(nullptr, "StartFallMesh");
+    Child(nullptr, scene_names::kStartFallMesh);
 
     Wall(nullptr, "LeftBorder", {-4.15f, 0, 0}, {0.5f, 20});
     Wall(nullptr, "RightBorder", {4.15f, 0, 0}, {0.5f, 20});
-    Wall(nullptr, "GameOverBorder", {0, -3.0f, 0}, {8.3f, 0.1f})->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
+    Wall(nullptr, scene_names::kGameOverBorder, {0, -3.0f, 0}, {8.3f, 0.1f})->GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
 }
 
 void RegisterFieldTemplates() {

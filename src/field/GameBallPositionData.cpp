@@ -7,6 +7,7 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "play/DrawLine.h"
+#include "shared/SceneNames.h"
 
 namespace {
 std::unique_ptr<GameBallPositionData> g_instance;
@@ -30,7 +31,7 @@ Grid* GameBallPositionData::GetMeshGrid(engine::Object* cell) {
 
 engine::Object* GameBallPositionData::GetTopBorder() {
     if (!IsUse || !EampTopBorderPos) {
-        if (engine::Object* top = engine::Find("TopBorder")) {
+        if (engine::Object* top = engine::Find(scene_names::kTopBorder)) {
             EampTopBorderPos = top->GetChild(0);
             IsUse = true;
         }

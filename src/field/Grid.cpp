@@ -7,6 +7,7 @@
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "field/BallString.h"
 #include "field/ColorBallScript.h"
 #include "field/FieldPhysics.h"
 #include "field/GameLayers.h"
@@ -17,6 +18,7 @@
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -27,14 +29,14 @@ void MakeTrigger(engine::Object* b) {
 /// Drawing orders of a bubble and of its face "chi".
 void SetOrders(engine::Object* b, int body, int face) {
     if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = body;
-    if (engine::Object* chi = b->Find("chi"))
+    if (engine::Object* chi = b->Find(scene_names::kBallFace))
         if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = face;
 }
 
 /// Copies a bubble's sprite and face sprite onto the display at `path` under "MainCameraObject"
 /// (found while hidden too) and its child "chi".
 void CopyLook(engine::Object* b, const std::string& path) {
-    engine::Object* holder = engine::Find("MainCameraObject");
+    engine::Object* holder = engine::Find(scene_names::kMainCameraObject);
     engine::Object* display = holder ? holder->Find(path) : nullptr;
     if (!display) return;
     auto copy = [](engine::Object* from, engine::Object* to) {
@@ -43,7 +45,7 @@ void CopyLook(engine::Object* b, const std::string& path) {
         if (src && dst) dst->sprite = src->sprite;
     };
     copy(b, display);
-    copy(b->Find("chi"), display->Find("chi"));
+    copy(b->Find(scene_names::kBallFace), display->Find(scene_names::kBallFace));
 }
 
 bool InLauncher(const engine::Object* b) {
@@ -77,7 +79,7 @@ const std::string& Grid::GetName() {
 Grid::Slot Grid::slot() {
     if (slot_ == Slot::Unknown) {
         const std::string& n = GetName();
-        slot_ = n == "boxCatapult" ? Slot::Catapult : n == "boxSecond" ? Slot::Second : n == "boxFirst" ? Slot::First : Slot::Field;
+        slot_ = n == scene_names::kBoxCatapult ? Slot::Catapult : n == scene_names::kBoxSecond ? Slot::Second : n == scene_names::kBoxFirst ? Slot::First : Slot::Field;
     }
     return slot_;
 }
@@ -89,7 +91,7 @@ void Grid::Busy(engine::Object* value) {
     if (b && !b->NotSorting) {
         if (!InLauncher(value)) SetOrders(value, 6, 7);
         b->mesh = gameObject();
-        if (value->CompareTag("centerball")) SetOrders(value, 0, 101);
+        if (value->CompareTag(BallString::BallTagString_centerball)) SetOrders(value, 0, 101);
     }
     if (!b) return;
     if (IsTopBox) {

@@ -11,6 +11,7 @@
 #include "engine/handle.h"
 #include "shared/Enums.h"
 #include "shared/ProcessState.h"
+#include "shared/SceneNames.h"
 
 class Grid : public engine::Component {
 public:
@@ -21,7 +22,7 @@ public:
     static inline bool waitForAnim = false;
     int mCreatball = 0;
     bool IsCouldCreatBall = true;
-    const std::string Str_boxSecond = "boxSecond";
+    const std::string Str_boxSecond = scene_names::kBoxSecond;
     int BoxSecondNumber = 0;
     engine::Ref<engine::Object> mChangeAni;
     bool IsTopBox = false;

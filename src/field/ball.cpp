@@ -13,6 +13,7 @@
 #include "engine/time.h"
 #include "field/AddElement.h"
 #include "field/Arithmetic.h"
+#include "field/BallString.h"
 #include "field/CheckFallBall.h"
 #include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
@@ -38,6 +39,7 @@
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "services/MUmengManage.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -66,7 +68,7 @@ creatorBall* Creator() { return creatorBall::Instance; }
 /// `raise`, wherever they have a sprite renderer.
 void DrawOrder(Object* bubble, int order, int faceOrder, int raise = 0) {
     engine::SpriteRenderer* face = nullptr;
-    if (Object* chi = bubble->Find("chi")) face = chi->GetComponent<engine::SpriteRenderer>();
+    if (Object* chi = bubble->Find(scene_names::kBallFace)) face = chi->GetComponent<engine::SpriteRenderer>();
     for (auto [r, value] : {std::pair{bubble->GetComponent<engine::SpriteRenderer>(), order}, std::pair{face, faceOrder}})
         if (r) r->sortingOrder = raise ? r->sortingOrder + raise : value;
 }
@@ -107,7 +109,7 @@ void ball::Awake() {
 void ball::Start() {
     meshPos = {-1000, -1000, -10};
     dropTarget = transform()->position();
-    Meshes = engine::Find("-Ball");
+    Meshes = engine::Find(scene_names::kBalls);
     if (mainscript* ms = GetMainCamera_Mainscript()) {
         bottomBorder = ms->bottomBorder;
         topBorder = ms->topBorder;
@@ -220,7 +222,7 @@ void ball::BallShot() {
     launched = true;
     if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->CloseBallBGAnimation();
     if (fireBall) AudioManager::GetAudio().PlaySound(AudioEnum::FireBubble);
-    else if (CompareTag("Ball")) AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
+    else if (CompareTag(BallString::BallTagString)) AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
     else AudioManager::GetAudio().PlayByName("shootbubble", nullptr, 0.5f, 1.3f, false);
 
     Vec3 pos = transform()->position();
@@ -351,7 +353,7 @@ void ball::DelayUpdateRidus() {
 void ball::SetBoost(BoostType boostType) {
     engine::Log::Info("ball:SetBoost():" + EnumName(boostType));
     LastTag = tag();
-    gameObject()->SetTag("Ball");
+    gameObject()->SetTag(BallString::BallTagString);
     const char* effect = boostType == BoostType::FireBallBoost ? "Particles/Fireball"
                          : boostType == BoostType::ColorBallBoost ? "Particles/Rainbow"
                                                                    : nullptr;
@@ -482,7 +484,7 @@ void ball::CollisionLogic(Object* other) {
         }
         const std::string& t = other->tag();
         if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
-            t.find("centerball") != std::string::npos)
+            t.find(BallString::BallTagString_centerball) != std::string::npos)
             return;
         --mFireBallLimit;
         if (mFireBallLimit >= 1) {
@@ -502,7 +504,7 @@ void ball::CollisionLogic(Object* other) {
         if (other->tag() == tag()) engine::Destroy(other);
         return;
     }
-    if (other->name() == "TopBorder" && setTarget) {
+    if (other->name() == scene_names::kTopBorder && setTarget) {
         engine::Log::Debug(other->name());
         ModeGame mode = LevelData::Mode();
         if (mode == ModeGame::Rounded) {
@@ -632,7 +634,7 @@ void ball::PlayHitAnim(Vec3 newBallPos) {
     if (!ms) return;
     auto& table = ms->animTable;
     auto inTable = [&](const Object* o) { return std::find(table.begin(), table.end(), o->id()) != table.end(); };
-    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 2.0f, FieldPhysics::MaskOf("Ball"));
+    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 2.0f, FieldPhysics::MaskOf(BallString::BallTagString));
     for (Object* o : found) {
         if (o == gameObject() || inTable(o) || table.size() >= 50) continue;
         if (ball* b = o->GetComponent<ball>()) b->PlayHitAnimCorStart(newBallPos, 0.15f);
@@ -647,7 +649,7 @@ void ball::PlayHitAnimCorStart(Vec3 newBallPos, float force) {
 engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
     animStarted = true;
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->animTable.push_back(gameObject()->id());
-    if (CompareTag("centerball")) co_return;
+    if (CompareTag(BallString::BallTagString_centerball)) co_return;
     co_await engine::WaitForFixedUpdate();
     Vec3 pos = transform()->position();
     Vec2 dir = Vec2(pos) - Vec2(newBallPos);
@@ -687,7 +689,7 @@ engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
 }
 
 void ball::connectNearBalls() {
-    ConnectnearBALLSlayerMask = FieldPhysics::MaskOf("Ball");
+    ConnectnearBALLSlayerMask = FieldPhysics::MaskOf(BallString::BallTagString);
     nearBalls.clear();
     for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, ConnectnearBALLSlayerMask)) {
         if (nearBalls.size() >= 8) break;
@@ -904,7 +906,7 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     int n = transform()->childCount();
     if (n > 1) {
         Object* lastChild = transform()->GetChild(n - 1)->gameObject();
-        if (lastChild->name() != "chi") {
+        if (lastChild->name() != scene_names::kBallFace) {
             lastChild->SetActive(false);
             if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
         }
@@ -918,8 +920,8 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
 
 engine::Routine ball::DelayedPop(float delayTime, bool) {
     co_await engine::WaitForSeconds(delayTime);
-    if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
-    if (!CompareTag("centerball"))
+    if (Object* chi = gameObject()->Find(scene_names::kBallFace)) chi->SetActive(false);
+    if (!CompareTag(BallString::BallTagString_centerball))
         if (mainscript* ms = GetMainCamera_Mainscript())
             ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
@@ -935,9 +937,9 @@ engine::Routine ball::DelayedPop(float delayTime, bool) {
 engine::Routine ball::explode() {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
-    if (Object* chi = gameObject()->Find("chi")) chi->SetActive(false);
+    if (Object* chi = gameObject()->Find(scene_names::kBallFace)) chi->SetActive(false);
     mainscript* ms = GetMainCamera_Mainscript();
-    if (ms && !CompareTag("centerball"))
+    if (ms && !CompareTag(BallString::BallTagString_centerball))
         ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
     CheckNearCloud();
@@ -989,13 +991,13 @@ void ball::changeNearestColor() {
 
 void ball::CheckNearCloud() {
     Vec3 pos = transform()->position();
-    for (Object* o : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf("Ball")))
+    for (Object* o : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf(BallString::BallTagString)))
         if (o->CompareTag("cloud") && Vec3::Distance(o->transform()->position(), pos) <= 1.0f)
             if (auto* look = o->GetComponent<ColorBallScript>()) look->ChangeRandomColor();
 }
 
 void ball::FindLight(Object* activatedByBall) {
-    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, FieldPhysics::MaskOf("Ball"));
+    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, FieldPhysics::MaskOf(BallString::BallTagString));
     if (found.size() > 10) found.resize(10);
     for (Object* o : found) {
         if (GamePlay::GameStatus() != GameState::Playing) continue;
@@ -1059,7 +1061,7 @@ void ball::BecomeFree(float gravity) {
     // Out of the field: a counted, free body on the falling layer.
     gameObject()->SetLayer(GameLayers::Falling);
     GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
-    gameObject()->SetTag("Ball");
+    gameObject()->SetTag(BallString::BallTagString);
     engine::Rigidbody2D* body = GetmThisGameobjectRigidbody2D();
     if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -1089,7 +1091,7 @@ void ball::StartFallLogic(float delayTime) {
     LeaveField();
     Object* sfm = CheckFallBall::Instance().GetStartFallMesh();
     if (sfm && transform()->parent() != sfm->transform()) {
-        if (Object* meshes = engine::Find("-Meshes")) sfm->transform()->SetPosition(meshes->transform()->position());
+        if (Object* meshes = engine::Find(scene_names::kMeshes)) sfm->transform()->SetPosition(meshes->transform()->position());
         transform()->SetParent(sfm->transform(), true);
     }
     BecomeFree(0);

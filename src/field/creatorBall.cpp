@@ -25,6 +25,7 @@
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "shared/ProcessState.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int ActiveObjectCount() {
 
 creatorBall* creatorBall::GetCreatorBall() {
     if (!g_cached)
-        if (engine::Object* o = engine::Find("Creator")) g_cached = o->GetComponent<creatorBall>();
+        if (engine::Object* o = engine::Find(scene_names::kCreator)) g_cached = o->GetComponent<creatorBall>();
     return g_cached.get();
 }
 
@@ -68,7 +69,7 @@ void creatorBall::Start() {
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
-    Meshes = engine::Find("-Ball");
+    Meshes = engine::Find(scene_names::kBalls);
     if (!LoadLevel()) return;
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
     else StartCoroutine(OpeningSlide());
@@ -78,8 +79,8 @@ void creatorBall::Start() {
 }
 
 void creatorBall::PlaceRounded() {
-    engine::Object* meshes = engine::Find("-Meshes");
-    engine::Object* top = engine::Find("TopBorder");
+    engine::Object* meshes = engine::Find(scene_names::kMeshes);
+    engine::Object* top = engine::Find(scene_names::kTopBorder);
     if (!meshes || !top) return;
     engine::Transform* t = meshes->transform();
     engine::Vec3 p = t->position();
@@ -126,7 +127,7 @@ bool creatorBall::ProcessGameDataFromString(const std::string& mapText) {
 
 engine::Object* creatorBall::MakeCell(int r) {
     engine::Transform* self = transform();
-    engine::Object* meshes = engine::Find("-Meshes");
+    engine::Object* meshes = engine::Find(scene_names::kMeshes);
     engine::Object* cell = engine::Instantiate(thePrefab, self->position(), self->rotation());
     if (!cell) return nullptr;
     if (meshes) cell->transform()->SetParent(meshes->transform(), true);
@@ -235,11 +236,11 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
         // while it plays stay hidden until it ends.
         if (++mCountShotBall > 1 && ShowingShow) {
             if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
-            if (engine::Object* chi = b->Find("chi"))
+            if (engine::Object* chi = b->Find(scene_names::kBallFace))
                 if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
         }
         b->SetLayer(GameLayers::Launcher);
-        if (engine::Object* holder = engine::Find("MainCameraObject")) b->transform()->SetParent(holder->transform(), true);
+        if (engine::Object* holder = engine::Find(scene_names::kMainCameraObject)) b->transform()->SetParent(holder->transform(), true);
         auto* body = b->AddComponent<engine::Rigidbody2D>();
         body->SetGravityScale(0);
         // An impulse of 100 per unit of aim distance then gives about the held speed of 15..20.
@@ -285,14 +286,14 @@ void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Objec
     if (!obj) return;
     auto& names = Dic_GameNameFromObject[type];
     if (type == DicNameObjectType::ballchi) {
-        if (engine::Object* face = obj->Find("chi")) names[obj->id()] = face->name();
+        if (engine::Object* face = obj->Find(scene_names::kBallFace)) names[obj->id()] = face->name();
         return;
     }
     bool added = names.try_emplace(obj->id(), obj->name()).second;
     if (type == DicNameObjectType::ball && added) {
         auto& faces = Dic_GameNameFromObject[DicNameObjectType::ballchi];
         if (!faces.count(obj->id()))
-            if (engine::Object* face = obj->Find("chi")) faces[obj->id()] = face->name();
+            if (engine::Object* face = obj->Find(scene_names::kBallFace)) faces[obj->id()] = face->name();
     }
 }
 

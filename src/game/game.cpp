@@ -10,6 +10,7 @@
 #include "progress/LevelPanels.h"
 #include "progress/LevelsMapScene.h"
 #include "progress/TextureManager.h"
+#include "shared/SceneNames.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void RegisterGame() {
     progress::RegisterLevelPanels();
     // The map until the app root brings its own canvas: the UI canvas and the level map.
     engine::SceneManager::Register("map", [] {
-        engine::Object* canvas = engine::CreateObject("UIManage");
+        engine::Object* canvas = engine::CreateObject(scene_names::kUIManage);
         canvas->AddComponent<engine::Canvas>();
         progress::FillTextureManager(*canvas->AddComponent<TextureManager>());
         progress::BuildLevelsMap();

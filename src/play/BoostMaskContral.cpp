@@ -2,10 +2,11 @@
 
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "shared/SceneNames.h"
 
 namespace {
 engine::Object* Mask() {
-    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
     return canvas ? canvas->Find("BoostMask") : nullptr;
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include "play/Looks.h"
 #include "play/PeopleContranl.h"
 #include "play/mainscript.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -482,7 +483,7 @@ void DrawLine::SetEffectballSprienter(Object* key, bool Show) {
 
 Object* DrawLine::GetPrefabPoint() {
     if (!mPrefabPoint)
-        if (Object* meshes = engine::Find("-Meshes")) mPrefabPoint = meshes->Find("PrefabPoint");
+        if (Object* meshes = engine::Find(scene_names::kMeshes)) mPrefabPoint = meshes->Find("PrefabPoint");
     return mPrefabPoint.get();
 }
 

@@ -22,7 +22,9 @@
 #include "engine/math.h"
 #include "engine/particles.h"
 #include "engine/physics2d.h"
+#include "field/BallString.h"
 #include "shared/ProcessState.h"
+#include "shared/SceneNames.h"
 
 class DrawLine : public engine::Component {
 public:
@@ -52,11 +54,11 @@ public:
     float mLineWidth = 1;
     engine::Vec3 dir{}, ve3{};
     engine::Vec2 foreachPoint;
-    const std::string EampGameOverBorder = "GameOverBorder";
+    const std::string EampGameOverBorder = scene_names::kGameOverBorder;
     const std::string EampBorder = "Border";
     const std::string EampborderForRoundedLevels = "borderForRoundedLevels";
-    const std::string Eampball = "Ball";
-    const std::string EampTopBorder = "TopBorder";
+    const std::string Eampball = BallString::BallTagString;
+    const std::string EampTopBorder = scene_names::kTopBorder;
     engine::Vec2 Eampvector2, Endpoint, EndVector2;
     bool TargetIsTopborder = false;
     bool HadShowTargetPoint = false;

@@ -6,6 +6,7 @@
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "field/BallString.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
@@ -16,6 +17,7 @@
 #include "progress/GetGameData.h"
 #include "progress/UIManager.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 
@@ -51,7 +53,7 @@ void GamePlay::SetStatus(GameState v) {
             break;
         case GameState::Win:
             if (!winStarted) {
-                if (Object* canvas = engine::Find("Canvas")) {
+                if (Object* canvas = engine::Find(scene_names::kCanvas)) {
                     if (Object* icon = canvas->Find("Target/WinIcon")) icon->SetActive(true);
                 }
                 StartCoroutine(WinAction());
@@ -79,12 +81,12 @@ engine::Routine GamePlay::WaitAfterClose() {
 }
 
 void GamePlay::ShowPreTutorial() {
-    if (Object* canvas = engine::Find("Canvas"))
+    if (Object* canvas = engine::Find(scene_names::kCanvas))
         if (Object* p = canvas->Find("PreTutorial")) p->SetActive(true);
 }
 
 void GamePlay::ShowLevelCleared(bool show) {
-    if (Object* canvas = engine::Find("Canvas"))
+    if (Object* canvas = engine::Find(scene_names::kCanvas))
         if (Object* p = canvas->Find("LevelCleared")) p->SetActive(show);
     if (show) {
         EampWin = engine::Instantiate("GameAnimaionPrefab/Win");
@@ -138,11 +140,11 @@ engine::Routine GamePlay::WinAction() {
     }
 
     // The field drops.
-    for (Object* o : engine::FindGameObjectsWithTag("Ball"))
+    for (Object* o : engine::FindGameObjectsWithTag(BallString::BallTagString))
         if (auto* b = o->GetComponent<ball>()) b->StartFall();
     std::vector<engine::Ref<ball>> remembered;
-    if (Object* meshes = engine::Find("-Meshes"))
-        if (Object* field = meshes->Find("-Ball"))
+    if (Object* meshes = engine::Find(scene_names::kMeshes))
+        if (Object* field = meshes->Find(scene_names::kBalls))
             for (ball* b : field->GetComponentsInChildren<ball>(true)) remembered.emplace_back(b);
     for (auto& b : remembered)
         if (b) b->StartFall();
@@ -161,7 +163,7 @@ engine::Routine GamePlay::WinAction() {
             if (!o->GetComponent<engine::Rigidbody2D>()) o->AddComponent<engine::Rigidbody2D>();
             ball* b = o->GetComponent<ball>();
             GameWinShotAngle(b);
-            o->SetTag("Ball");
+            o->SetTag(BallString::BallTagString);
             if (b) b->PushBallAFterWin();
         }
         LevelData::LimitAmount(LevelData::LimitAmount() - 1);
@@ -172,7 +174,7 @@ engine::Routine GamePlay::WinAction() {
         if (b) b->StartFall();
     co_await engine::WaitForSeconds(2);
     // A bubble that never reaches a pot must not hold the result back for ever.
-    for (float waited = 0; !engine::FindGameObjectsWithTag("Ball").empty() && waited < kMaxFallWait; waited += 0.1f)
+    for (float waited = 0; !engine::FindGameObjectsWithTag(BallString::BallTagString).empty() && waited < kMaxFallWait; waited += 0.1f)
         co_await engine::WaitForSeconds(0.1f);
     StoreResult();
 }

@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "play/PoolAutoRecycle.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 
@@ -105,7 +106,7 @@ void GamePoolManager::SetChiParentpool(Object* copy, const std::string& key, boo
     if (poolname.empty()) poolname = copy->name() + "_pool";
     engine::Ref<Object>& folder = Dic_poolname[poolname];
     if (!folder) {
-        Object* canvas = IsUI ? engine::Find("CanvasScore") : nullptr;
+        Object* canvas = IsUI ? engine::Find(scene_names::kCanvasScore) : nullptr;
         folder = engine::CreateObject(poolname, canvas ? canvas->transform() : transform());
         if (canvas) {
             auto* rt = folder->AddComponent<engine::RectTransform>();

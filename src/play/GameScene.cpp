@@ -16,7 +16,9 @@
 #include "play/PreTutorial.h"
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
+#include "progress/AnimationManager.h"
 #include "progress/GameScreenFit.h"
+#include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
 
 namespace play {
@@ -79,7 +81,7 @@ void AddFiveEffect(Object* button) {
 }
 
 void BuildGame() {
-    Object* mainCamera = MakeCamera("Main Camera", 0)->gameObject();
+    Object* mainCamera = MakeCamera(scene_names::kMainCamera, 0)->gameObject();
     mainCamera->SetTag("MainCamera");
     auto* fit = MakeCamera("Main Camera_ball", 1)->gameObject()->AddComponent<GameScreenFit>();
     fit->ScreenDataManager.push_back(GameScreenFit::ScreenData{720, 1280, field::kCameraSize,
@@ -91,7 +93,7 @@ void BuildGame() {
 
     field::BuildField();
 
-    Object* holder = Child(nullptr, "MainCameraObject");
+    Object* holder = Child(nullptr, scene_names::kMainCameraObject);
     Object* background = Child(holder, "Background");
     // Sizes: the pictures' pixels at the screen's 1280 px for 14 units, the launcher a bit smaller.
     Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2);
@@ -100,12 +102,12 @@ void BuildGame() {
     Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
     Object* shown = Child(start, "New Sprite");
     Look(shown, "", {0.7f, 0.7f}, 102);
-    Look(Child(shown, "chi"), "", {0.7f, 0.7f}, 103);
+    Look(Child(shown, scene_names::kBallFace), "", {0.7f, 0.7f}, 103);
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
     Look(Child(glow, "BG2", {-1.1f, -4.1f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
-    Object* cups = Child(holder, "Cups", {0, -5.35f, 0});
+    Object* cups = Child(holder, scene_names::kCups, {0, -5.35f, 0});
     // Four pots across the bottom, named by their colour words; each catches what falls on it.
     const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
     for (int i = 0; i < 4; ++i) {
@@ -114,10 +116,10 @@ void BuildGame() {
         pot->AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.5f});
         pot->AddComponent<Pot>();
     }
-    Grid* catapult = Slot(holder, "boxCatapult", {0, -3.9f, 0});
+    Grid* catapult = Slot(holder, scene_names::kBoxCatapult, {0, -3.9f, 0});
     // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
-    Grid* second = Slot(holder, "boxSecond", {-1.1f, -4.1f, 0});
-    Grid* first = Slot(holder, "boxFirst", {1.1f, -4.1f, 0});
+    Grid* second = Slot(holder, scene_names::kBoxSecond, {-1.1f, -4.1f, 0});
+    Grid* first = Slot(holder, scene_names::kBoxFirst, {1.1f, -4.1f, 0});
     catapult->boxSecond = second->gameObject();
     catapult->boxFirst = first->gameObject();
 
@@ -126,7 +128,8 @@ void BuildGame() {
     controller->boxSecond = second->gameObject();
     mainCamera->AddComponent<GamePlay>();
 
-    Object* canvas = Child(nullptr, "Canvas");
+    Object* canvas = Child(nullptr, scene_names::kCanvas);
+    canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
     AddFiveEffect(fiveMoves);

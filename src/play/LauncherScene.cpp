@@ -23,6 +23,7 @@
 #include "play/SoundBase.h"
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
+#include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
 
 namespace launcher {
@@ -146,8 +147,8 @@ void RegisterLauncher() {
 }
 
 void BuildLauncher() {
-    Object* holder = engine::Find("MainCameraObject");
-    Object* catapult = holder ? holder->Find("boxCatapult") : nullptr;
+    Object* holder = engine::Find(scene_names::kMainCameraObject);
+    Object* catapult = holder ? holder->Find(scene_names::kBoxCatapult) : nullptr;
     Vec3 at = catapult ? catapult->transform()->position() : Vec3{0, -3.9f, 0};
 
     Object* pointer = Child(nullptr, "BallShotPoint", at);
@@ -172,7 +173,7 @@ void BuildLauncher() {
     for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Stroke(Child(line, n));
     line->AddComponent<DrawLine>();
 
-    if (Object* meshes = engine::Find("-Meshes")) {
+    if (Object* meshes = engine::Find(scene_names::kMeshes)) {
         Object* ghost = WithLook(Child(meshes, "PrefabPoint"), "PrefabPoint", 0.66f, {1, 1, 1, 0.6f}, 30);
         ghost->transform()->SetPosition(GameBallPositionData::Instance().DefaultPos);
     }
@@ -210,7 +211,7 @@ void BuildLauncher() {
     }
 
     // The score pop-ups' screen canvas, over the field.
-    Child(nullptr, "CanvasScore")->AddComponent<engine::Canvas>()->sortingOrder = 9;
+    Child(nullptr, scene_names::kCanvasScore)->AddComponent<engine::Canvas>()->sortingOrder = 9;
 
     // The moves and the score at the top of the screen.
     Object* hud = Child(nullptr, "CanvasMoves");

@@ -4,12 +4,13 @@
 #include "engine/sprite.h"
 #include "engine/tween.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 using Color = engine::Color;
 
 ShotBallBGAnimation* ShotBallBGAnimation::GetShotBallBG() {
     if (!shotball)
-        if (engine::Object* holder = engine::Find("MainCameraObject"))
+        if (engine::Object* holder = engine::Find(scene_names::kMainCameraObject))
             if (engine::Object* o = holder->Find("ShotBallBGAnimation")) shotball = o->GetComponent<ShotBallBGAnimation>();
     return shotball.get();
 }

@@ -6,6 +6,7 @@
 #include "engine/time.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "shared/SceneNames.h"
 
 namespace {
 void CountTarget() {
@@ -17,7 +18,7 @@ void SmoothMove::Start() {
     if (engine::Object* icon = engine::Find("Canvas/Target_Icon")) targetPos = icon->transform()->position();
     else targetPos = transform()->position();
     if (engine::Object* parent = gameObject()->parent()) {
-        if (engine::Object* meshes = engine::Find("-Meshes")) {
+        if (engine::Object* meshes = engine::Find(scene_names::kMeshes)) {
             parent->transform()->SetParent(meshes->transform());
             engine::Vec3 p = parent->transform()->localPosition();
             parent->transform()->SetLocalPosition({p.x, 6, 0});

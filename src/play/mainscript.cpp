@@ -23,6 +23,7 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "field/AddElement.h"
+#include "field/BallString.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
 #include "field/FieldPhysics.h"
@@ -47,6 +48,7 @@
 #include "progress/InitScript.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
+#include "shared/SceneNames.h"
 
 using engine::Object;
 
@@ -68,7 +70,7 @@ void mainscript::Awake() {
     // must not reach this one.
     doubleScore = 1;
     colorsDict.clear();
-    if (Object* creator = engine::Find("Creator")) creatorBall_ = creator->GetComponent<creatorBall>();
+    if (Object* creator = engine::Find(scene_names::kCreator)) creatorBall_ = creator->GetComponent<creatorBall>();
     RegisterMethod("DelayUpdateChangingBoost", [this] { DelayUpdateChangingBoost(); });
 }
 
@@ -154,7 +156,7 @@ void mainscript::DestroyBugs() {
 void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font) {
     // Pop-ups are screen items on "CanvasScore", placed over the world point.
     if (!engine::Templates::Has(popupScore)) return;
-    Object* canvas = engine::Find("CanvasScore");
+    Object* canvas = engine::Find(scene_names::kCanvasScore);
     Object* pop = engine::Instantiate(popupScore, canvas ? canvas->transform() : nullptr);
     if (!pop) return;
     Object* child = pop->GetChild(0);
@@ -390,7 +392,7 @@ void mainscript::LateUpdate() {
 
 engine::Transform* mainscript::BallParent() {
     if (!_Ball)
-        if (Object* meshes = engine::Find("-Meshes")) _Ball = meshes->Find("-Ball");
+        if (Object* meshes = engine::Find(scene_names::kMeshes)) _Ball = meshes->Find(scene_names::kBalls);
     return _Ball ? _Ball->transform() : nullptr;
 }
 
@@ -519,7 +521,7 @@ engine::Routine mainscript::getBallsForMesh() {
 void mainscript::connectNearBallsGlobal() {
     creatorBall* cb = creatorBall_ ? creatorBall_.get() : nullptr;
     if (!cb) {
-        if (Object* creator = engine::Find("Creator")) cb = creator->GetComponent<creatorBall>();
+        if (Object* creator = engine::Find(scene_names::kCreator)) cb = creator->GetComponent<creatorBall>();
         if (!cb) return;
     }
     for (Object* cell : cb->GetGameMesh()) {
@@ -527,7 +529,7 @@ void mainscript::connectNearBallsGlobal() {
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             Object* b = g ? g->Busy() : nullptr;
             if (!b || b->layer() != GameLayers::Ball) continue;
-            if (GetGameData::GetObjectNameFormDic_mainscript(b).find("chi") != std::string::npos) continue;
+            if (GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
             if (ball* bc = b->GetComponent<ball>()) bc->connectNearBalls();
         } catch (const std::exception&) {
         }
@@ -561,7 +563,7 @@ engine::Routine mainscript::CheckFreeChickenCor() {
     if (engine::Transform* parent = BallParent())
         for (engine::Transform* t : parent->children()) {
             Object* o = t->gameObject();
-            if (o->CompareTag("Ball") || o->CompareTag("centerball")) continue;
+            if (o->CompareTag(BallString::BallTagString) || o->CompareTag(BallString::BallTagString_centerball)) continue;
             ball* b = o->GetComponent<ball>();
             if (!b || !b->Destroyed()) {
                 clear = false;
@@ -581,7 +583,7 @@ engine::Routine mainscript::CheckFreeChickenCor() {
 }
 
 engine::Routine mainscript::RoundGiftFlyAnimation() {
-    engine::Ref<Object> centre(engine::FindWithTag("centerball"));
+    engine::Ref<Object> centre(engine::FindWithTag(BallString::BallTagString_centerball));
     if (!centre) co_return;
     auto* look = centre->GetComponent<engine::SpriteRenderer>();
     if (look) look->sortingLayerName = "UI layer";

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void PlaceAt(const char* path, engine::Vec3 world) {
 }  // namespace
 
 const char* GameScreenFit::CameraName(CameraType type) {
-    static const char* names[] = {"Main Camera", "Main Camera_Out", "Main Camera_ball", "Main Camera_UI",
+    static const char* names[] = {scene_names::kMainCamera, "Main Camera_Out", "Main Camera_ball", "Main Camera_UI",
                                   "Main Camera_UI_1"};
     return names[static_cast<int>(type)];
 }

@@ -16,6 +16,7 @@
 #include "progress/UIManager.h"
 #include "progress/loadingPanel.h"
 #include "rewards/DailyData.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ T* At(engine::Object* root, const char* path) {
 }  // namespace
 
 void GameStarPanel::Awake() {
-    if (engine::Object* canvas = engine::Find("UIManage")) mTextureManager = canvas->GetComponent<TextureManager>();
+    if (engine::Object* canvas = engine::Find(scene_names::kUIManage)) mTextureManager = canvas->GetComponent<TextureManager>();
     levelText = At<engine::Text>(gameObject(), "Panel/Main/Image/Text");
     tipText = At<engine::Text>(gameObject(), "Panel/Main/Text_tip");
     tipPic = At<engine::Image>(gameObject(), "Panel/Main/img_pic");
@@ -49,7 +50,7 @@ void GameStarPanel::PanelSetting() {
 
 void GameStarPanel::StarsSetting(int starCount) {
     if (!mTextureManager)
-        if (engine::Object* canvas = engine::Find("UIManage")) mTextureManager = canvas->GetComponent<TextureManager>();
+        if (engine::Object* canvas = engine::Find(scene_names::kUIManage)) mTextureManager = canvas->GetComponent<TextureManager>();
     for (int i = 0; i < 3; ++i) {
         auto* star = At<engine::Image>(gameObject(), ("Panel/Main/stars/star" + std::to_string(i)).c_str());
         if (star && mTextureManager) star->sprite = mTextureManager->GetStartSprite(i < starCount);

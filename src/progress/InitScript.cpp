@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/application.h"
 #include "engine/button.h"
+#include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -24,6 +24,7 @@
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "services/MUmengManage.h"
+#include "shared/SceneNames.h"
 
 void InitScript::Awake() {
     MGameSwitch::PropManage::InfiniteColorBall = false;
@@ -111,7 +112,7 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
                        : mBoostType == BoostType::FireBallBoost  ? "FireBallBoost"
                                                                  : nullptr;
     if (!name) return;
-    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
     engine::Object* button = canvas ? canvas->Find(name) : nullptr;
     if (!button || button->transform()->childCount() < 4) return;
     if ((mBoostType == BoostType::ColorBallBoost && MGameSwitch::PropManage::InfiniteColorBall) ||
@@ -271,7 +272,7 @@ void InitScript::RecoverBoost(BoostType boostType) {
 
 engine::Routine InitScript::AddFiveMovesEffect() {
     EffectIsPlaying = true;
-    engine::Object* canvas = engine::Find("Canvas");
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
     engine::Object* effect = canvas ? canvas->Find("5BallsBoost/Vfx_AddFive") : nullptr;
     engine::Object* moves = engine::Find("CanvasMoves");
     moves = moves ? moves->Find("Moves") : nullptr;

@@ -13,10 +13,11 @@
 #include "progress/WaypointsMover.h"
 #include "progress/loadingPanel.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
-const char* const kMapObject = "LevelsMap";
+const char* const kMapObject = scene_names::kLevelsMap;
 
 std::unique_ptr<IMapProgressManager>& Store() {
     static std::unique_ptr<IMapProgressManager> store = std::make_unique<StoredMapProgressManager>();

@@ -17,6 +17,7 @@
 #include "progress/MapLevel.h"
 #include "progress/SpriteText.h"
 #include "progress/WaypointsMover.h"
+#include "shared/SceneNames.h"
 
 namespace progress {
 
@@ -117,7 +118,7 @@ void BuildLevelsMap() {
     }
     Vec2 mapSize = V2(At(layout, "size"));
 
-    Object* camera = Child(nullptr, "Main Camera", {0, 0, -10});
+    Object* camera = Child(nullptr, scene_names::kMainCamera, {0, 0, -10});
     camera->SetTag("MainCamera");
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->orthographicSize = kDefaultCameraSize;
@@ -126,7 +127,7 @@ void BuildLevelsMap() {
     mapCamera->Bounds = engine::Rect{-mapSize.x / 2, 0, mapSize.x, mapSize.y};
     camera->AddComponent<CameraSize>();
 
-    Object* root = Child(nullptr, "LevelsMap");
+    Object* root = Child(nullptr, scene_names::kLevelsMap);
     Object* background = Child(root, "Background");
     // The tiles reach to the screen's sides on the tallest phones too, a hair wider than the map.
     float tileWidth = std::max(mapSize.x, 2 * kDefaultCameraSize * engine::Camera::kScreenWidth / engine::Camera::kScreenHeight);

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "shared/SceneNames.h"
 
 namespace {
 std::unique_ptr<UIManager> g_manager;
@@ -55,7 +56,7 @@ bool UIManager::ReadPanelTable(const std::string& json) {
 }
 
 engine::Transform* UIManager::CanvasTranfrom() {
-    engine::Object* canvas = engine::Find("UIManage");
+    engine::Object* canvas = engine::Find(scene_names::kUIManage);
     return canvas ? canvas->transform() : nullptr;
 }
 

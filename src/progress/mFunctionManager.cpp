@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "progress/TextureManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 engine::Ref<mFunctionManager> g_instance;
@@ -15,7 +16,7 @@ mFunctionManager* mFunctionManager::Instance() {
         g_instance = obj->AddComponent<mFunctionManager>();
         engine::DontDestroyOnLoad(obj);
         if (!mLevelsMap)
-            if (engine::Object* map = engine::Find("LevelsMap")) mLevelsMap = map;
+            if (engine::Object* map = engine::Find(scene_names::kLevelsMap)) mLevelsMap = map;
     }
     return g_instance.get();
 }
@@ -32,7 +33,7 @@ void mFunctionManager::DestroyGameObjcet(engine::Object* obj, float delayTime) {
 
 TextureManager* mFunctionManager::GetTexturemanager() {
     if (!g_textures)
-        if (engine::Object* canvas = engine::Find("UIManage")) g_textures = canvas->GetComponent<TextureManager>();
+        if (engine::Object* canvas = engine::Find(scene_names::kUIManage)) g_textures = canvas->GetComponent<TextureManager>();
     return g_textures.get();
 }
 

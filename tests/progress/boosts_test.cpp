@@ -1,6 +1,8 @@
 // Boost stock in a level: buying, using, taking back, the five-moves effect that is never lost.
 #include <gtest/gtest.h>
 
+#include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/settings.h"
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
@@ -123,6 +125,31 @@ TEST(BoostStock, FiveMovesComeBackWhenTheLevelEndsDuringTheEffect) {
     engine::SceneManager::LoadScene("game");
     level->run.Step(2);
     EXPECT_EQ(Stock(BoostType::FiveBallsBoost), 2);
+}
+
+TEST(BoostStock, PressingTheLevelsButtonsUsesTheBoosts) {
+    BoostLevel level;
+    float moves = LevelData::LimitAmount();
+    auto press = [&](const char* button) {
+        engine::Vec3 at = engine::Find("Canvas")->Find(button)->transform()->position();
+        engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(at);
+        engine::Input::FeedPointerDown({s.x, s.y});
+        level.run.Step();
+        engine::Input::FeedPointerUp({s.x, s.y});
+        level.run.Step();
+    };
+    press("5BallsBoost");
+    EXPECT_EQ(Stock(BoostType::FiveBallsBoost), 1);
+    level.run.Step(kFrames23s);
+    EXPECT_EQ(LevelData::LimitAmount(), moves + 5);  // and no shot went off
+    press("FireBallBoost");
+    level.run.Step(40);
+    EXPECT_EQ(Stock(BoostType::FireBallBoost), 1);
+    EXPECT_EQ(Init().UsingBoostTypeNumber(), static_cast<int>(BoostType::FireBallBoost));
+    press("FireBallBoost");  // again: given back
+    level.run.Step(40);
+    EXPECT_EQ(Stock(BoostType::FireBallBoost), 2);
+    EXPECT_EQ(Init().UsingBoostTypeNumber(), -1);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The names by which the game finds the objects of its scenes. The scene builders make the
+// objects under these names and the code that looks them up uses the same constants, so each
+// name is spelled once. Tags of bubbles are in field/BallString.h.
+#pragma once
+
+namespace scene_names {
+
+// The level scene "game".
+inline constexpr char kCreator[] = "Creator";                    // the field builder
+inline constexpr char kMeshes[] = "-Meshes";                     // the field: cells and bubbles
+inline constexpr char kBalls[] = "-Ball";                        // the field's bubbles, under -Meshes
+inline constexpr char kTopBorder[] = "TopBorder";                // the field's ceiling
+inline constexpr char kStartFallMesh[] = "StartFallMesh";        // where falling bubbles go
+inline constexpr char kGameOverBorder[] = "GameOverBorder";
+inline constexpr char kMainCamera[] = "Main Camera";
+inline constexpr char kMainCameraObject[] = "MainCameraObject";  // the launcher holder
+inline constexpr char kBoxCatapult[] = "boxCatapult";            // the launcher slot
+inline constexpr char kBoxSecond[] = "boxSecond";                // the next bubble's slot
+inline constexpr char kBoxFirst[] = "boxFirst";
+inline constexpr char kCups[] = "Cups";                          // the pots
+inline constexpr char kCanvas[] = "Canvas";                      // the in-level canvas
+inline constexpr char kCanvasScore[] = "CanvasScore";            // the score pop-ups' canvas
+inline constexpr char kBallFace[] = "chi";                       // a bubble's face child
+
+// Kept across scenes, and the map.
+inline constexpr char kUIManage[] = "UIManage";  // the UI canvas with the panels
+inline constexpr char kLevelsMap[] = "LevelsMap";
+
+}  // namespace scene_names
