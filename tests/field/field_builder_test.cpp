@@ -247,6 +247,36 @@ TEST(FieldBuilder, ShotIntervalAndLogicBan) {
     EXPECT_TRUE(MGameSwitch::GetGameLogicActiveStatue());
 }
 
+TEST(FieldBuilder, TheLevelsCollisionTable) {
+    LevelScene scene;
+    scene.Open();
+    using namespace GameLayers;
+    struct Case {
+        int a, b;
+        bool collide;
+    };
+    // Falling bubbles and the bonus bubbles of a win (launcher bubbles) never meet one another
+    // or the field; the walls and the field stop a flying bubble.
+    const Case cases[] = {{Falling, Falling, false}, {Falling, Launcher, false}, {Falling, Ball, false},
+                          {Launcher, Launcher, false}, {Mesh, Launcher, false},  {Mesh, Falling, false},
+                          {Launcher, Ball, true},      {Launcher, Border, true}, {Falling, Border, true},
+                          {Ball, Mesh, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(!engine::Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.collide) << c.a << "/" << c.b;
+        EXPECT_EQ(!engine::Physics2D::GetIgnoreLayerCollision(c.b, c.a), c.collide) << c.b << "/" << c.a;
+    }
+    // And in the physics itself: two falling bubbles on one spot pass through each other.
+    Object* cell = scene.builder()->GetSquare(15, 3);
+    Object* one = engine::Instantiate("GamePrefab/ball", cell->transform()->position(), 0);
+    Object* two = engine::Instantiate("GamePrefab/ball", cell->transform()->position() + engine::Vec3(0.1f, 0, 0), 0);
+    for (Object* o : {one, two}) {
+        o->SetLayer(Falling);
+        o->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    }
+    scene.Run(5);
+    EXPECT_NEAR(engine::Vec3::Distance(one->transform()->position(), two->transform()->position()), 0.1f, 1e-3f);
+}
+
 TEST(FieldBuilder, CellsNeverCaptureFallingOrLauncherBubbles) {
     LevelScene scene;
     scene.Open();

@@ -174,6 +174,9 @@ TEST_F(Shot, TwoOfAColourAreAMissThreePop) {
         {"one blue neighbour", {"2 2 2 2 2 1 2 2 2 2 2"}, false},
         {"two blue neighbours", {"2 2 2 2 2 1 1 2 2 2 2"}, true},
         {"a chain of blues", {"1 1 1 1 1 1 2 2 2 2 2"}, true},
+        // Same colour that does not touch: a green between keeps the far blue out of the cluster.
+        {"a blue beyond a green", {"2 2 2 2 2 1 2 1 2 2 2"}, false},
+        {"a blue below, one cell off", {"2 2 2 2 2 1 2 2 2 2 2", "2 2 2 2 2 0 2 2 2 2 2", "2 2 2 2 1 2 2 2 2 2 2"}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -230,6 +233,19 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
         const auto& played = engine::Audio::Played();
         EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](auto& p) { return p.clip == "inscoreball"; }));
     }
+}
+
+TEST_F(Shot, UnderTheDoubleScoreThePotPaysTwice) {
+    Open(3, 5, {"1 1 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"});
+    engine::Ref<Object> red = BallIn(1, 0);
+    run->Shoot(CellPos(1, 1).x, CellPos(1, 1).y);
+    ASSERT_TRUE(run->UntilTurnEnds());
+    ASSERT_TRUE(red && red->GetComponent<ball>()->GetHadFallStatue());
+    mainscript::doubleScore = 2;
+    int score = mainscript::Score();
+    ASSERT_TRUE(run->RunUntil([&] { return !red; }, 300));
+    EXPECT_EQ(mainscript::Score(), score + 2 * 10);
+    mainscript::doubleScore = 1;
 }
 
 TEST_F(Shot, ARoundedFieldDropsWhatNoLongerHangsOnTheCentre) {
