@@ -2,6 +2,8 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc)
+# Start no new compile while the machine is already this loaded (several builds at once).
+LOAD  ?= $(JOBS)
 # Until the start screen and the map exist, the game opens on level 1.
 ARGS  ?= --level 1
 
@@ -14,7 +16,7 @@ configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) -- -l $(LOAD)
 
 play: build
 	$(BUILD)/app/bubble $(ARGS)
@@ -31,7 +33,7 @@ bench: build
 # (the picture tests take slower leak stacks: see tests/CMakeLists.txt).
 sanitize: setup
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) -- -l $(LOAD)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -385,11 +385,6 @@ void Engine::FreeDestroyed() {
     }
 }
 
-void Engine::FreeObject(Object* obj) {
-    MarkDestroy(obj);
-    FreeDestroyed();
-}
-
 void Engine::DoSceneLoad() {
     std::string name;
     name.swap(pendingScene_);

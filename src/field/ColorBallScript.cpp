@@ -4,8 +4,14 @@
 
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/resources.h"
+#include "field/AddElement.h"
+#include "field/CreatSpine.h"
+#include "field/Grid.h"
 #include "field/LevelData.h"
+#include "play/ShotBallBGAnimation.h"
+#include "play/mainscript.h"
 #include "progress/TextureManager.h"
 #include "progress/mFunctionManager.h"
 #include "shared/SceneNames.h"
@@ -55,14 +61,25 @@ void ColorBallScript::SetColor(BallColor color) {
     std::string name = EnumName(color);
     auto sprite = SpriteNamed("ball_" + name);
     if (!sprite) return;  // no sprite bears that name: the look stays
-    if (engine::SpriteRenderer* r = Look(gameObject())) r->sprite = sprite;
-    gameObject()->SetTag(name);
-    if (engine::Object* face = gameObject()->Find(scene_names::kBallFace)) {
-        face->SetActive(color != BallColor::centerball);
+    engine::Object* self = gameObject();
+    if (engine::SpriteRenderer* r = Look(self)) r->sprite = sprite;
+    self->SetTag(name);
+    engine::Object* face = self->Find(scene_names::kBallFace);
+    if (color == BallColor::centerball) {
+        if (face) face->SetActive(false);
+        engine::Instantiate(kCenterPath, self->transform());
+    } else if (face) {
+        face->SetActive(true);
         if (engine::SpriteRenderer* r = Look(face)) r->sprite = FaceSprite(sprite->name() + "2");
     }
-    // The launcher glow of the catapult's bubble and the overlay of a special kind (with
-    // IsCreatAddElement) come with the launcher and the special bubbles.
+    if (mainscript* ms = mainscript::Instance.get())
+        if (Grid* cat = ms->GetBoxCatapult_Grid(); cat && cat->Busy() == self)
+            if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) bg->ShowBallBGAnimation(self->tag(), 0);
+    // A special kind gets its overlay once: a misty bubble revealed later keeps it.
+    if (!IsCreatAddElement && AddElement::Instance().IsContinueType(self->tag())) {
+        IsCreatAddElement = true;
+        self->AddComponent<CreatSpine>()->Creat(self->tag(), self);
+    }
 }
 
 void ColorBallScript::SetColor(int color) {
@@ -72,12 +89,15 @@ void ColorBallScript::SetColor(int color) {
     if (engine::SpriteRenderer* r = Look(gameObject())) r->sprite = sprites()[i];
 }
 
-bool ColorBallScript::IsSpecialTag(const std::string& tag) {
-    static const char* kSpecial[] = {"stone",       "bluemisty",   "greenmisty", "redmisty", "violetmisty",
-                                     "yellowmisty", "lightning", "bomb",      "soap"};
-    for (const char* s : kSpecial)
-        if (tag == s) return true;
-    return false;
+std::shared_ptr<engine::Sprite> ColorBallScript::PopSprite(BallColor color) {
+    static std::map<BallColor, std::shared_ptr<engine::Sprite>> pops;
+    auto it = pops.find(color);
+    if (it == pops.end()) {
+        bool plain = color >= BallColor::blue && color <= BallColor::yellow;
+        std::string path = "Sprites/Effects/pop_" + (plain ? EnumName(color) : std::string("white"));
+        it = pops.emplace(color, engine::Resources::Exists(path, {".svg", ".png"}) ? engine::Sprite::Load(path) : nullptr).first;
+    }
+    return it->second;
 }
 
 void ColorBallScript::ChangeRandomColor() {

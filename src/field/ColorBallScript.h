@@ -1,6 +1,7 @@
 // The look of a bubble: its kind names its sprite ("ball_" + the kind's value name), its tag and
-// its face (the sprite name + "2" on the face child "chi"); the centre bubble hides its face. The
-// animated overlays of the special kinds come with the special bubbles.
+// its face (the sprite name + "2" on the face child "chi"); the centre bubble hides its face and
+// carries its centre piece, a special kind gets its animated overlay (CreatSpine) once, and the
+// launcher's glow follows a recoloured catapult bubble.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,10 @@ public:
 
     /// The sprite the bubble shows now, or none.
     std::shared_ptr<engine::Sprite> CurrentSprite() const;
-    static bool IsSpecialTag(const std::string& tag);
+    /// The burst picture of a pop in that colour (the plain white one for the other kinds).
+    static std::shared_ptr<engine::Sprite> PopSprite(BallColor color);
+    /// The piece that the centre bubble carries.
+    static constexpr const char* kCenterPath = "GameAnimaionPrefab/Center";
     /// The face picture of that name: from the canvas's TextureManager, else from the faces folder.
     static std::shared_ptr<engine::Sprite> FaceSprite(const std::string& name);
 

@@ -1,10 +1,13 @@
 #include "field/FieldScene.h"
 
 #include "engine/component.h"
+#include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "field/ColorBallScript.h"
+#include "field/CreatSpine.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
 #include "field/ball.h"
@@ -56,6 +59,49 @@ Object* BuildBall() {
     return b;
 }
 
+// The overlays of the special bubbles: each a skeleton "Addlement/<name>" drawn over its bubble.
+struct OverlayTemplate {
+    const char* name;
+    bool idle;   // plays its idle animation from the start (the bomb's explosion follows its end)
+    bool inner;  // the skeleton sits on a child (the mist)
+};
+constexpr OverlayTemplate kOverlays[] = {
+    {"misty", false, true},     {"bomb", true, false},       {"lightning", true, false},
+    {"lightning2", false, false}, {"Bomb_UI", true, false}, {"LightningUI", true, false},
+    {"LightningUI2", false, false},
+};
+constexpr int kOverlayOrder = 8;  // over the bubble (6) and its face (7)
+
+Object* BuildOverlay(const OverlayTemplate& t) {
+    Object* o = CreateObject(t.name);
+    Object* holder = t.inner ? CreateObject("Skeleton", o->transform()) : o;
+    auto* s = holder->AddComponent<engine::SkeletonAnimation>();
+    s->SetSkeleton(std::string("Addlement/") + t.name);
+    s->sortingOrder = kOverlayOrder;
+    if (t.idle && s->data()) {
+        s->initialAnimation = s->data()->defaultAnimation;
+        s->initialLoop = true;
+        s->Initialize();
+    }
+    return o;
+}
+
+/// A popped bubble's burst: a handful of pieces flying out once.
+Object* BuildBurst() {
+    Object* o = CreateObject("Vfx_Boom");
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.3f;
+    ps->rateOverTime = 0;
+    ps->burstCount = 8;
+    ps->startLifetime = 0.45f;
+    ps->startSpeed = 2.2f;
+    ps->startSize = 0.3f;
+    ps->sortingOrder = 45;
+    return o;
+}
+
 }  // namespace
 
 void BuildField() {
@@ -82,6 +128,9 @@ void RegisterFieldTemplates() {
     engine::Templates::Register("GamePrefab/Mesh", BuildCell);
     engine::Templates::Register("GamePrefab/ball", BuildBall);
     engine::Templates::Register("GameAnimaionPrefab/ChangeAni", [] { return CreateObject("ChangeAni"); });
+    for (const OverlayTemplate& t : kOverlays)
+        engine::Templates::Register(std::string(CreatSpine::kPath) + t.name, [&t] { return BuildOverlay(t); });
+    if (!engine::Templates::Has("Particles/Vfx_Boom")) engine::Templates::Register("Particles/Vfx_Boom", BuildBurst);
     // What rides an armed fire or colour ball until it is shot or taken back.
     engine::Templates::Register("Particles/Fireball", [] {
         Object* fx = CreateObject("Fireball");

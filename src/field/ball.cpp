@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -18,6 +19,7 @@
 #include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/ColorBallScript.h"
+#include "field/CreatSpine.h"
 #include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
@@ -31,6 +33,7 @@
 #include "play/AudioManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
+#include "play/GamePoolManager.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
 #include "play/mainscript.h"
@@ -52,6 +55,9 @@ constexpr float kMaxCellSearchRadius = 50.0f;  // more than the whole field
 // Far longer than any real flight (a shot crosses the field in well under a second): a shot
 // still flying then has escaped the field and is settled so that the turn ends.
 constexpr float kMaxFlightSeconds = 6.0f;
+// The burst of a popped bubble and how long it stays.
+constexpr const char* kBurstPath = "Particles/Vfx_Boom";
+constexpr float kBurstSeconds = 2.0f;
 
 bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
     for (auto& r : list)
@@ -415,7 +421,10 @@ void ball::DestroySingle(Object* obj, float) {
     if (NameStarts(obj, "ball")) obj->SetLayer(GameLayers::Popped);
     ball* b = obj->GetComponent<ball>();
     if (b) b->StartCoroutine(b->explode());
-    if (obj->CompareTag("light")) SoundBase::PlayOnce(&SoundBase::spark);
+    if (obj->CompareTag("light")) {
+        SoundBase::PlayOnce(&SoundBase::spark);
+        if (b) b->DestroyLine();
+    }
     if (b) b->destroyed = true;
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->PopupScore(10, transform()->position());
 }
@@ -489,6 +498,7 @@ void ball::CollisionLogic(Object* other) {
         --mFireBallLimit;
         if (mFireBallLimit >= 1) {
             if (AddElement::Instance().IsContainsEffect(other)) {
+                AddElement::Instance().ElementEffect(other);
                 if (ms) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
             } else {
                 DestroySingle(other);
@@ -545,7 +555,18 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
         if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::ColorBall || gameObject()->Find("Rainbow(Clone)")) {
             engine::Log::Info("ColorBall");
             AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
+            DestroyAround();
             mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::None);
+        }
+        // Bombs and lightning next to where the shot stops go off in the drop step, with the
+        // effect bubbles that touch them.
+        AddElement& effects = AddElement::Instance();
+        std::vector<engine::Ref<Object>> near, touching;
+        effects.GetNearElementEffectBall(gameObject(), 0.79f, near);
+        for (auto& e : near) {
+            touching.clear();
+            effects.GetNearElementEffectBall(e.get(), 0.75f, touching);
+            for (auto& t : touching) effects.AddWilldestroyEffectList(t.get());
         }
     }
     if (pulltoMesh) StartCoroutine(Override_pullToMesh(otherBall));
@@ -906,7 +927,9 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     int n = transform()->childCount();
     if (n > 1) {
         Object* lastChild = transform()->GetChild(n - 1)->gameObject();
-        if (lastChild->name() != scene_names::kBallFace) {
+        // The boost's effect child goes; a special bubble's overlay is its last child too, and
+        // must play on (a bomb's explosion ends the bomb).
+        if (lastChild->name() != scene_names::kBallFace && !GetComponent<CreatSpine>()) {
             lastChild->SetActive(false);
             if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
         }
@@ -921,9 +944,12 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
 engine::Routine ball::DelayedPop(float delayTime, bool) {
     co_await engine::WaitForSeconds(delayTime);
     if (Object* chi = gameObject()->Find(scene_names::kBallFace)) chi->SetActive(false);
+    // Gone at its pop: the burst takes its place (a falling bubble keeps its look).
+    if (auto* look = GetComponent<engine::SpriteRenderer>()) look->SetEnabled(falling);
     if (!CompareTag(BallString::BallTagString_centerball))
         if (mainscript* ms = GetMainCamera_Mainscript())
             ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
+    ShowBurst();
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
     if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
     mainscript* ms = GetMainCamera_Mainscript();
@@ -942,6 +968,7 @@ engine::Routine ball::explode() {
     if (ms && !CompareTag(BallString::BallTagString_centerball))
         ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
+    ShowBurst();
     CheckNearCloud();
     if (LevelData::Mode() == ModeGame::Vertical && isTarget) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
     if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
@@ -950,6 +977,19 @@ engine::Routine ball::explode() {
         engine::Destroy(gameObject(), 0.2f);
     }
     co_await engine::NextFrame();
+}
+
+void ball::ShowBurst() {
+    GamePoolManager* pools = GamePoolManager::Instance();
+    Object* fx = pools ? pools->GetItem(kBurstPath, kBurstSeconds, false) : nullptr;
+    if (!fx) return;
+    fx->transform()->SetPosition(transform()->position());
+    auto* ps = fx->GetComponent<engine::ParticleSystem>();
+    if (!ps) return;
+    auto* look = GetComponent<ColorBallScript>();
+    ps->sprite = ColorBallScript::PopSprite(look ? look->mainColor : BallColor::random);
+    ps->Clear();
+    ps->Play();
 }
 
 void ball::growUp() { StartCoroutine(explode()); }
@@ -1125,6 +1165,83 @@ engine::Routine ball::FlyToTarget() {
         transform()->SetPosition({x, y, 0});
         transform()->SetRotation(transform()->rotation() - 10);
     }
+}
+// ---- Area and line destruction ----------------------------------------------------------------
+
+namespace {
+
+/// Never gathered into an area: the Rounded centre bubble, animal and empty placeholder bubbles.
+bool KeptOutOfAreas(const Object* o) {
+    const std::string& t = o->tag();
+    return t == BallString::BallTagString_centerball || t.find("animal") != std::string::npos ||
+           t.find("empty") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<Object>> ball::GetDestroyAround(float radius) {
+    std::vector<engine::Ref<Object>> group{gameObject()};
+    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), radius, FieldPhysics::MaskOf("Ball")))
+        if (!Contains(group, o) && !KeptOutOfAreas(o)) group.emplace_back(o);
+    return group;
+}
+
+void ball::DestroyAround(float radius) {
+    std::vector<engine::Ref<Object>> group = GetDestroyAround(radius);
+    if (mainscript* ms = GetMainCamera_Mainscript()) ms->ComboCount(ms->ComboCount() + 1);
+    StartCoroutine(DestroyCor(std::move(group)));
+}
+
+void ball::DestroyAround() {
+    std::vector<engine::Ref<Object>> group{gameObject()};
+    AddElement& effects = AddElement::Instance();
+    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 1.0f, FieldPhysics::MaskOf("Ball"))) {
+        if (Contains(group, o) || KeptOutOfAreas(o)) continue;
+        // A bomb or lightning bubble under the colour ball goes off by its own rule (once, even
+        // when both its colliders are met).
+        if (effects.IsContainsEffect(o)) effects.ElementEffect(o);
+        else group.emplace_back(o);
+    }
+    if (mainscript* ms = GetMainCamera_Mainscript()) ms->ComboCount(ms->ComboCount() + 1);
+    StartCoroutine(DestroyCor(std::move(group)));
+}
+
+std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
+    std::vector<engine::Ref<Object>> group;
+    Object* own = mesh.get();
+    if (!own) return group;
+    float y = own->transform()->localPosition().y;
+    GameBallPositionData& cells = GameBallPositionData::Instance();
+    for (auto& c : cells.cells()) {
+        Object* cell = c.get();
+        if (!cell || cell->transform()->localPosition().y > y) continue;
+        Grid* g = cells.GetMeshGrid(cell);
+        Object* in = g ? g->Busy() : nullptr;
+        if (in && !Contains(group, in)) group.emplace_back(in);
+    }
+    return group;
+}
+
+void ball::DestroyLine() {
+    engine::Log::Info("ball:DestroyLine()");
+    Vec2 at = transform()->position();
+    std::vector<Object*> group;
+    for (const auto& hit : engine::Physics2D::LinecastAll(at - Vec2(10, 0), at + Vec2(10, 0), static_cast<int>(FieldPhysics::MaskOf("Ball")))) {
+        Object* o = hit.collider ? hit.collider->gameObject() : nullptr;
+        if (o && std::find(group.begin(), group.end(), o) == group.end()) group.push_back(o);
+    }
+    mainscript* ms = GetMainCamera_Mainscript();
+    if (!ms) return;
+    ms->ComboCount(ms->ComboCount() + 1);
+    ms->destroy(group);
+    ms->StartCoroutine(ms->Overrid_destroyAloneBall(true, 0));
+}
+
+void ball::CheckBallCrossedBorder() {
+    Vec2 at = transform()->position();
+    if (engine::Physics2D::OverlapCircle(at, 0.1f, static_cast<int>(GameLayers::Mask(GameLayers::Border))) ||
+        engine::Physics2D::OverlapCircle(at, 0.1f, static_cast<int>(GameLayers::Mask(GameLayers::Launcher))))
+        DestroySingle(gameObject());
 }
 
 void ball::Reset() {

@@ -166,6 +166,21 @@ public:
     void StartFallLogic(float delayTime);
     engine::Routine FlyToTarget();
 
+    // Groups chosen by place.
+    /// The colour ball's burst: every bubble within 1 pops, bombs and lightning there go off.
+    void DestroyAround();
+    /// Every bubble within `radius` pops as one pop sequence, bombs and lightning included.
+    void DestroyAround(float radius);
+    /// This bubble, then every bubble whose collider meets the circle of `radius` around it.
+    std::vector<engine::Ref<engine::Object>> GetDestroyAround(float radius);
+    /// The bubbles of this bubble's row and of every row below it (this one included).
+    std::vector<engine::Ref<engine::Object>> GetDestroyLine();
+    /// A "light" bubble's line: the bubbles of a horizontal line 20 long fall.
+    void DestroyLine();
+    /// The Rounded field's border test: pops this bubble when it touches the border or a
+    /// launcher bubble.
+    void CheckBallCrossedBorder();
+
     engine::CircleCollider2D* circle() const;
     engine::BoxCollider2D* box() const;
 
@@ -181,6 +196,8 @@ private:
     void LeaveField();
     void FallPush();
     void BecomeFree(float gravity);
+    /// The pop burst where the bubble pops, in its colour.
+    void ShowBurst();
 
     bool schedulingPops_ = false;
 

@@ -4,6 +4,19 @@
 #include "field/GameTopStarManager.h"
 
 #include "engine/log.h"
+#include "progress/UIManager.h"
+#include "play/ThreadManager.h"
+#include "play/DrawLine.h"
+#include "field/FieldPhysics.h"
+#include "field/CheckMeshMove.h"
+#include "engine/tween.h"
+#include "engine/time.h"
+#include "engine/line.h"
+#include "engine/input.h"
+#include "engine/canvas.h"
+#include "engine/button.h"
+#include "engine/application.h"
+#include "engine/animator.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -48,6 +61,31 @@ int ActiveObjectCount() {
     return n;
 }
 
+/// Shows or hides a bubble's picture and its face.
+void ShowLook(engine::Object* b, bool shown) {
+    if (!b) return;
+    if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(shown);
+    if (engine::Object* chi = b->Find(scene_names::kBallFace))
+        if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(shown);
+}
+
+/// The bubble's picture on `to`'s sprite.
+void CopyPicture(engine::Object* from, engine::Object* to) {
+    auto* a = from ? from->GetComponent<engine::SpriteRenderer>() : nullptr;
+    auto* z = to ? to->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (a && z) z->sprite = a->sprite;
+}
+
+void SetBoostButtonsClickable(bool clickable) {
+    engine::Object* canvas = engine::Find(scene_names::kCanvas);
+    if (!canvas) return;
+    for (const char* name : {"5BallsBoost", "FireBallBoost", "ColorBallBoost"})
+        if (engine::Object* b = canvas->Find(name))
+            if (auto* button = b->GetComponent<engine::Button>()) button->interactable = clickable;
+}
+
+float TopBorderY(mainscript* ms) { return ms && ms->TopBorder ? ms->TopBorder->transform()->position().y : 0; }
+
 }  // namespace
 
 creatorBall* creatorBall::GetCreatorBall() {
@@ -65,6 +103,9 @@ void creatorBall::OnDestroy() {
 }
 
 void creatorBall::Start() {
+    // Clickable again once the first bubble has been presented.
+    SetBoostButtonsClickable(false);
+    StartCoroutine(SceneEntry());
     GameSettingReset();
     Instance = this;
     ball = ball_hd;
@@ -72,10 +113,11 @@ void creatorBall::Start() {
     Meshes = engine::Find(scene_names::kBalls);
     if (!LoadLevel()) return;
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
-    else StartCoroutine(OpeningSlide());
+    else StartCoroutine(MoveUpDownCor(false, false));
     createMesh();
     LoadMap(std::vector<int>(LevelData::map.begin(), LevelData::map.end()));
     if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->connectNearBallsGlobal();
+    StartCoroutine(getBallsForMesh());
 }
 
 void creatorBall::PlaceRounded() {
@@ -203,10 +245,8 @@ void creatorBall::LoadMap(const std::vector<int>& pMap) {
                 engine::Log::Warning("level row " + std::to_string(r) + " lies below the field: its bubbles are left out");
                 continue;
             }
-            engine::Object* b = createBall(cell->transform()->position(), static_cast<BallColor>(k), false, r);
-            // The field scan finds the same bubble in the same cell; seating it here keeps the
-            // field whole from the first frame.
-            if (Grid* g = cell->GetComponent<Grid>(); g && b) g->Busy(b);
+            // The field scan seats it in its cell.
+            createBall(cell->transform()->position(), static_cast<BallColor>(k), false, r);
             if (k <= static_cast<int>(BallColor::centerball)) CleanBallData::UIBallNumber(CleanBallData::UIBallNumber() + 1);
         }
     }
@@ -224,7 +264,6 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     if (!b) return nullptr;
     b->transform()->SetPosition({vec.x, vec.y, 0});
     if (auto* look = b->GetComponent<ColorBallScript>()) look->SetColor(color);
-    if (color == BallColor::centerball) engine::Instantiate("GamePrefab/Center", b->transform());
     if (Meshes) b->transform()->SetParent(Meshes->transform(), true);
     b->SetTag(EnumName(color));
     b->SetName(b->name() + std::to_string(ActiveObjectCount()));
@@ -232,13 +271,9 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     auto* circle = b->GetComponent<engine::CircleCollider2D>();
     auto* box = b->GetComponent<engine::BoxCollider2D>();
     if (newball) {
-        // The first launcher bubble's entry animation comes with the level opening; the ones made
-        // while it plays stay hidden until it ends.
-        if (++mCountShotBall > 1 && ShowingShow) {
-            if (auto* r = b->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
-            if (engine::Object* chi = b->Find(scene_names::kBallFace))
-                if (auto* r = chi->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
-        }
+        // The level's first launcher bubble is presented; the ones made meanwhile stay hidden.
+        if (++mCountShotBall == 1) StartCoroutine(IE_PlayFirstBallAnimation(b));
+        else if (ShowingShow) ShowLook(b, false);
         b->SetLayer(GameLayers::Launcher);
         if (engine::Object* holder = engine::Find(scene_names::kMainCameraObject)) b->transform()->SetParent(holder->transform(), true);
         auto* body = b->AddComponent<engine::Rigidbody2D>();
@@ -334,20 +369,184 @@ engine::Vec3 creatorBall::GetCupsPosting() {
     return CupsPosition;
 }
 
-engine::Routine creatorBall::OpeningSlide() {
-    // The field's slide into view comes with the level opening; until then the level goes on to
-    // its opening banner at once.
+void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }
+
+// ---- The level opening ------------------------------------------------------------------------
+
+void creatorBall::Update() {
+    // A touch during a slide skips it, and every later slide of the level.
+    if (!IsQuickedPreview && IsPlayingPreview && engine::Input::GetMouseButtonDown(0)) IsQuickedPreview = true;
+}
+
+engine::Routine creatorBall::SceneEntry() {
+    engine::Ref<engine::Object> cameras[] = {engine::Find(scene_names::kMainCamera), engine::Find("Main Camera_ball")};
+    if (LevelData::Mode() == ModeGame::Rounded) {
+        for (auto& cam : cameras)
+            if (cam) {
+                engine::Vec3 p = cam->transform()->position();
+                cam->transform()->SetPosition({p.x, 0, p.z});
+            }
+    } else {
+        co_await engine::WaitForSeconds(0.5f);
+        if (cameras[0]) engine::Tween::MoveY(cameras[0]->transform(), 0, 1);
+        if (cameras[1]) engine::Tween::MoveY(cameras[1]->transform(), 0, 2);
+        co_await engine::WaitForSeconds(2);
+    }
+    engine::Ref<engine::Object> outer = engine::Find("Canvas_out");
+    engine::Ref<engine::Object> canvas = engine::Find(scene_names::kCanvas);
+    for (engine::Object* o : {outer.get(), canvas.get()})
+        if (auto* a = o ? o->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
+    co_await engine::WaitForSeconds(1.5f);
+    engine::Object* banner = outer ? outer->Find("BottomBanner") : nullptr;
+    if (banner && canvas) {
+        // From the sixth on, the banner's children belong to the interface canvas.
+        std::vector<engine::Ref<engine::Object>> moving;
+        for (int i = 5; i < banner->transform()->childCount(); ++i)
+            moving.emplace_back(banner->transform()->GetChild(i)->gameObject());
+        for (auto& o : moving) {
+            o->transform()->SetParent(canvas->transform(), true);
+            o->SetLayer(GameLayers::UI);
+        }
+    }
     co_await engine::NextFrame();
-    if (GamePlay::GameStatus() == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
-    // From here on each new launcher bubble tints the launcher's backdrop.
+}
+
+void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true, true)); }
+
+engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
+    engine::Log::Warning("MoveUpDownCor");
+    // The slide waits until the falling bubbles have mostly gone.
+    for (;;) {
+        engine::Object* falling = engine::Find(scene_names::kStartFallMesh);
+        if (!falling || falling->transform()->childCount() <= 10) break;
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    co_await engine::WaitForSeconds(0.1f);
+    if (!inGameCheck) GamePlay::GameStatus(GameState::BlockedGame);
+
+    mainscript* ms = mainscript::Instance.get();
+    std::vector<float> heights;
+    bool low = false;
+    if (engine::Object* balls = engine::Find(scene_names::kBalls))
+        for (engine::Transform* t : balls->transform()->children()) {
+            float y = t->position().y;
+            if (!inGameCheck) {
+                if (y < kSlideHeight) heights.push_back(y);
+                continue;
+            }
+            if (::ball* b = t->gameObject()->GetComponent<::ball>(); b && b->Destroyed()) continue;
+            if (y > kSlideHeight && TopBorderY(ms) > 5) {
+                heights.push_back(y);
+            } else if (y < kSlideHeight + 1) {
+                heights.push_back(y);
+                low = true;
+            }
+        }
+    engine::Object* field = engine::Find(scene_names::kMeshes);
+    if (!heights.empty() && field) {
+        if (low) AddMesh();
+        engine::Transform* moving = field->transform();
+        const engine::Vec3 from = moving->position();
+        engine::Vec3 to = from + engine::Vec3(0, kSlideHeight - *std::min_element(heights.begin(), heights.end()), 0);
+        to.y = std::max(to.y, GameScreenFit::GetTopBorederMinHeight());
+        const float t0 = engine::Time::time();
+        float speed = 0.5f, covered = 0;
+        float divisor = UsedDownMoveSpeed || mUp ? UpMoveSpeed : DownMoveSpeed;
+        if (mUp) UsedDownMoveSpeed = true;
+        IsPlayingPreview = true;
+        // It slows down as it nears the target.
+        while (covered < 1) {
+            if (to.y < from.y && inGameCheck && TopBorderY(ms) <= 5.5f) break;
+            speed += engine::Time::deltaTime() / divisor;
+            covered = IsQuickedPreview ? 1 : (engine::Time::time() - t0) / speed;
+            moving->SetPosition(engine::Vec3::Lerp(from, to, std::min(covered, 1.0f)));
+            co_await engine::WaitForEndOfFrame();
+        }
+        IsPlayingPreview = false;
+    }
+    GameState s = GamePlay::GameStatus();
+    if (s == GameState::BlockedGame) GamePlay::GameStatus(GameState::PreTutorial);
+    else if (s != GameState::GameOver && s != GameState::Win) GamePlay::GameStatus(GameState::Playing);
+    if (!FristCheckMesh) {
+        FristCheckMesh = true;
+        ModeGame mode = LevelData::Mode();
+        if (mode == ModeGame::Vertical || mode == ModeGame::CleanAllBall)
+            if (engine::Object* falling = engine::Find(scene_names::kStartFallMesh)) falling->AddComponent<CheckMeshMove>();
+    }
+}
+
+engine::Routine creatorBall::getBallsForMesh() {
+    std::vector<engine::Object*> cells = engine::FindGameObjectsWithTag("Mesh");
+    for (engine::Object* cell : cells)
+        if (Grid* g = cell->GetComponent<Grid>())
+            for (engine::Object* b : FieldPhysics::OverlapCircleAll(cell->transform()->position(), 0.2f,
+                                                                     GameLayers::Mask(GameLayers::Ball)))
+                g->Busy(b);
+    // An empty cell has nothing to do each frame.
+    if (!MGameSwitch::IsUseOldDrawLineScript())
+        for (engine::Object* cell : cells)
+            if (Grid* g = cell->GetComponent<Grid>(); g && !g->Busy()) g->SetEnabled(false);
+    co_await engine::WaitForSeconds(0.5f);
+}
+
+engine::Routine creatorBall::IE_PlayFirstBallAnimation(engine::Ref<engine::Object> eampBall) {
+    engine::Log::Info("IE_PlayFirstBallAnimation");
+    ShowLook(eampBall.get(), false);
+    engine::Ref<engine::Object> holder = engine::Find(scene_names::kMainCameraObject);
+    engine::Ref<engine::Object> show;
+    if (holder) {
+        if (engine::Object* battery = holder->Find("Background/Battery"))
+            if (auto* r = battery->GetComponent<engine::SpriteRenderer>()) engine::Tween::ColorTo(r, engine::Color::White(), 1);
+        show = holder->Find("Vfx_GamesStart");
+        if (show) {
+            show->SetActive(true);
+            engine::Object* shown = show->Find("New Sprite");
+            CopyPicture(eampBall.get(), shown);
+            CopyPicture(eampBall ? eampBall->Find(scene_names::kBallFace) : nullptr, shown ? shown->Find(scene_names::kBallFace) : nullptr);
+            if (auto* a = show->GetComponent<engine::Animator>()) a->speed = 1.5f;
+        }
+    }
+    MGameSwitch::IsBanGameingClickShot(true);
+    ShowingShow = true;
+    ThreadManager::PlayStartAnimation = true;
+    co_await engine::WaitForSeconds(1.13f);
+
+    ShowingShow = false;
+    if (holder) {
+        // The two launcher bubbles, the holder's last bubbles.
+        int shown = 0;
+        const auto& kids = holder->transform()->children();
+        for (auto it = kids.rbegin(); it != kids.rend() && shown < 2; ++it)
+            if (engine::Object* o = (*it)->gameObject(); o->name().rfind("ball", 0) == 0) {
+                ShowLook(o, true);
+                ++shown;
+            }
+    }
+    if (show) engine::Destroy(show.get());
+    ThreadManager::PlayStartAnimation = false;
+    MGameSwitch::IsBanGameingClickShot(false);
     if (ShotBallBGAnimation* bg = ShotBallBGAnimation::GetShotBallBG()) {
         bg->GetIsCouldSetting(true);
         if (mainscript* ms = mainscript::Instance.get())
             if (Grid* cat = ms->GetBoxCatapult_Grid(); cat && cat->Busy()) bg->ShowBallBGAnimation(cat->Busy()->tag(), 0.3f);
     }
+    if (engine::Object* moves = engine::Find("CanvasMoves"))
+        if (engine::Object* counter = moves->Find("Moves"))
+            if (auto* group = counter->GetComponent<engine::CanvasGroup>()) engine::Tween::Fade(group, 1, 0.5f);
+    if (engine::Object* line = engine::Find("Line")) {
+        if (auto* aim = line->GetComponent<DrawLine>()) aim->SetEnabled(true);
+        for (const char* name : {"", "Line2", "Line2 (1)", "Line2 (2)"})
+            if (engine::Object* o = *name ? line->Find(name) : line)
+                for (auto* stroke : o->GetComponents<engine::LineRenderer>()) stroke->SetEnabled(true);
+    }
+    SetBoostButtonsClickable(true);
+    if (MGameSwitch::LeadManager::IsOpenLead()) {
+        UIManager::Instance().PushPanel(UIPanelType::LeadPanel);
+        engine::Platform p = engine::Application::platform();
+        if (p == engine::Platform::Android || p == engine::Platform::IOS) MGameSwitch::LeadManager::HadLead();
+    }
+    co_await engine::NextFrame();
 }
-
-void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }
 
 void creatorBall::Reset() {
     Instance = nullptr;

@@ -53,14 +53,42 @@ public:
     int maxCols = 0, maxRows = 0;
     LIMIT limitType = LIMIT::MOVES;
     int mCountShotBall = 0;
+    /// The first-ball animation is running: launcher bubbles made meanwhile stay hidden.
     bool ShowingShow = false;
+    // The opening slide of the field.
+    /// The height the lowest bubble of the field slides to.
+    static constexpr float kSlideHeight = 0.92f;
+    float DownMoveSpeed = 10;
+    float UpMoveSpeed = 20;
+    /// Once set, every slide uses UpMoveSpeed.
+    bool UsedDownMoveSpeed = false;
+    /// A slide is running.
+    bool IsPlayingPreview = false;
+    /// The player skipped a slide: every later slide of the level jumps too.
+    bool IsQuickedPreview = false;
+    /// The end-of-slide set-up has run.
+    bool FristCheckMesh = false;
     int EmapCreat = 0;
     bool IsCouldShot = true;
     int CreatTartStarNumber = 0;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The level opening.
+    /// Cameras and interface slide in.
+    engine::Routine SceneEntry();
+    /// Slides the field until its lowest bubble stands at kSlideHeight: at the level start
+    /// (`inGameCheck` false) or during play.
+    engine::Routine MoveUpDownCor(bool inGameCheck, bool mUp);
+    void MoveLevelDown();
+    /// The field scan: each cell takes the bubble lying on it; empty cells stop their per-frame step.
+    engine::Routine getBallsForMesh();
+    /// The first launcher bubble is presented; then aiming, the moves and the boosts come alive
+    /// and the tutorial opens when one is due.
+    engine::Routine IE_PlayFirstBallAnimation(engine::Ref<engine::Object> eampBall);
 
     /// Reads "OpenLevel" (0 counts as 1) into the level controller and loads that level.
     bool LoadLevel();
@@ -109,7 +137,6 @@ public:
 
 private:
     engine::Routine ReopenShot(float delay);
-    engine::Routine OpeningSlide();
     engine::Object* MakeCell(int r);
     void PlaceRounded();
 

@@ -7,7 +7,7 @@
 namespace {
 engine::Object* Mask() {
     engine::Object* canvas = engine::Find(scene_names::kCanvas);
-    return canvas ? canvas->Find("BoostMask") : nullptr;
+    return canvas ? canvas->Find(scene_names::kBoostMask) : nullptr;
 }
 }  // namespace
 

@@ -71,11 +71,11 @@ Object* BoostButton(Object* canvas, const char* name, BoostType type, float x) {
 /// The +5 that flies from the five-moves button to the moves counter, with its two end bursts
 /// and its trail; hidden until the boost is used.
 void AddFiveEffect(Object* button) {
-    Object* fx = Child(button, "Vfx_AddFive");
+    Object* fx = Child(button, scene_names::kAddFive);
     Look(fx, "Sprites/Effects/star_small", {0.6f, 0.6f}, 70);
-    Look(Child(fx, "main_ui_tager_light 1"), "Sprites/Effects/hit_light", {1.2f, 1.2f}, 71);
-    Look(Child(fx, "000 (7)"), "Sprites/Effects/sparkle", {1.0f, 1.0f}, 72);
-    Object* trail = Child(fx, "Vfx_AddFive_effect");
+    Look(Child(fx, scene_names::kAddFiveBurst1), "Sprites/Effects/hit_light", {1.2f, 1.2f}, 71);
+    Look(Child(fx, scene_names::kAddFiveBurst2), "Sprites/Effects/sparkle", {1.0f, 1.0f}, 72);
+    Object* trail = Child(fx, scene_names::kAddFiveTrail);
     Child(trail, "Sparks")->AddComponent<engine::ParticleSystem>();
     fx->SetActive(false);
 }
@@ -131,11 +131,11 @@ void BuildGame() {
     Object* canvas = Child(nullptr, scene_names::kCanvas);
     canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
-    Object* fiveMoves = BoostButton(canvas, "5BallsBoost", BoostType::FiveBallsBoost, 1.75f);
+    Object* fiveMoves = BoostButton(canvas, scene_names::kFiveMovesButton, BoostType::FiveBallsBoost, 1.75f);
     AddFiveEffect(fiveMoves);
-    BoostButton(canvas, "ColorBallBoost", BoostType::ColorBallBoost, 2.55f);
-    BoostButton(canvas, "FireBallBoost", BoostType::FireBallBoost, 3.35f);
-    Child(canvas, "BoostMask")->SetActive(false);
+    BoostButton(canvas, scene_names::kColorBallButton, BoostType::ColorBallBoost, 2.55f);
+    BoostButton(canvas, scene_names::kFireBallButton, BoostType::FireBallBoost, 3.35f);
+    Child(canvas, scene_names::kBoostMask)->SetActive(false);
     // Where the top stars fly to: the target icon at the top, between the moves and the score.
     Object* targetIcon = Child(canvas, "Target_Icon", {0, 6.45f});
     Look(targetIcon, "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);

@@ -214,14 +214,14 @@ void BuildLauncher() {
     Child(nullptr, scene_names::kCanvasScore)->AddComponent<engine::Canvas>()->sortingOrder = 9;
 
     // The moves and the score at the top of the screen.
-    Object* hud = Child(nullptr, "CanvasMoves");
+    Object* hud = Child(nullptr, scene_names::kCanvasMoves);
     hud->AddComponent<engine::Canvas>()->sortingOrder = 10;
     struct Field {
         const char* name;
         engine::Vec2 anchor;
         engine::Vec2 at;
     };
-    for (const Field& f : {Field{"Moves", {0, 1}, {90, -60}}, Field{"Score", {1, 1}, {-110, -60}}}) {
+    for (const Field& f : {Field{scene_names::kMoves, {0, 1}, {90, -60}}, Field{"Score", {1, 1}, {-110, -60}}}) {
         Object* o = Child(hud, f.name);
         auto* rt = o->AddComponent<engine::RectTransform>();
         rt->anchorMin = rt->anchorMax = f.anchor;

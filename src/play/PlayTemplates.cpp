@@ -6,6 +6,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "play/LeadPanel.h"
 #include "play/SmoothMove.h"
 #include "progress/BasePanel.h"
 
@@ -21,6 +22,12 @@ void RegisterPlayTemplates() {
             return o;
         });
     }
+    if (!engine::Templates::Has("UIPanel/LeadPanel"))
+        engine::Templates::Register("UIPanel/LeadPanel", [] {
+            engine::Object* o = engine::CreateObject("LeadPanel");
+            o->AddComponent<LeadPanel>();
+            return o;
+        });
     // A top star: the star on its cell, and the copy that flies to the target icon.
     engine::Templates::Register("Prefabs/TargetStar", [] {
         engine::Object* star = engine::CreateObject("TargetStar");
@@ -38,7 +45,7 @@ void RegisterPlayTemplates() {
     });
     // The centre piece that the centre bubble carries: it flies to the target icon when the
     // Rounded field is cleared.
-    engine::Templates::Register("GamePrefab/Center", [] {
+    engine::Templates::Register("GameAnimaionPrefab/Center", [] {
         engine::Object* piece = engine::CreateObject("Center");
         auto look = [](engine::Object* o, const char* sprite, float size, int order) {
             auto* r = o->AddComponent<engine::SpriteRenderer>();

@@ -20,6 +20,7 @@
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "rewards/GameTypeCollect.h"
 #include "progress/InitScript.h"
 
 namespace {
@@ -169,6 +170,13 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     j["launcher"] = {{"catapult", ms ? slot(ms->GetBoxCatapult_Grid()) : nullptr},
                      {"second", ms ? slot(ms->GetBoxSecond_Grid()) : nullptr}};
     j["predicted"] = predictedJson;
+    // The level's collect counters, by the counter's name.
+    nlohmann::json collected = nlohmann::json::object();
+    for (int k = 0; k < GameTypeCollect::kKinds; ++k) {
+        auto kind = static_cast<GameTypeCollect::GameCollectType>(k);
+        collected[GameTypeCollect::KindName(kind)] = GameTypeCollect::Instance().RunningCount(kind);
+    }
+    j["collected"] = std::move(collected);
     j["lives"] = InitScript::Lifes;
     j["lifeTimer"] = InitScript::Lifes < InitScript::CapOfLife ? nlohmann::json(InitScript::RestLifeTimer) : nullptr;
     nlohmann::json boosts = nlohmann::json::object();

@@ -234,14 +234,14 @@ void mainscript::UpdateBallLayer(engine::Transform* mBall, int layer) {
     if (looks.size() > 1) looks[1]->sortingOrder = layer + 1;
 }
 
-void mainscript::ChangeBoost() { RunSwap(0, nullptr); }
+void mainscript::ChangeBoost() { RunSwap(SwapKind::Swap, nullptr); }
 
-void mainscript::ChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(1, std::move(mAction)); }
+void mainscript::ChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(SwapKind::HandOver, std::move(mAction)); }
 
-void mainscript::RcoverChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(2, std::move(mAction)); }
+void mainscript::RcoverChangeBoostNewAnimation(std::function<void()> mAction) { RunSwap(SwapKind::TakeBack, std::move(mAction)); }
 
-void mainscript::RunSwap(int kind, std::function<void()> mAction) {
-    const bool swap = kind == 0, handOver = kind == 1, takeBack = kind == 2;
+void mainscript::RunSwap(SwapKind kind, std::function<void()> mAction) {
+    const bool swap = kind == SwapKind::Swap, handOver = kind == SwapKind::HandOver, takeBack = kind == SwapKind::TakeBack;
     if (!takeBack) ThreadManager::UpdateCountDownTime();
     Grid* cat = GetBoxCatapult_Grid();
     Grid* sec = GetBoxSecond_Grid();
@@ -462,7 +462,7 @@ engine::Routine mainscript::Overrid_destroyAloneBall(bool, float delayTime) {
     bool effect = (rounded || !list.empty()) && AddElement::Instance().CheckEffect(list);
     if (effect) {
         co_await engine::WaitForSeconds(0.3f);
-        AddElement::Instance().IsPlayEffectAnimation = false;
+        AddElement::Instance().IsPlayEffectAnimation(false);
     }
     listUnattached();
     if (rounded || !list.empty()) destroy(list);
@@ -537,7 +537,12 @@ void mainscript::connectNearBallsGlobal() {
 }
 
 void mainscript::CheckBallsBorderCross() {
-    // The border test of the Rounded field comes with the area destruction.
+    engine::Transform* parent = Balls ? Balls->transform() : BallParent();
+    if (!parent) return;
+    std::vector<engine::Ref<Object>> field;
+    for (engine::Transform* t : parent->children()) field.emplace_back(t->gameObject());
+    for (auto& o : field)
+        if (ball* b = o ? o->GetComponent<ball>() : nullptr) b->CheckBallCrossedBorder();
 }
 
 void mainscript::CheckTopStartStatue() { StartCoroutine(TopStarCheck()); }

@@ -173,8 +173,14 @@ private:
     engine::Ref<creatorBall> creatorBall_;
     engine::Ref<Grid> BoxCatapult_Grid, BoxSecond_Grid;
     engine::Ref<GameShowCombo> mGameShowCombo;
-    /// The shared steps of the three swaps; `kind` 0 the player's, 1 the hand-over, 2 the take-back.
-    void RunSwap(int kind, std::function<void()> mAction);
+    /// The three swaps of the launcher's two bubbles.
+    enum class SwapKind {
+        Swap,      // the player's swap
+        HandOver,  // a spent colour or fire ball moves into the launcher
+        TakeBack,  // the boost bubble goes back to the second slot
+    };
+    /// The steps the three swaps share.
+    void RunSwap(SwapKind kind, std::function<void()> mAction);
     void ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font);
 
 public:

@@ -13,6 +13,7 @@
 #include "progress/InitScript.h"
 #include "progress/UIManager.h"
 #include "progress/mFunctionManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ void AnimationManager::Update() {
         const char* button;
         void (AnimationManager::*press)();
     };
-    for (Press b : {Press{"5BallsBoost", &AnimationManager::FiveBallsBoost},
-                    Press{"ColorBallBoost", &AnimationManager::ColorBallBoost},
-                    Press{"FireBallBoost", &AnimationManager::FireBallBoost}}) {
+    for (Press b : {Press{scene_names::kFiveMovesButton, &AnimationManager::FiveBallsBoost},
+                    Press{scene_names::kColorBallButton, &AnimationManager::ColorBallBoost},
+                    Press{scene_names::kFireBallButton, &AnimationManager::FireBallBoost}}) {
         engine::Object* o = gameObject()->Find(b.button);
         auto* click = o ? o->GetComponent<engine::Button>() : nullptr;
         if (!click || !click->interactable || !o->activeInHierarchy()) continue;

@@ -8,10 +8,8 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
-#include "engine/tween.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
@@ -19,6 +17,7 @@
 #include "play/AudioManager.h"
 #include "play/BoostMaskContral.h"
 #include "play/mainscript.h"
+#include "progress/AddFiveEffect.h"
 #include "progress/GetGameData.h"
 #include "progress/MGameDataInfo.h"
 #include "progress/mFunctionManager.h"
@@ -107,9 +106,9 @@ void InitScript::UsingBoostTypeNumber(int value) {
 }
 
 void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
-    const char* name = mBoostType == BoostType::FiveBallsBoost   ? "5BallsBoost"
-                       : mBoostType == BoostType::ColorBallBoost ? "ColorBallBoost"
-                       : mBoostType == BoostType::FireBallBoost  ? "FireBallBoost"
+    const char* name = mBoostType == BoostType::FiveBallsBoost   ? scene_names::kFiveMovesButton
+                       : mBoostType == BoostType::ColorBallBoost ? scene_names::kColorBallButton
+                       : mBoostType == BoostType::FireBallBoost  ? scene_names::kFireBallButton
                                                                  : nullptr;
     if (!name) return;
     engine::Object* canvas = engine::Find(scene_names::kCanvas);
@@ -138,10 +137,8 @@ void InitScript::UIShowBallBoost(BoostType mBoostType, BallBoostUIStatue look) {
             break;
         }
     }
-    if (auto* click = button->GetComponent<engine::Button>()) {
-        if (look == BallBoostUIStatue::Lock) click->interactable = false;
-        if (look == BallBoostUIStatue::Add || look == BallBoostUIStatue::Use) click->interactable = true;
-    }
+    // Clickable in every state but Lock.
+    if (auto* click = button->GetComponent<engine::Button>()) click->interactable = look != BallBoostUIStatue::Lock;
 }
 
 int InitScript::GetLife() {
@@ -237,7 +234,7 @@ void InitScript::SpendBoost(BoostType boostType, bool Infinite) {
         }
     } else {
         mFiveMovesFromStock = !Infinite;
-        StartCoroutine(AddFiveMovesEffect());
+        StartFiveMovesEffect();
         MUmengManage::Instance().Use(key, 1, 0);
     }
     if (!Infinite) {
@@ -270,35 +267,18 @@ void InitScript::RecoverBoost(BoostType boostType) {
     if (mainscript* ms = mainscript::Instance.get()) ms->RcoverChangeBoostNewAnimation(done);
 }
 
-engine::Routine InitScript::AddFiveMovesEffect() {
+void InitScript::StartFiveMovesEffect() {
     EffectIsPlaying = true;
     engine::Object* canvas = engine::Find(scene_names::kCanvas);
-    engine::Object* effect = canvas ? canvas->Find("5BallsBoost/Vfx_AddFive") : nullptr;
-    engine::Object* moves = engine::Find("CanvasMoves");
-    moves = moves ? moves->Find("Moves") : nullptr;
-    engine::Ref<engine::Object> fx = effect;
-    engine::Ref<engine::Object> bursts[2];
-    if (effect) {
-        bursts[0] = effect->Find("main_ui_tager_light 1");
-        bursts[1] = effect->Find("000 (7)");
-        for (auto& b : bursts)
-            if (b) b->SetActive(false);
-        if (engine::Object* button = canvas->Find("5BallsBoost")) effect->transform()->SetPosition(button->transform()->position());
-        effect->SetActive(true);
-    }
-    engine::Vec3 target = moves ? moves->transform()->position() : engine::Vec3{};
-    co_await engine::WaitForSeconds(0.5f);
-    if (fx) engine::Tween::Move(fx->transform(), target, 1.0f);
-    co_await engine::WaitForSeconds(0.8f);
-    for (auto& b : bursts)
-        if (b) b->SetActive(true);
-    co_await engine::WaitForSeconds(0.3f);
-    if (fx)
-        if (engine::Object* particles = fx->Find("Vfx_AddFive_effect"))
-            for (auto* p : particles->GetComponentsInChildren<engine::ParticleSystem>(true)) p->Stop();
-    co_await engine::WaitForSeconds(0.7f);
-    if (fx) fx->SetActive(false);
-    GiveFiveMoves();
+    engine::Object* button = canvas ? canvas->Find(scene_names::kFiveMovesButton) : nullptr;
+    engine::Object* effect = button ? button->Find(scene_names::kAddFive) : nullptr;
+    engine::Vec3 from = button ? button->transform()->position() : engine::Vec3{};
+    engine::Vec3 to = from;
+    add_five::MovesCounter(to);
+    engine::Ref<InitScript> self = this;
+    StartCoroutine(add_five::Fly(effect, from, to, [self] {
+        if (self) self->GiveFiveMoves();
+    }));
 }
 
 void InitScript::GiveFiveMoves() {
@@ -319,6 +299,7 @@ void InitScript::Reset() {
     Lifes = 0;
     CapOfLife = 5;
     Gems = 0;
+    openLevel = 0;
     RestLifeTimer = 0;
     DateOfExit.clear();
 }

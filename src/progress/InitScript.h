@@ -89,7 +89,7 @@ private:
     // The app pauses: lives, countdown and the time it went away are stored.
     void StoreLivesOnPause();
     // The five-moves effect: the moves arrive at its end, 2.3 s after the press.
-    engine::Routine AddFiveMovesEffect();
+    void StartFiveMovesEffect();
     void GiveFiveMoves();
     void SetBoost(BoostType type, int& field, int value);
 

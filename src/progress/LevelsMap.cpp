@@ -44,6 +44,14 @@ void LevelsMapEvent::Raise(LevelsMap* sender, const LevelReachedEventArgs& args)
 
 IMapProgressManager& LevelsMap::MapProgressManager() { return *Store(); }
 
+void LevelsMap::ResetProcessState() {
+    _instance.reset();
+    g_cached.reset();
+    LevelSelected.Clear();
+    LevelReached.Clear();
+    Store() = std::make_unique<StoredMapProgressManager>();
+}
+
 void LevelsMap::OverrideMapProgressManager(std::unique_ptr<IMapProgressManager> m) {
     if (m) Store() = std::move(m);
 }

@@ -16,6 +16,7 @@
 #include "progress/IMapProgressManager.h"
 #include "progress/LevelReachedEventArgs.h"
 #include "progress/MapLevel.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Sprite;
@@ -106,6 +107,10 @@ public:
 
     /// "Levels/Level07": the button path below "LevelsMap" (two digits at least).
     static std::string ButtonPath(int level);
+
+    /// Back to the start-up state: no map, no listeners, the stored star store (see ProcessState).
+    static void ResetProcessState();
+    static inline const bool kRegistered = ProcessState::Register("LevelsMap", &LevelsMap::ResetProcessState);
 
 private:
     /// The button of `level` under the scene object "LevelsMap", or none (logged).

@@ -44,3 +44,9 @@ int MGameDataInfo::checkRefreshFree() {
     engine::Settings::SetInt("freeLives", FreeLives);
     return FreeLives;
 }
+
+void MGameDataInfo::Reset() {
+    mLastOpenLevel = 0;
+    mLastLevelIsWin = true;
+    FreeLives = 1;
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shared/ProcessState.h"
+
 class MGameDataInfo {
 public:
     /// "Level.007.StarsCount" for level 7: the number with at least three digits.
@@ -31,6 +33,10 @@ public:
     static inline int FreeLives = 1;
     /// The free refills left today: a new calendar day (local time) grants FreeLives again.
     static int checkRefreshFree();
+
+    /// Back to the start-up state (see ProcessState).
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("MGameDataInfo", &MGameDataInfo::Reset);
 
 private:
     static inline int mLastOpenLevel = 0;

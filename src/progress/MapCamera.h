@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,9 @@ public:
 
     /// Clamps with ApplyBounds, then places the camera at x 0 and the clamped y.
     void SetPosition(engine::Vec2 position);
+    /// Back to the start-up state (see ProcessState).
     static void Reset() { isBanMove = false; }
+    static inline const bool kRegistered = ProcessState::Register("MapCamera", &MapCamera::Reset);
     /// A camera position whose view stays inside Bounds (the upper limit wins when the bounds are
     /// smaller than the view).
     engine::Vec2 ApplyBounds(engine::Vec2 position) const;

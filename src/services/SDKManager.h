@@ -4,12 +4,18 @@
 
 #include <functional>
 
+#include "shared/ProcessState.h"
+
 class SDKManager {
 public:
     /// Asks for an interstitial; `action` runs once it has closed (never here).
     static void AD_PlayIntersitial(bool isShowDebug, std::function<void()> action);
     /// Interstitials asked for since the start (tests).
     static int IntersitialRequests() { return requests_; }
+
+    /// Back to the start-up state (see ProcessState).
+    static void Reset() { requests_ = 0; }
+    static inline const bool kRegistered = ProcessState::Register("SDKManager", &SDKManager::Reset);
 
 private:
     static inline int requests_ = 0;

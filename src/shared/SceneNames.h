@@ -19,6 +19,18 @@ inline constexpr char kBoxSecond[] = "boxSecond";                // the next bub
 inline constexpr char kBoxFirst[] = "boxFirst";
 inline constexpr char kCups[] = "Cups";                          // the pots
 inline constexpr char kCanvas[] = "Canvas";                      // the in-level canvas
+inline constexpr char kFiveMovesButton[] = "5BallsBoost";        // the boost buttons, under Canvas
+inline constexpr char kColorBallButton[] = "ColorBallBoost";
+inline constexpr char kFireBallButton[] = "FireBallBoost";
+inline constexpr char kBoostMask[] = "BoostMask";                // the armed-boost overlay, under Canvas
+inline constexpr char kCanvasMoves[] = "CanvasMoves";            // the HUD with the moves counter
+inline constexpr char kMoves[] = "Moves";                        // the moves counter, under CanvasMoves
+// The +5 that flies to the moves counter (under the five-moves button, and on the continue panel),
+// with its two end bursts and its trail.
+inline constexpr char kAddFive[] = "Vfx_AddFive";
+inline constexpr char kAddFiveBurst1[] = "main_ui_tager_light 1";
+inline constexpr char kAddFiveBurst2[] = "000 (7)";
+inline constexpr char kAddFiveTrail[] = "Vfx_AddFive_effect";
 inline constexpr char kCanvasScore[] = "CanvasScore";            // the score pop-ups' canvas
 inline constexpr char kBallFace[] = "chi";                       // a bubble's face child
 

@@ -125,7 +125,7 @@ TEST(LauncherSlots, RefillByMovesAndState) {
 TEST(LauncherSlots, OneNewBubblePerShot) {
     LevelScene scene(std::nullopt, 5);
     scene.Open();
-    GamePlay::GameStatus(GameState::Playing);
+    ASSERT_TRUE(scene.UntilPlaying());
     LevelData::LimitAmount(10);
     scene.Run(24);  // the first bubble has moved into the launcher (0.3 s)
     Grid* catapult = SlotGrid("boxCatapult");
@@ -167,7 +167,7 @@ TEST(LauncherSlots, OneNewBubblePerShot) {
 TEST(LauncherSlots, PauseTakesTheNextBubble) {
     LevelScene scene(std::nullopt, 5);
     scene.Open();
-    GamePlay::GameStatus(GameState::Playing);
+    ASSERT_TRUE(scene.UntilPlaying());
     scene.Run(24);
     Grid* catapult = SlotGrid("boxCatapult");
     Object* waiting = SlotGrid("boxSecond")->Busy();
@@ -190,7 +190,7 @@ TEST(LauncherSlots, ScriptedFirstBubbles) {
             engine::Random::Seed(seed);
             LevelScene scene(std::nullopt, c.level);
             scene.Open();
-            GamePlay::GameStatus(GameState::Playing);
+            ASSERT_TRUE(scene.UntilPlaying());
             scene.Run(16);  // the two launcher bubbles are made, the colours not yet set
             scene.Run(10);  // 0.3 s after the first one was made
             std::string what = "level " + std::to_string(c.level);

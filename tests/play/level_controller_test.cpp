@@ -279,7 +279,7 @@ TEST(NextLevel, NothingOfTheLastLevelBlocksTheNext) {
         MGameSwitch::GetGameLogicActiveStatue(false);
         MGameSwitch::LeadManager::IsBanChangeBall(true);
         Grid::waitForAnim = true;
-        AddElement::Instance().IsPlayEffectAnimation = true;
+        AddElement::Instance().IsPlayEffectAnimation(true);
     }
     LevelScene next(0, 5, kTwoBluesVertical);
     ASSERT_TRUE(next.UntilPlaying());

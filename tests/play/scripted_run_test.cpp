@@ -102,7 +102,8 @@ TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
 TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
     // Level 2 (37 moves): every shot goes off low to the right, never clearing the field.
     std::ostringstream script;
-    for (int i = 0; i < 37; ++i) script << 100 + i * 150 << " down 700 700\n" << 102 + i * 150 << " up 700 700\n";
+    // The first shot once the level has opened (its first bubble presented).
+    for (int i = 0; i < 37; ++i) script << 240 + i * 150 << " down 700 700\n" << 242 + i * 150 << " up 700 700\n";
     std::string file = testsupport::TempFolder("script") + "/lose.txt";
     std::ofstream(file) << script.str();
     auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 6000"));

@@ -26,18 +26,12 @@
 #include "progress/UIManager.h"
 #include "progress/WaypointsMover.h"
 #include "progress/loadingPanel.h"
+#include "support/level_scene.h"
 
 class MapFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelData::Reset();
-        MGameSwitch::Reset();
-        GetGameData::Reset();
-        UIManager::Reset();
-        MapCamera::isBanMove = false;
-        LevelsMap::LevelSelected.Clear();
-        MGameDataInfo::LastOpenLevel(0);
-        MGameDataInfo::LastLevelIsWin(true);
+        testsupport::ResetProcessState();
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
         game::RegisterGame();
         // The loading panel's own template comes with the scene loading; a bare one will do here.
@@ -54,10 +48,7 @@ protected:
             progress::BuildLevelsMap();
         });
     }
-    void TearDown() override {
-        LevelsMap::LevelSelected.Clear();
-        engine_.reset();
-    }
+    void TearDown() override { engine_.reset(); }
 
     /// Stores the stars of levels 1.. and opens the map.
     void Open(const std::vector<int>& stars = {}) {

@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "progress/SpriteText.h"
 #include "progress/UIManager.h"
+#include "progress/loadingPanel.h"
 
 namespace {
 
@@ -133,4 +134,24 @@ TEST_F(MapFixture, BackFromALevelReopensTheNextAfterAWinAndTheSameAfterALoss) {
         EXPECT_EQ(selected, c.opened);
         LevelsMap::LevelSelected.Clear();
     }
+}
+
+TEST_F(MapFixture, OpeningALevelStraightIntoPlayClosesNothingWhenItsStartPanelStaysShut) {
+    Open(Stars(3, 2));
+    UIManager& ui = UIManager::Instance();
+    ui.PushPanel(UIPanelType::GameStarPanel);  // stands for the map's own panel below
+    size_t below = ui.StackCount();
+    // What the progress keeper does with a level click: the level's start panel.
+    LevelsMap::LevelSelected.Add([&ui](LevelsMap*, const LevelReachedEventArgs&) {
+        ui.PushNewPanel(UIPanelType::GameStarPanel);
+    });
+
+    map->SkipLevel1(9);  // locked: no start panel
+    EXPECT_EQ(ui.StackCount(), below);
+    EXPECT_NE(ui.GetOpeningPanel(), "loadingPanel(Clone)");
+
+    map->SkipLevel1(2);
+    EXPECT_EQ(ui.GetOpeningPanel(), "loadingPanel(Clone)");
+    EXPECT_EQ(ui.StackCount(), below + 1) << "the start panel closed, the loading panel over the map's panel";
+    EXPECT_EQ(loadingPanel::NextLoadType, loadingPanel::LoadpanelType::game);
 }

@@ -135,3 +135,24 @@ TEST_F(ResultPanel, CloseAndTheBackKeyLeaveForTheMapOnlyCloseAsksForAnAd) {
         UIManager::Reset();
     }
 }
+
+TEST_F(ResultPanel, NextGoesOnFromTheLevelPlayedAndStaysOnTheLast) {
+    struct Case {
+        int played, opened, lastBefore;
+    };
+    // A second Next goes on from the level just played, not from the one first chosen on the map.
+    const Case cases[] = {{4, 5, 4}, {5, 6, 5}, {90, 90, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        GameCountPanel* panel = Win(1, false);
+        engine::Settings::SetInt("OpenLevel", c.played);
+        MGameDataInfo::LastOpenLevel(c.lastBefore);
+        Run(2);
+        panel->gameObject()->Find("Panel/Main/NextBtn")->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_EQ(engine::Settings::GetInt("OpenLevel", 0), c.opened);
+        EXPECT_EQ(InitScript::openLevel, c.opened);
+        EXPECT_EQ(MGameDataInfo::LastOpenLevel(), c.lastBefore + 1) << "rises even past the last level";
+        EXPECT_EQ(loadingPanel::NextLoadType, loadingPanel::LoadpanelType::game);
+        UIManager::Reset();
+    }
+}

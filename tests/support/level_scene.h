@@ -27,6 +27,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/ColorBallScript.h"
+#include "field/MGameSwitch.h"
 #include "field/Grid.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
@@ -157,11 +158,13 @@ public:
         return done();
     }
     bool UntilPlaying() {
-        // The launcher bubble has also finished its move into the launcher (0.3 s).
+        // The launcher bubble has also finished its move into the launcher (0.3 s), and the
+        // level's first bubble has been presented (no shot by touch meanwhile).
         return RunUntil(
             [&] {
                 return GamePlay::GameStatus() == GameState::Playing && Catapult() &&
-                       Catapult()->GetComponent<ball>()->newBall;
+                       Catapult()->GetComponent<ball>()->newBall && !MGameSwitch::IsBanGameingClickShot() &&
+                       MGameSwitch::GetGameLogicActiveStatue();
             },
             300);
     }

@@ -105,7 +105,6 @@ private:
     void UpdateEnableState(Component* c);
     void MarkDestroy(Object* obj);
     void FreeDestroyed();
-    void FreeObject(Object* obj);
     void DoSceneLoad();
     void RunDelayedDestroys();
 
