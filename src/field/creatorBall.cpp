@@ -414,7 +414,7 @@ engine::Routine creatorBall::SceneEntry() {
 void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true, true)); }
 
 engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
-    engine::Log::Warning("MoveUpDownCor");
+    engine::Log::Debug("MoveUpDownCor");
     // The slide waits until the falling bubbles have mostly gone.
     for (;;) {
         engine::Object* falling = engine::Find(scene_names::kStartFallMesh);

@@ -27,6 +27,7 @@ void StorageNotice::Create() {
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->outlineWidth = 2;
     text->SetColor(engine::Color(1, 0.85f, 0.3f, 1));
+    text->raycastTarget = false;  // a notice only: taps go through to the game
     auto* notice = root->AddComponent<StorageNotice>();
     notice->text_ = text;
     engine::DontDestroyOnLoad(root);
