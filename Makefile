@@ -4,8 +4,8 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc)
 # Start no new compile while the machine is already this loaded (several builds at once).
 LOAD  ?= $(JOBS)
-# Until the start screen and the map exist, the game opens on level 1.
-ARGS  ?= --level 1
+# `make play ARGS="--level 5"` opens a level directly.
+ARGS  ?=
 
 .PHONY: play test build configure setup bench sanitize clean
 

@@ -3,14 +3,14 @@
 // a cell, as on the field.
 #pragma once
 
-#include <array>
-#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "field/HexGrid.h"
+
 namespace levels {
 
-constexpr int kCols = 11;
+constexpr int kCols = HexGrid::kColumns;
 constexpr int kMapRows = 70;
 /// The centre bubble of a Rounded level: map row 4, column 5 (grid row 10, the turning centre).
 constexpr int kCentreRow = 4, kCentreCol = 5;
@@ -18,22 +18,10 @@ constexpr int kCentreRow = 4, kCentreCol = 5;
 constexpr float kRoundedRadius = 2.05f;
 
 /// The up to six neighbours of (r, c) inside an 11-column map of `rows` rows.
-inline std::vector<std::pair<int, int>> Neighbours(int r, int c, int rows) {
-    int shift = (r % 2 == 1) ? 1 : 0;  // odd rows sit half a cell right
-    std::array<std::pair<int, int>, 6> all{{{r, c - 1}, {r, c + 1}, {r - 1, c - 1 + shift}, {r - 1, c + shift},
-                                            {r + 1, c - 1 + shift}, {r + 1, c + shift}}};
-    std::vector<std::pair<int, int>> out;
-    for (auto [rr, cc] : all)
-        if (rr >= 0 && rr < rows && cc >= 0 && cc < kCols) out.push_back({rr, cc});
-    return out;
-}
+inline std::vector<std::pair<int, int>> Neighbours(int r, int c, int rows) { return HexGrid::Neighbours(r, c, rows); }
 
 /// Distance in world units between map cells, with the field's steps.
-inline float CellDistance(int r1, int c1, int r2, int c2) {
-    auto x = [](int r, int c) { return 0.67f * c + (r % 2 == 1 ? 0.33f : 0.0f); };
-    float dx = x(r1, c1) - x(r2, c2), dy = 0.58f * (r1 - r2);
-    return std::sqrt(dx * dx + dy * dy);
-}
+inline float CellDistance(int r1, int c1, int r2, int c2) { return HexGrid::CellDistance(r1, c1, r2, c2); }
 
 /// Cells reachable from `seeds` through non-empty neighbours.
 inline std::vector<bool> Connected(const std::vector<int>& map, int rows, const std::vector<std::pair<int, int>>& seeds) {

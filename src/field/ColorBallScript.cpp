@@ -20,6 +20,8 @@ namespace {
 
 // The face sprites read from the resources while no face set is loaded, misses included.
 std::map<std::string, std::shared_ptr<engine::Sprite>> g_faces;
+// The pop bursts' pictures by colour, misses included.
+std::map<BallColor, std::shared_ptr<engine::Sprite>> g_pops;
 
 std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) {
     for (const auto& s : ColorBallScript::sprites())
@@ -90,7 +92,7 @@ void ColorBallScript::SetColor(int color) {
 }
 
 std::shared_ptr<engine::Sprite> ColorBallScript::PopSprite(BallColor color) {
-    static std::map<BallColor, std::shared_ptr<engine::Sprite>> pops;
+    auto& pops = g_pops;
     auto it = pops.find(color);
     if (it == pops.end()) {
         bool plain = color >= BallColor::blue && color <= BallColor::yellow;
@@ -109,4 +111,5 @@ void ColorBallScript::ChangeRandomColor() {
 
 void ColorBallScript::Reset() {
     g_faces.clear();
+    g_pops.clear();
 }

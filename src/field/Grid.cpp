@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "field/BallString.h"
 #include "field/ColorBallScript.h"
+#include "field/GameWeight.h"
 #include "field/FieldPhysics.h"
 #include "field/GameLayers.h"
 #include "field/LevelData.h"
@@ -204,8 +205,11 @@ void Grid::UpdateSecond() {
     if (!IsCouldCreatBall || !mainscript::Instance) return;
     if (++mCreatball >= 2) IsCouldCreatBall = false;
     busy = mainscript::Instance->createFirstBall(transform()->position());
+    // The colour just handed out weighs less for the next ones.
+    if (engine::Object* made = busy.get())
+        if (auto* look = made->GetComponent<ColorBallScript>())
+            if (auto kind = GameWeight::TypeChange(look->mainColor)) GameWeight::Instance().WeightUpdate(*kind);
     MakeTrigger(busy.get());
-    // The colour's weight drops once the launcher's colour weights exist.
     SetLevelSerialNumberBall();
     SetShown(GetShotBallBG2(), true);
 }

@@ -18,6 +18,7 @@
 #include "field/CheckFallBall.h"
 #include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
+#include "field/ClusterSearch.h"
 #include "field/ColorBallScript.h"
 #include "field/CreatSpine.h"
 #include "field/FieldPhysics.h"
@@ -27,10 +28,12 @@
 #include "field/GameTopStarManager.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/AudioManager.h"
+#include "play/GamePoolManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
 #include "play/GamePoolManager.h"
@@ -459,83 +462,97 @@ void ball::CollisionLogic(Object* other) {
     mainscript* ms = GetMainCamera_Mainscript();
     Grid* cat = ms ? ms->GetBoxCatapult_Grid() : nullptr;
     if (cat && cat->Busy() == other) return;
-    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+    if (!setTarget) return;
+    if (NameHas(other, "ball") && !NameHas(gameObject(), "bug")) TouchBall(other);
+    else if (NameStarts(other, "ball") && NameStarts(gameObject(), "bug")) BeeTouchesBall(other);
+    else if (other->name() == scene_names::kTopBorder) TouchTopBorder();
+}
 
-    if (NameHas(other, "ball") && setTarget && !NameHas(gameObject(), "bug")) {
-        bool rainbow = gameObject()->Find("Rainbow(Clone)") != nullptr;
-        if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::ColorBall && !rainbow &&
-            other->tag().find("soap") != std::string::npos) {
-            if (ms) ms->PopupScore(40, other->transform()->position());
-            GameTypeCollect::Instance().UpdateCollectType(GameTypeCollect::GameCollectType::soap, 1, true);
-            engine::Destroy(other);
-            return;
-        }
-        if (!fireBall) {
-            if (Object* cell = LivePrediction()) {
-                Vec3 cp = cell->transform()->position();
-                Vec3 pos = transform()->position();
-                if (!rounded && !IsHaveAutoGetTargetPos) {
-                    IsHaveAutoGetTargetPos = true;
-                    StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
-                    return;
-                }
-                if (!(rounded && IsHitTopBorder)) transform()->SetPosition({cp.x, cp.y, pos.z});
-                if (cp.x <= -50) engine::Log::Error("this is bug");
-                GameBallPositionData::Instance().SetmNextBall(nullptr);
+void ball::TouchBall(Object* other) {
+    mainscript* ms = GetMainCamera_Mainscript();
+    bool rounded = LevelData::Mode() == ModeGame::Rounded;
+    bool rainbow = gameObject()->Find("Rainbow(Clone)") != nullptr;
+    if (mFunctionManager::GetmGameEffecting() != mFunctionManager::GameEffectType::ColorBall && !rainbow &&
+        other->tag().find("soap") != std::string::npos) {
+        // A soap bubble bursts under any shot but the colour ball's.
+        if (ms) ms->PopupScore(40, other->transform()->position());
+        GameTypeCollect::Instance().UpdateCollectType(GameTypeCollect::GameCollectType::soap, 1, true);
+        engine::Destroy(other);
+        return;
+    }
+    if (!fireBall) {
+        if (Object* cell = LivePrediction()) {
+            Vec3 cp = cell->transform()->position();
+            Vec3 pos = transform()->position();
+            if (!rounded && !IsHaveAutoGetTargetPos) {
+                IsHaveAutoGetTargetPos = true;
+                StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
+                return;
             }
-        }
-        ball* ob = other->GetComponent<ball>();
-        if (ob && ob->enabled()) return;
-        if (other->CompareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) DestroySingle(gameObject());
-        if (!fireBall) {
-            StopBall(true, other);
-            return;
-        }
-        const std::string& t = other->tag();
-        if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
-            t.find(BallString::BallTagString_centerball) != std::string::npos)
-            return;
-        --mFireBallLimit;
-        if (mFireBallLimit >= 1) {
-            if (AddElement::Instance().IsContainsEffect(other)) {
-                AddElement::Instance().ElementEffect(other);
-                if (ms) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
-            } else {
-                DestroySingle(other);
+            if (!(rounded && IsHitTopBorder)) {
+                transform()->SetPosition({cp.x, cp.y, pos.z});
+                landingCell_ = cell;
             }
+            if (cp.x <= -50) engine::Log::Error("this is bug");
+            GameBallPositionData::Instance().SetmNextBall(nullptr);
+        }
+    }
+    ball* ob = other->GetComponent<ball>();
+    if (ob && ob->enabled()) return;
+    if (other->CompareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) DestroySingle(gameObject());
+    if (!fireBall) {
+        StopBall(true, other);
+        return;
+    }
+    FireBallTouches(other);
+}
+
+void ball::FireBallTouches(Object* other) {
+    const std::string& t = other->tag();
+    if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
+        t.find(BallString::BallTagString_centerball) != std::string::npos)
+        return;
+    --mFireBallLimit;
+    if (mFireBallLimit >= 1) {
+        if (AddElement::Instance().IsContainsEffect(other)) {
+            AddElement::Instance().ElementEffect(other);
+            if (mainscript* ms = GetMainCamera_Mainscript()) ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
         } else {
-            StopBall(true, nullptr);
-            StartCoroutine(DestroyCor(fireballArray));
+            DestroySingle(other);
         }
-        return;
-    }
-    if (NameStarts(other, "ball") && setTarget && NameStarts(gameObject(), "bug")) {
-        engine::Log::Error(other->name());
-        if (other->tag() == tag()) engine::Destroy(other);
-        return;
-    }
-    if (other->name() == scene_names::kTopBorder && setTarget) {
-        engine::Log::Debug(other->name());
-        ModeGame mode = LevelData::Mode();
-        if (mode == ModeGame::Rounded) {
-            IsHitTopBorder = true;
-            return;
-        }
-        engine::Log::Info(mode == ModeGame::CleanAllBall ? "ModeGame.CleanAllBall:" + std::to_string(findMesh)
-                                                         : std::to_string(findMesh));
-        if (findMesh) return;
-        // At the top too the shot settles in the cell the aim predicted, not merely the nearest.
-        if (!fireBall)
-            if (Object* cell = LivePrediction()) {
-                Vec3 cp = cell->transform()->position();
-                transform()->SetPosition({cp.x, cp.y, transform()->position().z});
-                GameBallPositionData::Instance().SetmNextBall(nullptr);
-            }
+    } else {
         StopBall(true, nullptr);
-        if (fireBall) {
-            if (mode != ModeGame::CleanAllBall) engine::Log::Error("destorFireball");
-            StartCoroutine(DestroyCor(fireballArray));
+        StartCoroutine(DestroyCor(fireballArray));
+    }
+}
+
+void ball::BeeTouchesBall(Object* other) {
+    engine::Log::Error(other->name());
+    if (other->tag() == tag()) engine::Destroy(other);
+}
+
+void ball::TouchTopBorder() {
+    engine::Log::Debug(scene_names::kTopBorder);
+    ModeGame mode = LevelData::Mode();
+    if (mode == ModeGame::Rounded) {
+        IsHitTopBorder = true;
+        return;
+    }
+    engine::Log::Info(mode == ModeGame::CleanAllBall ? "ModeGame.CleanAllBall:" + std::to_string(findMesh)
+                                                     : std::to_string(findMesh));
+    if (findMesh) return;
+    // At the top too the shot settles in the cell the aim predicted, not merely the nearest.
+    if (!fireBall)
+        if (Object* cell = LivePrediction()) {
+            Vec3 cp = cell->transform()->position();
+            transform()->SetPosition({cp.x, cp.y, transform()->position().z});
+            landingCell_ = cell;
+            GameBallPositionData::Instance().SetmNextBall(nullptr);
         }
+    StopBall(true, nullptr);
+    if (fireBall) {
+        if (mode != ModeGame::CleanAllBall) engine::Log::Error("destorFireball");
+        StartCoroutine(DestroyCor(fireballArray));
     }
 }
 
@@ -593,6 +610,19 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     Object* chosen = nullptr;
     Vec3 p = transform()->position();
     Vec2 centre = rounded && otherBall ? Vec2(otherBall->transform()->position()) : Vec2(p);
+    // The cell the aim predicted, when it is still free: the search about the touched bubble
+    // could find a neighbour of it first.
+    if (Object* cell = landingCell_.get()) {
+        Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+        Object* in = g ? g->Busy() : nullptr;
+        if (g && (!in || in == gameObject() || in->tag() == "soap")) {
+            chosen = cell;
+            meshPos = cell->transform()->position();
+            stopedBall = true;
+            findMesh = false;
+        }
+    }
+    landingCell_.reset();
     // When every cell found is taken, the search widens on until a free one is among them.
     for (float r = 0.2f; !chosen && r <= kMaxCellSearchRadius; r += 0.1f) {
         std::vector<Object*> found = GetCenterPointNearMeshs(centre, r, &r);
@@ -632,6 +662,10 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
     transform()->SetParent(Meshes ? Meshes->transform() : nullptr);
     CleanBallData::UpdateBallNumber(gameObject(), true);
     transform()->SetPosition({meshPos.x, meshPos.y, transform()->position().z});
+    // Seated: the aim's prediction is spent, and a Rounded field starts its turn.
+    GameBallPositionData::Instance().SetmNextBall(nullptr);
+    if (rounded)
+        if (LockLevelRounded* turn = LockLevelRounded::Instance.get()) turn->Rotate(target, transform()->position());
     if (auto* body = GetmThisGameobjectRigidbody2D()) engine::Destroy(body);
     // Seated, it is a field bubble: later shots touch it without rebounding.
     if (auto* c = circle()) c->SetTrigger(true);
@@ -747,109 +781,10 @@ void ball::checkNearestColor() {
     FindLight(self);
 }
 
-namespace {
-
-// The field's bubbles of one tag and which of them touch, for the chain steps of a match: every
-// bubble on the "Ball" layer with a collider still on, whose centre lies within 1.0, joins.
-class ClusterIndex {
-public:
-    explicit ClusterIndex(const std::string& tag) {
-        for (Object* o : engine::FindGameObjectsWithTag(tag)) {
-            if (o->layer() != GameLayers::Ball || o->destroying()) continue;
-            // A popped bubble has its colliders off: no query finds it any more.
-            auto* c = o->GetComponent<engine::CircleCollider2D>();
-            if (!c || !c->enabled()) continue;
-            items_.push_back({o, o->transform()->position()});
-        }
-        reached_.assign(items_.size(), 0);
-        if (items_.empty()) {
-            first_.push_back(0);
-            return;
-        }
-        // Unit squares over the bubbles' extent, each listing its bubbles in the order they were made.
-        float minX = items_[0].pos.x, minY = items_[0].pos.y;
-        for (const Item& it : items_) {
-            minX = std::min(minX, it.pos.x);
-            minY = std::min(minY, it.pos.y);
-        }
-        int w = 1, h = 1;
-        std::vector<std::pair<int, int>> at(items_.size());
-        for (size_t k = 0; k < items_.size(); ++k) {
-            at[k] = {static_cast<int>(items_[k].pos.x - minX), static_cast<int>(items_[k].pos.y - minY)};
-            w = std::max(w, at[k].first + 1);
-            h = std::max(h, at[k].second + 1);
-        }
-        std::vector<int> start(static_cast<size_t>(w * h + 1), 0), square(items_.size());
-        for (auto [x, y] : at) ++start[static_cast<size_t>(y * w + x + 1)];
-        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (size_t k = 0; k < items_.size(); ++k)
-            square[static_cast<size_t>(fill[static_cast<size_t>(at[k].second * w + at[k].first)]++)] = static_cast<int>(k);
-        // Neighbours of each bubble, in the order the bubbles were made.
-        first_.reserve(items_.size() + 1);
-        for (size_t k = 0; k < items_.size(); ++k) {
-            first_.push_back(static_cast<int>(adjacent_.size()));
-            for (int y = std::max(0, at[k].second - 1); y <= std::min(h - 1, at[k].second + 1); ++y)
-                for (int x = std::max(0, at[k].first - 1); x <= std::min(w - 1, at[k].first + 1); ++x)
-                    for (int i = start[static_cast<size_t>(y * w + x)]; i < start[static_cast<size_t>(y * w + x + 1)]; ++i) {
-                        int j = square[static_cast<size_t>(i)];
-                        Vec2 d = Vec2(items_[static_cast<size_t>(j)].pos) - Vec2(items_[k].pos);
-                        if (d.SqrLength() <= 1.0f) adjacent_.push_back(j);
-                    }
-            std::sort(adjacent_.begin() + first_.back(), adjacent_.end());
-        }
-        first_.push_back(static_cast<int>(adjacent_.size()));
-    }
-    /// Marks `o` as in the cluster already.
-    void Mark(const Object* o) {
-        if (int k = IndexOf(o); k >= 0) reached_[static_cast<size_t>(k)] = 1;
-    }
-    /// The first ring around a settled bubble at `at`: each bubble above 0 and at most 0.9 away
-    /// joins, followed at once by its chain.
-    void Ring(Vec3 at, std::vector<engine::Ref<Object>>& out) {
-        for (size_t k = 0; k < items_.size(); ++k) {
-            float d = Vec3::Distance(items_[k].pos, at);
-            if (reached_[k] || !(d > 0 && d <= 0.9f)) continue;
-            Join(static_cast<int>(k), out);
-        }
-    }
-    /// Depth first from bubble `o`: its chain before the next neighbour's.
-    void ChainFrom(const Object* o, std::vector<engine::Ref<Object>>& out) {
-        if (int k = IndexOf(o); k >= 0) Chain(k, out);
-    }
-
-private:
-    struct Item {
-        Object* obj;
-        Vec3 pos;
-    };
-    void Join(int k, std::vector<engine::Ref<Object>>& out) {
-        reached_[static_cast<size_t>(k)] = 1;
-        out.emplace_back(items_[static_cast<size_t>(k)].obj);
-        Chain(k, out);
-    }
-    void Chain(int k, std::vector<engine::Ref<Object>>& out) {
-        for (int a = first_[static_cast<size_t>(k)]; a < first_[static_cast<size_t>(k) + 1]; ++a) {
-            int j = adjacent_[static_cast<size_t>(a)];
-            if (!reached_[static_cast<size_t>(j)]) Join(j, out);
-        }
-    }
-    int IndexOf(const Object* o) const {
-        for (size_t k = 0; k < items_.size(); ++k)
-            if (items_[k].obj == o) return static_cast<int>(k);
-        return -1;
-    }
-    std::vector<Item> items_;
-    std::vector<int> first_, adjacent_;
-    std::vector<char> reached_;
-};
-
-}  // namespace
-
 std::vector<engine::Ref<Object>> ball::GatherCluster() {
     std::vector<engine::Ref<Object>> cluster{gameObject()};
     Vec3 pos = transform()->position();
-    ClusterIndex index(tag());
+    ClusterSearch index = ClusterSearch::OfTag(tag());
     index.Mark(gameObject());
     // Only the field's bubbles: a launcher bubble of the same colour nearby never pops with it.
     index.Ring(pos, cluster);
@@ -857,7 +792,7 @@ std::vector<engine::Ref<Object>> ball::GatherCluster() {
 }
 
 void ball::checkNextNearestColor(std::vector<engine::Ref<Object>>& b, int) {
-    ClusterIndex index(tag());
+    ClusterSearch index = ClusterSearch::OfTag(tag());
     for (auto& r : b)
         if (r) index.Mark(r.get());
     index.Mark(gameObject());

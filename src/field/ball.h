@@ -127,7 +127,16 @@ public:
     engine::Routine AllowLaunchBall();
 
     // Contact and snap.
+    /// A contact in flight, handed to the step for what was touched.
     void CollisionLogic(engine::Object* other);
+    /// The shot meets a bubble: a soap bubble bursts, a plain shot settles, a fire ball burns on.
+    void TouchBall(engine::Object* other);
+    /// A fire ball burns through `other` while it has burns left, then stops and pops its trail.
+    void FireBallTouches(engine::Object* other);
+    /// A bee meets a bubble of its own colour and takes it.
+    void BeeTouchesBall(engine::Object* other);
+    /// The shot reaches the top border.
+    void TouchTopBorder();
     void StopBall(bool pulltoMesh, engine::Object* otherBall);
     engine::Routine Override_pullToMesh(engine::Ref<engine::Object> otherBall);
     /// The cell colliders overlapping a circle that widens until enough are found (up to the field's size).
@@ -200,6 +209,8 @@ private:
     void ShowBurst();
 
     bool schedulingPops_ = false;
+    /// The predicted cell the shot was steered into, kept from its contact to its seat.
+    engine::Ref<engine::Object> landingCell_;
 
     engine::Ref<mainscript> mMainScript;
 

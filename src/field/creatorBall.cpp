@@ -8,7 +8,6 @@
 #include "play/ThreadManager.h"
 #include "play/DrawLine.h"
 #include "field/FieldPhysics.h"
-#include "field/CheckMeshMove.h"
 #include "engine/tween.h"
 #include "engine/time.h"
 #include "engine/line.h"
@@ -22,7 +21,9 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "field/BallAutoCorrect.h"
 #include "field/CheckFallBall.h"
+#include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
@@ -30,7 +31,9 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelFileReader.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
+#include "field/GameWeight.h"
 #include "field/ball.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -105,13 +108,14 @@ void creatorBall::OnDestroy() {
 void creatorBall::Start() {
     // Clickable again once the first bubble has been presented.
     SetBoostButtonsClickable(false);
-    StartCoroutine(SceneEntry());
     GameSettingReset();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
     Meshes = engine::Find(scene_names::kBalls);
     if (!LoadLevel()) return;
+    // The interface comes in by the level's mode, known from here on.
+    StartCoroutine(SceneEntry());
     if (LevelData::Mode() == ModeGame::Rounded) PlaceRounded();
     else StartCoroutine(MoveUpDownCor(false, false));
     createMesh();
@@ -132,6 +136,7 @@ void creatorBall::PlaceRounded() {
     // Its collider stays the ceiling of the shots.
     if (auto* look = top->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(false);
     t->SetPosition({p.x, top->transform()->position().y - 2.2f, p.z});
+    if (!meshes->GetComponent<LockLevelRounded>()) meshes->AddComponent<LockLevelRounded>();
     GamePlay::GameStatus(GameState::PreTutorial);
 }
 
@@ -257,7 +262,12 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
     if (newball && !mainscript::colorsDict.empty()) {
         const auto& source =
             GamePlay::GameStatus() == GameState::Playing ? mainscript::colorsDict : LevelData::colorsDict;
-        color = PickFrom(source);  // weighted by the launcher's colour weights once they exist
+        color = PickFrom(source);
+        // The uniform pick stands when the roulette has nothing to draw from.
+        if (auto kind = GameWeight::TypeChange(color)) {
+            GameWeight::WeightType drawn = GameWeight::Instance().GetTypeByWeight(*kind, mainscript::colorsDict);
+            if (auto back = GameWeight::GetT<BallColor>(EnumName(drawn))) color = *back;
+        }
     }
     engine::Transform* self = transform();
     engine::Object* b = engine::Instantiate(ball, self->position(), self->rotation());
@@ -299,6 +309,7 @@ engine::Object* creatorBall::createBall(engine::Vec3 vec, BallColor color, bool 
         if (box) box->SetTrigger(true);
     }
     AddDicGameNameFromObject(DicNameObjectType::ball, b);
+    BallAutoCorrect::AddBall(b);
     return b;
 }
 
@@ -392,12 +403,12 @@ engine::Routine creatorBall::SceneEntry() {
         if (cameras[1]) engine::Tween::MoveY(cameras[1]->transform(), 0, 2);
         co_await engine::WaitForSeconds(2);
     }
-    engine::Ref<engine::Object> outer = engine::Find("Canvas_out");
+    engine::Ref<engine::Object> outer = engine::Find(scene_names::kCanvasOut);
     engine::Ref<engine::Object> canvas = engine::Find(scene_names::kCanvas);
     for (engine::Object* o : {outer.get(), canvas.get()})
         if (auto* a = o ? o->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
     co_await engine::WaitForSeconds(1.5f);
-    engine::Object* banner = outer ? outer->Find("BottomBanner") : nullptr;
+    engine::Object* banner = outer ? outer->Find(scene_names::kBottomBanner) : nullptr;
     if (banner && canvas) {
         // From the sixth on, the banner's children belong to the interface canvas.
         std::vector<engine::Ref<engine::Object>> moving;

@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "field/HexGrid.h"
 #include "shared/Enums.h"
 #include "shared/ProcessState.h"
 
@@ -25,8 +26,8 @@ public:
 
     static constexpr int columns = 11;
     static constexpr int rows = 70;  // the grid has rows + 1 rows, 0 at the top
-    static constexpr float kColumnStep = 0.67f;
-    static constexpr float kRowStep = 0.58f;
+    static constexpr float kColumnStep = HexGrid::kColumnStep;
+    static constexpr float kRowStep = HexGrid::kRowStep;
     static constexpr float kLauncherMass = 35.0f;
     static inline creatorBall* Instance = nullptr;
     /// The builder on "Creator", looked up once.
@@ -43,7 +44,7 @@ public:
 
     std::string ball;
     std::string bug;
-    float offsetStep = 0.33f;
+    float offsetStep = HexGrid::kOddRowShift;
     engine::Ref<engine::Object> Meshes;  // "-Ball"
     std::vector<engine::Ref<engine::Object>> squares;
     std::vector<engine::Ref<Grid>> List_mesh_Grid;
@@ -121,7 +122,7 @@ public:
     void GetCreatTargetStart(int value) { CreatTartStarNumber = value; }
 
     /// The x shift of grid row r.
-    float RowShift(int r) const { return (r % 2 == 1) ? offsetStep : 0.0f; }
+    float RowShift(int r) const { return HexGrid::RowShift(r, offsetStep); }
     /// Where the cell (r, c) sits relative to "-Meshes" for a builder at `origin`.
     engine::Vec3 CellLocalPosition(engine::Vec3 origin, int r, int c) const {
         return {origin.x + kColumnStep * c + RowShift(r), origin.y - kRowStep * r, origin.z};

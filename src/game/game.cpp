@@ -1,32 +1,27 @@
 #include "game/game.h"
 
-#include "engine/canvas.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/creatorBall.h"
 #include "game/StorageNotice.h"
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
+#include "play/ScriptedRun.h"
 #include "progress/LevelPanels.h"
-#include "progress/LevelsMapScene.h"
-#include "progress/TextureManager.h"
-#include "shared/SceneNames.h"
+#include "progress/ProgressScenes.h"
+#include "progress/ScreenState.h"
+#include "progress/UIManager.h"
 
 namespace game {
 
 void RegisterGame() {
-    // The start screen; its content arrives with the progress screens.
-    engine::SceneManager::Register("loading", [] {});
+    progress::RegisterProgressScenes();
     progress::RegisterLevelPanels();
-    // The map until the app root brings its own canvas: the UI canvas and the level map.
-    engine::SceneManager::Register("map", [] {
-        engine::Object* canvas = engine::CreateObject(scene_names::kUIManage);
-        canvas->AddComponent<engine::Canvas>();
-        progress::FillTextureManager(*canvas->AddComponent<TextureManager>());
-        progress::BuildLevelsMap();
-    });
     play::RegisterGameScene();
     play::RegisterPlayTemplates();
+    // Last: only the panels that no one has built yet.
+    progress::RegisterPanelStandIns();
+    ScriptedRun::SetExtraState([] { return progress::ScreenState(); });
 }
 
 void OpenFirstScene(int level) {
@@ -35,6 +30,12 @@ void OpenFirstScene(int level) {
         engine::SceneManager::LoadScene(kFirstScene);
         return;
     }
+    // As if the level had been chosen on the map: the canvas of the panels stands, with the
+    // map's panel paused under the level.
+    engine::Object* canvas = progress::BuildUIManage();
+    engine::DontDestroyOnLoad(canvas);
+    UIManager::Instance().PushPanel(UIPanelType::MainMenuPanel);
+    UIManager::Instance().PauseTopPanel();
     engine::Settings::SetInt("OpenLevel", level);
     engine::SceneManager::LoadScene("game");
 }

@@ -1,15 +1,17 @@
 #include "play/AudioManager.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
 #include "progress/mFunctionManager.h"
 
 std::unique_ptr<AudioManager> AudioManager::Instance;
-engine::Clock::TimePoint AudioManager::NowTime, AudioManager::LastTime;
-std::chrono::system_clock::duration AudioManager::counttime{};
+double AudioManager::NowTime = 0, AudioManager::LastTime = 0, AudioManager::counttime = 0;
 bool AudioManager::IsStart = false;
 std::map<AudioEnum, engine::Ref<engine::AudioSource>> AudioManager::Dic_ScenseAudio;
 
@@ -55,15 +57,15 @@ void AudioManager::PlaySound(const std::string& name) {
 
 void AudioManager::PlaySound() {
     if (!GetSoundStatue()) return;
+    // Game time, not the wall clock: it moves with the frames however fast they run, and a gap
+    // that comes out negative is no quiet time.
     if (!IsStart) {
         IsStart = true;
-        LastTime = engine::Clock::Now();
+        LastTime = engine::Time::timeAsDouble();
     } else {
-        NowTime = engine::Clock::Now();
+        NowTime = engine::Time::timeAsDouble();
         counttime = NowTime - LastTime;
-        // The time of day of the gap: whole days do not count.
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(counttime) % std::chrono::hours(24);
-        if (ms.count() <= 300) return;
+        if (counttime >= 0 && std::llround(counttime * 1000) <= 300) return;
         LastTime = NowTime;
     }
     GetAudio().PlaySound(AudioEnum::inscoreball);
@@ -219,8 +221,7 @@ void AudioManager::ContralsLoopSound() {
 
 void AudioManager::Reset() {
     ForceKill();
-    NowTime = LastTime = {};
-    counttime = {};
+    NowTime = LastTime = counttime = 0;
     IsStart = false;
     Dic_ScenseAudio.clear();
 }

@@ -4,13 +4,11 @@
 // effect is silent while the stored "Sound" is off. Music is not played here.
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/audio.h"
-#include "engine/clock.h"
 #include "engine/handle.h"
 #include "play/CustomAudioSource.h"
 #include "shared/Enums.h"
@@ -25,6 +23,7 @@ public:
     /// The manager, made with "Audios" on first use (and again once "Audios" is gone, e.g. with
     /// the engine that held it).
     static AudioManager& GetInstance();
+    /// The way the game's code reaches the manager (GetInstance is the same).
     static AudioManager& GetAudio() { return GetInstance(); }
 
     static bool GetSoundStatue();
@@ -36,7 +35,8 @@ public:
     // One-shots on the shared source, at its current volume and pitch.
     void PlaySound(AudioEnum mAudioEnum);
     void PlaySound(const std::string& name);
-    /// The pot-catch sound: at most once in any 300 ms of wall-clock time.
+    /// The pot-catch sound: at most once in 300 ms of the game's own time. A clock that went back
+    /// (the game time of a new engine) starts the quiet time afresh instead of silencing the pots.
     static void PlaySound();
 
     void PlayByName(const std::string& fileName);
@@ -83,8 +83,8 @@ public:
     std::map<std::string, std::shared_ptr<engine::AudioClip>> soundDicts;
 
     static std::unique_ptr<AudioManager> Instance;
-    static engine::Clock::TimePoint NowTime, LastTime;
-    static std::chrono::system_clock::duration counttime;
+    /// Seconds of game time.
+    static double NowTime, LastTime, counttime;
     static bool IsStart;
     static std::map<AudioEnum, engine::Ref<engine::AudioSource>> Dic_ScenseAudio;
 

@@ -10,7 +10,6 @@
 #include "play/DrawLine.h"
 #include "play/Looks.h"
 #include "play/PeopleContranl.h"
-#include "play/ShotBallBGAnimation.h"
 #include "play/mainscript.h"
 
 bool BallShotPoint::AimAngle(engine::Vec2 offset, float& degrees) {

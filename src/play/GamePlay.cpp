@@ -16,7 +16,6 @@
 #include "play/mainscript.h"
 #include "progress/GetGameData.h"
 #include "progress/UIManager.h"
-#include "progress/mFunctionManager.h"
 #include "shared/SceneNames.h"
 
 using engine::Object;

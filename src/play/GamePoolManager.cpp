@@ -33,7 +33,7 @@ void PlaceAtWorldPoint(Object* copy, engine::Vec3 world) {
 GamePoolManager* GamePoolManager::Instance() {
     if (!instance) {
         if (!engine::Engine::HasCurrent()) return nullptr;
-        instance = engine::CreateObject("GamePoolManager")->AddComponent<GamePoolManager>();
+        instance = engine::CreateObject(scene_names::kGamePoolManager)->AddComponent<GamePoolManager>();
     }
     return instance.get();
 }

@@ -1,10 +1,20 @@
 #include "play/GameScene.h"
 
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/graphic.h"
 #include "engine/component.h"
 #include "engine/particles.h"
 #include "engine/physics2d.h"
+#include "engine/rect_transform.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "field/FieldScene.h"
@@ -45,6 +55,95 @@ engine::Camera* MakeCamera(const char* name, float depth) {
     return cam;
 }
 
+/// A pot of the level layout: named by its colour word, with its value and its splash.
+struct PotLayout {
+    std::string name;
+    engine::Vec2 position, size{1.6f, 1.333f};
+    int score = 10;
+    std::string sprite, splash;
+    engine::Vec2 splashSize{1, 1};
+};
+
+/// The pots of "Layouts/LevelScene"; four pots of 10 across the bottom without it.
+std::vector<PotLayout> PotLayouts() {
+    std::vector<PotLayout> pots;
+    if (engine::Resources::Exists("Layouts/LevelScene", {".json"}))
+        if (auto text = engine::Resources::LoadText("Layouts/LevelScene")) {
+            nlohmann::json layout = nlohmann::json::parse(*text, nullptr, false);
+            if (layout.is_object() && layout["pots"].is_array())
+                for (const auto& p : layout["pots"]) {
+                    PotLayout pot;
+                    pot.name = p.value("name", "Pot");
+                    if (p.contains("position")) pot.position = {p["position"][0].get<float>(), p["position"][1].get<float>()};
+                    if (p.contains("size")) pot.size = {p["size"][0].get<float>(), p["size"][1].get<float>()};
+                    pot.score = p.value("score", 10);
+                    pot.sprite = p.value("sprite", "");
+                    pot.splash = p.value("splash", "");
+                    if (p.contains("splashSize"))
+                        pot.splashSize = {p["splashSize"][0].get<float>(), p["splashSize"][1].get<float>()};
+                    pots.push_back(pot);
+                }
+        }
+    if (!pots.empty()) return pots;
+    for (const char* word : {"Bule", "Pink", "Green", "Purple"}) {
+        PotLayout pot;
+        pot.name = std::string("Pot_") + word;
+        pot.position = {-2.7f + 1.8f * static_cast<float>(pots.size()), -5.35f};
+        pot.sprite = std::string("Sprites/Pots/") + pot.name;
+        pot.splash = std::string("Sprites/Pots/splash_") + word;
+        pots.push_back(pot);
+    }
+    return pots;
+}
+
+/// The pots across the bottom, each catching what falls on it, and the banner below them whose
+/// part for a pot sparkles again at each catch.
+void BuildPots(Object* holder) {
+    constexpr float kCupsY = -5.35f;
+    // Screen pixels of a world unit: the screen's 1280 px show twice the camera's size.
+    constexpr float kPixelsPerUnit = 1280 / (2 * field::kCameraSize);
+    Object* cups = Child(holder, scene_names::kCups, {0, kCupsY, 0});
+    Object* outer = Child(nullptr, scene_names::kCanvasOut);
+    outer->AddComponent<engine::Animator>()->SetEnabled(false);  // the interface's slide
+    Object* bottomBanner = Child(outer, scene_names::kBottomBanner, {0, -6.55f, 0});
+    const std::vector<PotLayout> layouts = PotLayouts();
+    for (const PotLayout& layout : layouts) {
+        Object* o = Child(cups, layout.name, {layout.position.x, layout.position.y - kCupsY, 0});
+        Look(o, layout.sprite, layout.size, 1);
+        o->AddComponent<engine::BoxCollider2D>()->SetSize({layout.size.x + 0.2f, 0.5f});
+        Pot* pot = o->AddComponent<Pot>();
+        pot->score = layout.score;
+        pot->splashPrefab = "GamePrefab/Splash_" + layout.name;
+        engine::Templates::Register(pot->splashPrefab, [layout, kPixelsPerUnit] {
+            Object* splash = engine::CreateObject("Splash_" + layout.name);
+            splash->AddComponent<engine::RectTransform>()->sizeDelta = layout.splashSize * kPixelsPerUnit;
+            auto* image = splash->AddComponent<engine::Image>();
+            if (!layout.splash.empty() && engine::Resources::Exists(layout.splash, {".svg", ".png"}))
+                image->sprite = engine::Sprite::Load(layout.splash);
+            image->raycastTarget = false;
+            return splash;
+        });
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float x = i < static_cast<int>(layouts.size()) && i < 4 ? layouts[static_cast<size_t>(i)].position.x : 0;
+        Object* part = Child(bottomBanner, "Part" + std::to_string(i), {x, 0, 0});
+        for (float dx : {-0.4f, 0.4f}) {
+            auto* ps = Child(part, "Sparks", {dx, 0, 0})->AddComponent<engine::ParticleSystem>();
+            ps->playOnAwake = false;
+            ps->loop = false;
+            ps->duration = 0.2f;
+            ps->rateOverTime = 0;
+            ps->burstCount = 6;
+            ps->startLifetime = 0.6f;
+            ps->startSpeed = 1.6f;
+            ps->coneAngle = 35;
+            ps->startSize = 0.12f;
+            ps->startColor = {1, 0.95f, 0.6f, 1};
+            ps->sortingOrder = 30;
+        }
+    }
+}
+
 Grid* Slot(Object* holder, const char* name, Vec3 at) {
     Object* o = Child(holder, name, at);
     return o->AddComponent<Grid>();
@@ -80,6 +179,22 @@ void AddFiveEffect(Object* button) {
     fx->SetActive(false);
 }
 
+/// The first bubble of a level pops up in the launcher: it rises a little and swells into place.
+std::shared_ptr<engine::AnimatorController> GamesStartAnimation() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "GamesStart";
+    clip->length = 1.6f;
+    using P = engine::AnimProperty;
+    const std::vector<engine::AnimationClip::Key> swell{{0, 0.2f}, {0.5f, 1.25f}, {0.8f, 0.92f}, {1.1f, 1.05f}, {1.4f, 1}};
+    clip->AddCurve("New Sprite", P::ScaleX, swell);
+    clip->AddCurve("New Sprite", P::ScaleY, swell);
+    clip->AddCurve("New Sprite", P::PositionY, {{0, -0.6f}, {0.6f, 0.12f}, {1.0f, 0}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back({"GamesStart", clip, 1});
+    controller->defaultState = "GamesStart";
+    return controller;
+}
+
 void BuildGame() {
     Object* mainCamera = MakeCamera(scene_names::kMainCamera, 0)->gameObject();
     mainCamera->SetTag("MainCamera");
@@ -96,26 +211,21 @@ void BuildGame() {
     Object* holder = Child(nullptr, scene_names::kMainCameraObject);
     Object* background = Child(holder, "Background");
     // Sizes: the pictures' pixels at the screen's 1280 px for 14 units, the launcher a bit smaller.
-    Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2);
+    // Dimmed until the level's first bubble is presented.
+    Look(Child(background, "Battery", {0, -4.05f, 0}), "Sprites/Level/Battery", {1.6f, 1.2f}, 2)
+        ->SetColor({0.55f, 0.55f, 0.55f, 1});
     Child(background, "Bg_pop");
     Look(Child(background, "BG"), "Sprites/Level/background", {7.875f, 14.4f}, -100);
     Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
     Object* shown = Child(start, "New Sprite");
     Look(shown, "", {0.7f, 0.7f}, 102);
     Look(Child(shown, scene_names::kBallFace), "", {0.7f, 0.7f}, 103);
+    start->AddComponent<engine::Animator>()->controller = GamesStartAnimation();
     start->SetActive(false);
     Object* glow = Child(holder, "ShotBallBGAnimation");
     Look(Child(glow, "BG", {0, -3.9f, 0}), "Sprites/Level/BG", {1.2f, 1.2f}, 3);
     Look(Child(glow, "BG2", {-1.1f, -4.1f, 0}), "Sprites/Level/BG2", {0.85f, 0.85f}, 3);
-    Object* cups = Child(holder, scene_names::kCups, {0, -5.35f, 0});
-    // Four pots across the bottom, named by their colour words; each catches what falls on it.
-    const char* pots[] = {"Pot_Bule", "Pot_Pink", "Pot_Green", "Pot_Purple"};
-    for (int i = 0; i < 4; ++i) {
-        Object* pot = Child(cups, pots[i], {-2.7f + 1.8f * i, 0, 0});
-        Look(pot, std::string("Sprites/Pots/") + pots[i], {1.6f, 1.33f}, 1);
-        pot->AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.5f});
-        pot->AddComponent<Pot>();
-    }
+    BuildPots(holder);
     Grid* catapult = Slot(holder, scene_names::kBoxCatapult, {0, -3.9f, 0});
     // Above -4.15, where a launcher bubble counts as dropped out of the launcher.
     Grid* second = Slot(holder, scene_names::kBoxSecond, {-1.1f, -4.1f, 0});
@@ -126,9 +236,12 @@ void BuildGame() {
     auto* controller = mainCamera->AddComponent<mainscript>();
     controller->boxCatapult = catapult->gameObject();
     controller->boxSecond = second->gameObject();
+    controller->TopBorder = engine::Find(scene_names::kTopBorder);
     mainCamera->AddComponent<GamePlay>();
 
+    // The interface slides in once the cameras are in place (with "Canvas_out", made with the pots).
     Object* canvas = Child(nullptr, scene_names::kCanvas);
+    canvas->AddComponent<engine::Animator>()->SetEnabled(false);
     canvas->AddComponent<AnimationManager>();
     // Right of the launcher, above the pots.
     Object* fiveMoves = BoostButton(canvas, scene_names::kFiveMovesButton, BoostType::FiveBallsBoost, 1.75f);

@@ -4,9 +4,9 @@
 //
 // Layout, in world units (see field/FieldScene.h for the field):
 // - Under "MainCameraObject": the launcher slot "boxCatapult" at (0, -3.9) with the next bubble
-//   "boxSecond" at (-1.1, -4.4) and "boxFirst" at (1.1, -4.4); the four pots under "Cups" at
-//   x -2.7, -0.9, 0.9, 2.7 and y -5.57 (the fit places "Cups"); the bottom 0.7 of the screen is left
-//   to the boost buttons.
+//   "boxSecond" at (-1.1, -4.4) and "boxFirst" at (1.1, -4.4); the pots of "Layouts/LevelScene"
+//   (their places, values and splashes) under "Cups" (the fit places "Cups"), the bottom banner
+//   "Canvas_out/BottomBanner" below them; the bottom 0.7 of the screen is left to the boost buttons.
 #pragma once
 
 namespace play {

@@ -3,8 +3,15 @@
 // what it was asked to show.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/component.h"
 #include "shared/Enums.h"
+
+namespace engine {
+class Object;
+}
 
 class GameShowCombo : public engine::Component {
 public:
@@ -14,6 +21,12 @@ public:
         ++praises;
     }
     void GetCombonumber(int value) { combonumber = value; }
+    /// The number font of a bubble's colour: green, red, violet and yellow their own, any other
+    /// kind the first. Empty (the text's default) while the display has no fonts.
+    std::string GetFontByBall(const engine::Object* mball) const;
+
+    /// The number fonts by colour: Blue, Green, Red, Violet, Yellow.
+    std::vector<std::string> AllNumberFont;
 
     AudioEnum lastPraise = AudioEnum::None;
     int praises = 0;

@@ -169,9 +169,10 @@ void BuildLauncher() {
     change->AddComponent<OldButton>();
 
     Object* line = Child(nullptr, "Line", at);
-    Stroke(line);
-    for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Stroke(Child(line, n));
-    line->AddComponent<DrawLine>();
+    // The aiming line comes on once the level's first bubble has been presented.
+    Stroke(line)->SetEnabled(false);
+    for (const char* n : {"Line2", "Line2 (1)", "Line2 (2)"}) Stroke(Child(line, n))->SetEnabled(false);
+    line->AddComponent<DrawLine>()->SetEnabled(false);
 
     if (Object* meshes = engine::Find(scene_names::kMeshes)) {
         Object* ghost = WithLook(Child(meshes, "PrefabPoint"), "PrefabPoint", 0.66f, {1, 1, 1, 0.6f}, 30);
@@ -234,6 +235,8 @@ void BuildLauncher() {
         text->outlineWidth = 2;
         o->AddComponent<Counter>();
     }
+    // The moves fade in as play begins.
+    if (Object* moves = hud->Find("Moves")) moves->AddComponent<engine::CanvasGroup>()->alpha = 0;
 }
 
 }  // namespace launcher

@@ -8,20 +8,10 @@
 #include "engine/sprite.h"
 #include "play/LeadPanel.h"
 #include "play/SmoothMove.h"
-#include "progress/BasePanel.h"
 
 namespace play {
 
 void RegisterPlayTemplates() {
-    for (const char* name : {"ContinuePanel", "GameFaildPanel"}) {
-        std::string path = std::string("UIPanel/") + name;
-        if (engine::Templates::Has(path)) continue;
-        engine::Templates::Register(path, [name] {
-            engine::Object* o = engine::CreateObject(name);
-            o->AddComponent<BasePanel>();
-            return o;
-        });
-    }
     if (!engine::Templates::Has("UIPanel/LeadPanel"))
         engine::Templates::Register("UIPanel/LeadPanel", [] {
             engine::Object* o = engine::CreateObject("LeadPanel");

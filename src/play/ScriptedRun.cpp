@@ -19,6 +19,7 @@
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
+#include "play/Pot.h"
 #include "play/mainscript.h"
 #include "rewards/GameTypeCollect.h"
 #include "progress/InitScript.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr float kH = engine::Camera::kScreenHeight;
+std::function<nlohmann::json()> g_extra;
 
 nlohmann::json KindOf(engine::Object* b) {
     if (!b || b->destroying()) return nullptr;
@@ -122,6 +124,10 @@ void ScriptedRun::Feed(const std::vector<ScriptEvent>& events, int64_t frame, si
     }
 }
 
+void ScriptedRun::SetExtraState(std::function<nlohmann::json()> extra) { g_extra = std::move(extra); }
+
+void ScriptedRun::Reset() { g_extra = nullptr; }
+
 void ScriptedRun::WorldToScript(float wx, float wy, float& sx, float& sy) {
     engine::Camera* cam = engine::Camera::main();
     engine::Vec3 s = cam ? cam->WorldToScreenPoint({wx, wy, 0}) : engine::Vec3{};
@@ -148,7 +154,9 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     j["stars"] = ms ? ms->stars : 0;
 
     nlohmann::json cells = nlohmann::json::array();
-    engine::Object* predicted = GameBallPositionData::Instance().GetmNextBall();
+    // The preview belongs to an aim being held; a released one (shot or not) shows none.
+    engine::Object* predicted =
+        engine::Input::GetMouseButton(0) ? GameBallPositionData::Instance().GetmNextBall() : nullptr;
     nlohmann::json predictedJson = nullptr;
     if (creatorBall* cb = creatorBall::Instance) {
         const auto& mesh = cb->GetGameMesh();
@@ -183,6 +191,17 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     for (BoostType t : {BoostType::FiveBallsBoost, BoostType::ColorBallBoost, BoostType::FireBallBoost})
         boosts[EnumName(t)] = engine::Settings::GetInt(EnumName(t), 0);
     j["boosts"] = std::move(boosts);
+    // What each pot has paid in this level, left to right.
+    std::vector<Pot*> pots = engine::FindObjectsOfType<Pot>();
+    std::stable_sort(pots.begin(), pots.end(),
+                     [](Pot* a, Pot* b) { return a->transform()->position().x < b->transform()->position().x; });
+    nlohmann::json paid = nlohmann::json::array();
+    for (Pot* pot : pots) paid.push_back(pot->paid);
+    j["pots"] = std::move(paid);
     j["errors"] = errors;
+    if (g_extra) {
+        nlohmann::json extra = g_extra();
+        for (auto& [key, value] : extra.items()) j[key] = value;
+    }
     return j.dump();
 }

@@ -8,8 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shared/ProcessState.h"
 
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, KeyEscape };
@@ -33,10 +38,17 @@ public:
     /// at its own; events of frames already run are passed over.
     static void Feed(const std::vector<ScriptEvent>& events, int64_t frame, size_t& next);
     /// The level's state: frame, level, mode, state, moves, score, stars, cells, launcher,
-    /// predicted cell, lives and the seconds to the next one, the boost stocks and the error lines given.
+    /// predicted cell, lives and the seconds to the next one, the boost stocks, what each pot paid
+    /// (left to right) and the error lines given, with the keys of the extra state merged in.
     static std::string StateJson(const std::vector<std::string>& errors);
+    /// Keys that the screens around the level add to the state (an object).
+    static void SetExtraState(std::function<nlohmann::json()> extra);
     /// Screen point (origin top left) of a world point, through the main camera.
     static void WorldToScript(float wx, float wy, float& sx, float& sy);
     /// World point of a script point (origin top left), through the main camera.
     static void ScriptToWorld(float sx, float sy, float& wx, float& wy);
+
+    /// Back to the start-up state (see ProcessState): no extra state until the game registers it.
+    static void Reset();
+    static inline const bool kRegistered = ProcessState::Register("ScriptedRun", &ScriptedRun::Reset);
 };

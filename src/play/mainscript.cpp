@@ -26,6 +26,7 @@
 #include "field/BallString.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
+#include "field/ColorBallScript.h"
 #include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
@@ -38,6 +39,8 @@
 #include "field/creatorBall.h"
 #include "play/AudioManager.h"
 #include "play/GamePlay.h"
+#include "play/GamePoolManager.h"
+#include "play/Bug.h"
 #include "play/GameShowCombo.h"
 #include "play/PeopleContranl.h"
 #include "play/ProgressBarScript.h"
@@ -72,6 +75,7 @@ void mainscript::Awake() {
     colorsDict.clear();
     if (Object* creator = engine::Find(scene_names::kCreator)) creatorBall_ = creator->GetComponent<creatorBall>();
     RegisterMethod("DelayUpdateChangingBoost", [this] { DelayUpdateChangingBoost(); });
+    StartCoroutine(CheckColors());
 }
 
 void mainscript::Start() {
@@ -142,22 +146,21 @@ void mainscript::DestroyBugs() {
     for (int pass = 0; pass < 2; ++pass) {
         Object* spiders = engine::Find("Spiders");
         if (!spiders) return;
-        std::vector<Object*> bees;
+        std::vector<Bug*> bees;
         for (engine::Transform* holder : spiders->transform()->children())
-            if (holder->childCount() > 0) bees.push_back(holder->GetChild(0)->gameObject());
+            if (holder->childCount() > 0)
+                if (Bug* bee = holder->GetChild(0)->gameObject()->GetComponent<Bug>()) bees.push_back(bee);
         if (bees.empty()) continue;
-        Object* leaving = bees[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bees.size())))];
-        leaving->transform()->SetParent(nullptr, true);
-        engine::Destroy(leaving);
+        bees[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bees.size())))]->MoveOut();
         if (GameShowCombo* combo = GetGameShowCombo()) combo->GetCombonumber(0);
     }
 }
 
 void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font) {
-    // Pop-ups are screen items on "CanvasScore", placed over the world point.
+    // Pop-ups are screen items from the pools, shown over the world point for 1 s.
     if (!engine::Templates::Has(popupScore)) return;
-    Object* canvas = engine::Find(scene_names::kCanvasScore);
-    Object* pop = engine::Instantiate(popupScore, canvas ? canvas->transform() : nullptr);
+    GamePoolManager* pools = GamePoolManager::Instance();
+    Object* pop = pools ? pools->GetItem(PoolTemplate{popupScore}, 1, true) : nullptr;
     if (!pop) return;
     Object* child = pop->GetChild(0);
     auto* label = child ? child->GetComponent<engine::Text>() : nullptr;
@@ -173,11 +176,7 @@ void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Ve
         label->text = text;
     }
     pop->transform()->SetLocalScale(engine::Vec3::One());
-    engine::Camera* cam = engine::Camera::main();
-    auto* rt = pop->GetComponent<engine::RectTransform>();
-    if (cam && rt) rt->SetAnchoredPosition(engine::Vec2(cam->WorldToScreenPoint(pos)));
-    else pop->transform()->SetPosition(pos);
-    engine::Destroy(pop, 1);
+    PlaceAtWorldPoint(pop, pos);
 }
 
 void mainscript::PopupScore(int value, engine::Vec3 pos) {
@@ -384,7 +383,8 @@ void mainscript::LateUpdate() {
     _ballChi.clear();
     for (engine::Transform* t : parent->children())
         if (t->gameObject()->layer() == GameLayers::Ball) _ballChi.emplace_back(t->gameObject());
-    if (_ballChi.size() <= 1 && !IsStartCheck && GamePlay::GameStatus() != GameState::Win) {
+    // Only a level still in play can be finished: a lost or paused one is left alone.
+    if (_ballChi.size() <= 1 && !IsStartCheck && GamePlay::GameStatus() == GameState::Playing) {
         RoundModeWinBanClick = true;
         StartCoroutine(CheckFreeChickenCor());
     }
@@ -553,7 +553,7 @@ engine::Routine mainscript::TopStarCheck() {
 }
 
 void mainscript::CheckFreeChicken() {
-    if (LevelData::Mode() == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing)
+    if (LevelData::Mode() == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing && !IsStartCheck)
         StartCoroutine(CheckFreeChickenCor());
 }
 
@@ -563,6 +563,12 @@ engine::Routine mainscript::CheckFreeChickenCor() {
     // clear re-arms the test.
     IsStartCheck = true;
     co_await engine::WaitForEndOfFrame();
+    if (GamePlay::GameStatus() != GameState::Playing) {
+        // Lost (or left) meanwhile: no finish, and aiming is not held up.
+        IsStartCheck = false;
+        RoundModeWinBanClick = false;
+        co_return;
+    }
     GamePlay::GameStatus(GameState::WaitForTarget2);
     bool clear = true;
     if (engine::Transform* parent = BallParent())
@@ -582,9 +588,11 @@ engine::Routine mainscript::CheckFreeChickenCor() {
         StartCoroutine(RoundGiftFlyAnimation());
         co_return;
     }
-    // The colours still in play are rescanned by the colours-in-play step once it exists.
+    OverrideGetColorsInGame();
     GamePlay::GameStatus(GameState::Playing);
     IsStartCheck = false;
+    // Not finished after all: the player aims on.
+    RoundModeWinBanClick = false;
 }
 
 engine::Routine mainscript::RoundGiftFlyAnimation() {
@@ -657,6 +665,76 @@ void mainscript::DropDown() {
         if (o->layer() == GameLayers::Ball && !o->destroying())
             if (auto* bo = o->GetComponent<bouncer>()) bo->dropDown();
     if (creatorBall* cb = creatorBall_.get()) cb->createRow(0);
+}
+
+// ---- colours in play ------------------------------------------------------------------------
+
+engine::Routine mainscript::CheckColors() {
+    co_await engine::WaitForSeconds(2);
+    OverrideGetColorsInGame();
+    co_await engine::WaitForEndOfFrame();
+    while (true) {
+        SetColorsForNewBall();
+        OverrideGetColorsInGame();
+        co_await engine::WaitForEndOfFrame();
+    }
+}
+
+void mainscript::OverrideGetColorsInGame() {
+    InGame_int = 0;
+    colorsDict.clear();
+    if (!gameBoxTaken_) {
+        gameBoxTaken_ = true;
+        if (creatorBall* cb = GetCreatorBall()) List_GameBox = cb->GetGameMeshGrid();
+        for (const engine::Ref<Grid>& g : List_GameBox)
+            if (Object* b = g ? g->Busy() : nullptr) Seen(b);
+    }
+    std::array<bool, static_cast<size_t>(BallColor::random) + 1> met{};
+    for (const engine::Ref<Grid>& g : List_GameBox) {
+        const Grid* cell = g.get();
+        Object* b = cell ? cell->Busy() : nullptr;
+        if (!b) continue;
+        const SeenBall& seen = Seen(b);
+        if (const ball* record = seen.record.get(); record && record->GetHadFallStatue()) continue;
+        const int kind = static_cast<int>(seen.color);
+        if (kind < 0 || kind > static_cast<int>(BallColor::random) || met[static_cast<size_t>(kind)]) continue;
+        met[static_cast<size_t>(kind)] = true;
+        colorsDict[InGame_int++] = seen.color;
+    }
+}
+
+const mainscript::SeenBall& mainscript::Seen(Object* mball) {
+    auto it = Dic_ball_tag.find(mball->id());
+    if (it == Dic_ball_tag.end())
+        it = Dic_ball_tag.emplace(mball->id(), SeenBall{mball->tag(), GetBallColorType(mball->tag()), mball->GetComponent<ball>()})
+                 .first;
+    return it->second;
+}
+
+const std::string& mainscript::GetTagFormBall(Object* mball) { return Seen(mball).tag; }
+
+BallColor mainscript::GetBallColorType(const std::string& ItemTag) {
+    static const std::unordered_map<std::string, BallColor> Dic_BallColorString = [] {
+        std::unordered_map<std::string, BallColor> names;
+        for (BallColor c : EnumValues<BallColor>()) names.emplace(EnumName(c), c);
+        return names;
+    }();
+    auto it = Dic_BallColorString.find(ItemTag);
+    return it == Dic_BallColorString.end() ? BallColor::violetmisty : it->second;
+}
+
+void mainscript::SetColorsForNewBall() {
+    for (Grid* slot : {GetBoxCatapult_Grid(), GetBoxSecond_Grid()}) {
+        Object* b = slot ? slot->Busy() : nullptr;
+        if (!b || colorsDict.empty()) continue;
+        // A boost bubble stays the boost: a new colour would make it a plain bubble.
+        if (b->CompareTag("Ball")) continue;
+        auto* look = b->GetComponent<ColorBallScript>();
+        if (!look) continue;
+        const bool inPlay = std::any_of(colorsDict.begin(), colorsDict.end(),
+                                        [look](const auto& entry) { return entry.second == look->mainColor; });
+        if (!inPlay) look->SetColor(colorsDict[engine::Random::Range(0, static_cast<int>(colorsDict.size()))]);
+    }
 }
 
 void mainscript::Reset() {

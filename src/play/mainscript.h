@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/collider.h"
@@ -155,6 +156,30 @@ public:
     /// Stars from the score against the level's thresholds.
     void UpdateStars();
 
+    // The colours in play: the basic colours on the field, rescanned at the end of every frame.
+    /// Runs for the whole level: from 2 s on, at the end of every frame, the launcher bubbles are
+    /// recoloured against the last scan and the field is scanned again.
+    engine::Routine CheckColors();
+    /// Rebuilds colorsDict from the field's cells, in the field builder's order of cells.
+    void OverrideGetColorsInGame();
+    /// A launcher bubble whose colour has left the field takes one of the colours in play.
+    void SetColorsForNewBall();
+    /// The bubble's tag as it was the first time it was asked for in this level.
+    const std::string& GetTagFormBall(engine::Object* mball);
+    /// The kind a tag names; violetmisty (never a colour in play) for any other text.
+    static BallColor GetBallColorType(const std::string& ItemTag);
+
+    int InGame_int = 0;
+    std::vector<engine::Ref<Grid>> List_GameBox;
+    /// What the scan learnt of a bubble the first time it looked: its tag and its record.
+    struct SeenBall {
+        std::string tag;
+        BallColor color = BallColor::violetmisty;
+        engine::Ref<ball> record;
+    };
+    /// By bubble id.
+    std::unordered_map<engine::Id, SeenBall> Dic_ball_tag;
+
 private:
     engine::Routine ReleaseKept(engine::Ref<engine::Object> kept);
     engine::Routine ClearDestoryCoring(int generation);
@@ -173,6 +198,8 @@ private:
     engine::Ref<creatorBall> creatorBall_;
     engine::Ref<Grid> BoxCatapult_Grid, BoxSecond_Grid;
     engine::Ref<GameShowCombo> mGameShowCombo;
+    bool gameBoxTaken_ = false;
+    const SeenBall& Seen(engine::Object* mball);
     /// The three swaps of the launcher's two bubbles.
     enum class SwapKind {
         Swap,      // the player's swap

@@ -1,4 +1,5 @@
-// Wiring of panel buttons to actions.
+// Wiring a panel's buttons. A button wired by SettingButton runs the action given last, once per
+// click, however often its panel wires it (a kept panel wires its buttons at every enter).
 #pragma once
 
 #include <functional>
@@ -9,10 +10,11 @@ class Transform;
 
 class ButtonExtension {
 public:
-    /// Makes the object a button that runs `action` when clicked (a button is added when it has
-    /// none). With `IsClean` the button's earlier listeners go first; listeners otherwise add up.
+    /// Makes the object a button running `action` on a click. `IsClean` also removes the
+    /// listeners added to it some other way. `effectTransform` is not used.
     static void SettingButton(engine::Transform* transform, std::function<void()> action, bool IsClean = false,
                               engine::Transform* effectTransform = nullptr);
-    /// Prepares an object to act as a button: a button without transition, its image a raycast target.
+    /// Readies an object as an animated button: a button without transition, the press
+    /// animation Ani_button_Click, and its image taking taps.
     static void CheckButtongAttribute(engine::Transform* mTransform);
 };

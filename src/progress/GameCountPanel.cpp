@@ -54,7 +54,7 @@ void GameCountPanel::OnEnter() {
     MUmengManage::Instance().FinishLevel(GetGameData::GetOpeningLevel());
     ReserverActiveFBBtn();
     StartCoroutine(IE_delayAction(0.1f, [this] {
-        AudioManager::GetInstance().PlayByName(EnumName(AudioEnum::winBlock), gameObject(), 0.5f, false);
+        AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::winBlock), gameObject(), 0.5f, false);
     }));
     GameTypeCollect::Instance().IsUpdateLocalCollectData(true);
 }
@@ -107,7 +107,7 @@ engine::Routine GameCountPanel::showStars(int starNum) {
                 burst->transform()->SetLocalScale({1, 1, 1});
                 burst->transform()->SetLocalPosition({0, 0, 0});
                 burst->SetActive(true);
-                AudioManager::GetInstance().PlaySound(EnumName(AudioEnum::star));
+                AudioManager::GetAudio().PlaySound(EnumName(AudioEnum::star));
                 engine::Destroy(burst, 0.7f);
             });
         }
@@ -117,7 +117,7 @@ engine::Routine GameCountPanel::showStars(int starNum) {
 
 void GameCountPanel::delayShowNewRecord() {
     if (engine::Object* fx = gameObject()->Find(kRecord)) fx->SetActive(true);
-    AudioManager::GetInstance().PlaySound(EnumName(AudioEnum::newscore));
+    AudioManager::GetAudio().PlaySound(EnumName(AudioEnum::newscore));
     isNewRecord = true;
 }
 

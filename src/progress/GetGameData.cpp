@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/settings.h"
 #include "play/mainscript.h"
+#include "online/mGameDate.h"
 #include "progress/InitScript.h"
 #include "progress/MGameDataInfo.h"
 #include "progress/mFunctionManager.h"
@@ -32,13 +33,16 @@ void GetGameData::AddGamePropData(BoostType mBoostType, int AddNumber) {
     if (InitScript::Instance) InitScript::Instance->ReloadBoosts();
 }
 
-bool GetGameData::GetMusicStatue() { return engine::Settings::GetInt("Music", 0) > 0; }
+// One default per key, as every other reader of "Music" and "Sound": a fresh install plays both.
+bool GetGameData::GetMusicStatue() { return engine::Settings::GetInt("Music", 1) > 0; }
 bool GetGameData::GetSoundStatue() { return engine::Settings::GetInt("Sound", 1) > 0; }
 
 std::map<int, GetGameData::LevelScore>& GetGameData::Dic_LevelScoreData() {
     if (!g_cache) {
         g_cache = new std::map<int, LevelScore>();
-        for (int level = 1; level <= kCachedLevels; ++level) PushScoreDataToDic(level, 0, 0);
+        for (int level = 1; level <= kCachedLevels; ++level)
+            (*g_cache)[level] = LevelScore{MGameDataInfo::GetBestScoreForLevel(level), 0,
+                                           MGameDataInfo::GetStarForLevel(level), 0};
     }
     return *g_cache;
 }
@@ -51,8 +55,10 @@ void GetGameData::PushScoreDataToDic(int currentlevel, int nowScore, int nowStar
     int storedStars = MGameDataInfo::GetStarForLevel(currentlevel);
     auto it = cache.find(currentlevel);
     if (it == cache.end()) {
-        // Only while the cache is being built: nothing is stored, nothing is sent.
+        // A level the cache does not hold counts its stored best as a new one.
         cache[currentlevel] = LevelScore{storedScore, nowScore, storedStars, nowStar};
+        engine::Settings::SetInt("hasNewScore", 1);
+        engine::Settings::SetInt(MGameDataInfo::ScoreKey(currentlevel), storedScore);
         return;
     }
     LevelScore& e = it->second;
@@ -67,7 +73,14 @@ void GetGameData::PushScoreDataToDic(int currentlevel, int nowScore, int nowStar
     e.MaxScore = std::max(e.MaxScore, storedScore);
     e.MaxStar = std::max(e.MaxStar, storedStars);
     MGameDataInfo::SetStarForLvel(currentlevel, e.MaxStar);
-    // The account server receives (level, MaxScore, MaxStar) once the online client exists.
+    engine::Settings::SetInt(MGameDataInfo::ScoreKey(currentlevel), e.MaxScore);
+    mGameDate::UpdateLevelScore(currentlevel, e.MaxScore, e.MaxStar, true, false);
+}
+
+void GetGameData::RaiseCachedBest(int level, int score) {
+    if (!g_cache) return;
+    auto it = g_cache->find(level);
+    if (it != g_cache->end()) it->second.MaxScore = std::max(it->second.MaxScore, score);
 }
 
 GetGameData::LevelScore* GetGameData::GETScoreDataFromDic(int currentLevel) {

@@ -30,7 +30,7 @@ public:
     static int GetGamePropData(BoostType mBoostType);
     /// Adds to the stored stock of a boost and reloads the level's boost counters.
     static void AddGamePropData(BoostType mBoostType, int AddNumber);
-    /// Stored "Music" (0 when absent) above 0.
+    /// Stored "Music" (1 when absent) above 0.
     static bool GetMusicStatue();
     /// Stored "Sound" (1 when absent) above 0.
     static bool GetSoundStatue();
@@ -38,8 +38,13 @@ public:
     /// Builds the score cache once (levels 1 to 99).
     static void FristUpdateGameData();
     static std::map<int, LevelScore>& Dic_LevelScoreData();
-    /// Records a finished play; a new best sets "hasNewScore", else the key is deleted.
+    /// Records a finished play, after the win stored its better stars and score: a stored best
+    /// above the cached one sets "hasNewScore" (else the key is deleted), the cache takes the
+    /// bests, the store holds them, and the level's result goes to the account server. A level
+    /// the cache does not hold gets an entry and counts as a new best.
     static void PushScoreDataToDic(int currentlevel, int nowScore, int nowStar);
+    /// Lifts the cached best score of a level that another path (the account sync) raised.
+    static void RaiseCachedBest(int level, int score);
     /// The level's cache entry, or none.
     static LevelScore* GETScoreDataFromDic(int currentLevel);
     /// As GETScoreDataFromDic; a negative level means the level being played.

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/camera.h"  // before button.h, whose event types need it
 #include "engine/clock.h"
+#include "engine/event_system.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -16,47 +18,95 @@
 #include "field/ball.h"
 #include "play/AudioManager.h"
 #include "play/BoostMaskContral.h"
+#include "play/SoundBase.h"
 #include "play/mainscript.h"
 #include "progress/AddFiveEffect.h"
+#include "progress/GameStarPanel.h"
 #include "progress/GetGameData.h"
+#include "progress/LevelsMap.h"
 #include "progress/MGameDataInfo.h"
+#include "progress/UIManager.h"
 #include "progress/mFunctionManager.h"
 #include "rewards/GameTypeCollect.h"
 #include "services/MUmengManage.h"
 #include "shared/SceneNames.h"
+
+namespace {
+constexpr const char* kShopToast = "lack of coins,jumping to the shop...";
+}
 
 void InitScript::Awake() {
     MGameSwitch::PropManage::InfiniteColorBall = false;
     MGameSwitch::PropManage::InfiniteAddFiveBall = false;
     MGameSwitch::PropManage::InfiniteFireball = false;
     Instance = this;
+    if (!engine::Find("LevelEditorBase"))
+        if (engine::Object* editor = engine::Instantiate("LevelEditorBase")) editor->SetName("LevelEditorBase");
     RestLifeTimer = engine::Settings::GetFloat("RestLifeTimer", 0);
     DateOfExit = engine::Settings::GetString("DateOfExit", "");
-    Gems = engine::Settings::GetInt("Gems", 0);
+    Gems = MGameDataInfo::GetGem();
     Lifes = engine::Settings::GetInt("Lifes", 0);
+    if (engine::Settings::GetInt("Lauched", 0) == 0) {
+        FirstTime = true;
+        engine::Log::Debug("CapOfLife");
+        Lifes = CapOfLife;
+        if (MGameDataInfo::GetGem() < 1) Gems = 0;
+        MGameDataInfo::GetGem(Gems);
+        engine::Settings::SetInt("Lifes", Lifes);
+        engine::Settings::SetInt("Lauched", 1);
+        engine::Settings::Save();
+    }
+    if (SoundBase::Instance)
+        if (engine::AudioSource* effects = SoundBase::Instance->GetAudioSource())
+            effects->volume = static_cast<float>(engine::Settings::GetInt("Sound", 1));
     ReloadBoosts();
     engine::Ref<InitScript> self = this;
-    engine::Application::AddPauseListener([self](bool paused) {
-        if (self && paused) self->StoreLivesOnPause();
+    engine::Application::AddPauseListener([self](bool pause) {
+        if (self) self->OnApplicationPause(pause);
     });
 }
 
-void InitScript::StoreLivesOnPause() {
+void InitScript::Start() {
+    checkBGM();
+    FirstEntryJump();
+}
+
+void InitScript::FirstEntryJump() {
+    // Only the map takes the player into level 1 by itself, once in the game's life.
+    if (engine::SceneManager::ActiveSceneName() != "map") return;
+    if (engine::Settings::GetString("IsFristEnterGame", "") == "true" || MGameDataInfo::GetStarForLevel(1) > 0) return;
+    engine::Settings::SetString("IsFristEnterGame", "true");
+    if (LevelsMap* map = LevelsMap::_instance.get()) map->SkipLevel1(1);
+    else engine::Log::Error("first entry: the map has no level map to start level 1 from");
+}
+
+void InitScript::OnEnable() {
+    levelClick_ = LevelsMap::LevelSelected.Add(
+        [this](LevelsMap* sender, const LevelReachedEventArgs& args) { OnLevelClicked(sender, args); });
+}
+
+void InitScript::OnApplicationPause(bool pause) {
+    if (!pause) return;
     if (RestLifeTimer > 0) engine::Settings::SetFloat("RestLifeTimer", static_cast<float>(RestLifeTimer));
     engine::Settings::SetInt("Lifes", Lifes);
     DateOfExit = engine::Clock::ToText(engine::Clock::Now());
     engine::Settings::SetString("DateOfExit", DateOfExit);
+    MGameDataInfo::GetGem(Gems);
     engine::Settings::Save();
 }
 
 void InitScript::OnDisable() {
+    LevelsMap::LevelSelected.Remove(levelClick_);
+    levelClick_ = 0;
     engine::Settings::SetFloat("RestLifeTimer", static_cast<float>(RestLifeTimer));
     engine::Settings::SetInt("Lifes", Lifes);
-    // Time in a level is time away from the map, counted from when the map was left.
+    // Time in a level is time away from the map, counted from when the map was left. While the
+    // old scene is torn down it is still the active one.
     if (engine::SceneManager::ActiveSceneName() != "game") {
         DateOfExit = engine::Clock::ToText(engine::Clock::Now());
         engine::Settings::SetString("DateOfExit", DateOfExit);
     }
+    MGameDataInfo::GetGem(Gems);
     engine::Settings::Save();
 }
 
@@ -68,6 +118,74 @@ void InitScript::OnDestroy() {
         GetGameData::AddGamePropData(BoostType::FiveBallsBoost, 1);
         engine::Settings::Save();
     }
+}
+
+void InitScript::AddGems(int count) {
+    if (count < 0) {
+        engine::Log::Warning("AddGems: a negative count is refused: " + std::to_string(count));
+        return;
+    }
+    Gems += count;
+    MGameDataInfo::GetGem(Gems);
+    engine::Settings::Save();
+}
+
+bool InitScript::SpendGems(int count) {
+    if (isOpening) return false;
+    isOpening = true;
+    SoundBase::PlayOnce(&SoundBase::coins);
+    if (count >= 0 && Gems >= count) {
+        Gems -= count;
+        MGameDataInfo::GetGem(Gems);
+        engine::Settings::Save();
+        isOpening = false;
+        return true;
+    }
+    UIManager& ui = UIManager::Instance();
+    ui.popMessage(ui.CanvasTranfrom(), kShopToast, false);
+    StartCoroutine(mFunctionManager::IE_delayAction(
+        [this] {
+            UIManager::Instance().PushPanel(UIPanelType::ShopPanel);
+            isOpening = false;
+        },
+        1.0f));
+    return false;
+}
+
+void InitScript::OnLevelClicked(const void*, const LevelReachedEventArgs& args) {
+    if (engine::EventSystem::IsPointerOverGameObject()) return;
+    AudioManager::GetInstance().PlaySound(AudioEnum::button);
+    engine::Platform p = engine::Application::platform();
+    if ((p == engine::Platform::Android || p == engine::Platform::IOS) && GetLife() <= 0) {
+        UIManager::Instance().PushPanel(UIPanelType::LivePanel);
+        return;
+    }
+    int level = args.Number;
+    if (level > LevelData::MaxLevel) return;
+    engine::Settings::SetInt("OpenLevel", level);
+    engine::Settings::Save();
+    openLevel = level;
+    currentTarget = LevelData::GetTarget(level);
+    UIManager::Instance().PushPanel(UIPanelType::GameStarPanel);
+    if (auto* start = dynamic_cast<GameStarPanel*>(UIManager::Instance().CachedPanel(UIPanelType::GameStarPanel)))
+        start->PanelSetting();
+}
+
+void InitScript::checkBGM() {
+    if (engine::Settings::GetInt("Music", 1) != 1) return;
+    if (engine::Object* music = engine::Find("Music"))
+        if (auto* source = music->GetComponent<engine::AudioSource>()) source->Play();
+}
+
+void InitScript::Reset() {
+    Instance = nullptr;
+    Lifes = 0;
+    CapOfLife = 5;
+    Gems = 0;
+    RestLifeTimer = 0;
+    DateOfExit.clear();
+    openLevel = 0;
+    FirstTime = false;
 }
 
 void InitScript::ReloadBoosts() {
@@ -285,21 +403,4 @@ void InitScript::GiveFiveMoves() {
     LevelData::LimitAmount(LevelData::LimitAmount() + 5);
     EffectIsPlaying = false;
     mFiveMovesFromStock = false;
-}
-
-bool InitScript::SpendGems(int count) {
-    if (Gems < count) return false;
-    Gems -= count;
-    MGameDataInfo::GetGem(Gems);
-    return true;
-}
-
-void InitScript::Reset() {
-    Instance = nullptr;
-    Lifes = 0;
-    CapOfLife = 5;
-    Gems = 0;
-    openLevel = 0;
-    RestLifeTimer = 0;
-    DateOfExit.clear();
 }

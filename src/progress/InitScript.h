@@ -1,14 +1,19 @@
-// The progress holder of the "map" and "game" scenes: lives, gems and the boost stocks as the
-// level reads them, the use of a boost in a level (arming and taking back the colour and fire
-// balls, the five-moves effect) and the look of the level's three boost buttons.
+// The progress holder of the "map" and "game" scenes: lives, gems and the boost stocks in memory,
+// loaded from the stored settings when the scene starts and written back when the app pauses or
+// the scene ends; the gem spend; the map's level click, which opens the level's start panel; the
+// first-entry jump into level 1; the use of a boost in a level (arming and taking back the colour
+// and fire balls, the five-moves effect) and the look of the level's three boost buttons.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "shared/Enums.h"
 #include "shared/ProcessState.h"
+
+struct LevelReachedEventArgs;
 
 class InitScript : public engine::Component {
 public:
@@ -16,18 +21,37 @@ public:
 
     static inline InitScript* Instance = nullptr;
     static inline int Gems = 0;
-    /// The level last chosen on the map.
+    /// The last level chosen on the map.
     static inline int openLevel = 0;
+    /// Set on the first launch.
+    static inline bool FirstTime = false;
 
     Target currentTarget = Target::Top;
-
-    /// Spends gems when they suffice: true when spent, false with nothing spent.
-    bool SpendGems(int count);
+    /// A target kind per level number (scene data of the older menus).
+    std::vector<Target> targets;
+    /// A refused gem spend is on its way to the shop.
+    bool isOpening = false;
 
     void Awake() override;
-    /// The scene ends: the lives and their countdown are stored, and on the map when it was left.
+    void Start() override;
+    void OnEnable() override;
+    /// The scene ends: lives, countdown and gems are stored, and on the map when it was left.
     void OnDisable() override;
     void OnDestroy() override;
+    /// The app paused (true) or resumed (false): a pause writes lives, countdown, the time it
+    /// went away and the gems back.
+    void OnApplicationPause(bool pause);
+
+    /// Adds gems (a negative count is refused: spending goes through SpendGems) and stores them.
+    void AddGems(int count);
+    /// Spends gems when there are enough; otherwise a toast says so and the shop opens 1 s later,
+    /// and every spend until then is refused too.
+    bool SpendGems(int count);
+    /// The map's level click: opens the lives panel when none is left, else stores the level as
+    /// the one to open and opens its start panel. Ignored over a panel and above the last level.
+    void OnLevelClicked(const void* sender, const LevelReachedEventArgs& args);
+    /// Plays the scene's "Music" when the stored "Music" is on.
+    void checkBGM();
 
     int FiveBallsBoost() const { return mFiveBallBoost; }
     void FiveBallsBoost(int value) { SetBoost(BoostType::FiveBallsBoost, mFiveBallBoost, value); }
@@ -84,14 +108,15 @@ public:
     /// Lives back to the cap.
     static void RestoreLifes();
 
+
 private:
     static void StoreLifes();
-    // The app pauses: lives, countdown and the time it went away are stored.
-    void StoreLivesOnPause();
     // The five-moves effect: the moves arrive at its end, 2.3 s after the press.
     void StartFiveMovesEffect();
     void GiveFiveMoves();
     void SetBoost(BoostType type, int& field, int value);
+    int levelClick_ = 0;  // the subscription to the map's level clicks
+    void FirstEntryJump();
 
     int mFiveBallBoost = 0;
     int mColorBallBoost = 0;

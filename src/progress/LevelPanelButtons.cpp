@@ -19,7 +19,7 @@ void Wire(engine::Object* panel, const char* path, std::function<void()> action)
     }
     ButtonExtension::CheckButtongAttribute(o->transform());
     ButtonExtension::SettingButton(o->transform(), [action] {
-        AudioManager::GetInstance().PlaySound(EnumName(AudioEnum::button));
+        AudioManager::GetAudio().PlaySound(EnumName(AudioEnum::button));
         if (action) action();
     });
 }

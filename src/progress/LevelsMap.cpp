@@ -5,7 +5,6 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "field/LevelData.h"
 #include "progress/MGameDataInfo.h"
 #include "progress/MapCamera.h"
 #include "progress/StoredMapProgressManager.h"

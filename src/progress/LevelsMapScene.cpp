@@ -149,7 +149,7 @@ void BuildLevelsMap() {
     auto* map = root->AddComponent<LevelsMap>();
     map->WaypointsMover = character->AddComponent<WaypointsMover>();
     map->topUnlockButtonSprite = engine::Sprite::Load(Str(look, "topSprite"));
-    map->topUnlockNumberFont = "Yellow";
+    map->topUnlockNumberFont = "Red";
 }
 
 }  // namespace progress

@@ -3,14 +3,18 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/text.h"
+#include "progress/MapCamera.h"
 #include "shared/SceneNames.h"
 
 namespace {
 std::unique_ptr<UIManager> g_manager;
-}
+}  // namespace
 
 UIManager& UIManager::Instance() {
     if (!g_manager) {
@@ -55,9 +59,14 @@ bool UIManager::ReadPanelTable(const std::string& json) {
     return ok;
 }
 
+bool UIManager::Alive(const engine::Ref<BasePanel>& p) {
+    // A panel whose object goes at the end of this frame is as good as gone.
+    return p && !p->gameObject()->destroying();
+}
+
 engine::Transform* UIManager::CanvasTranfrom() {
-    engine::Object* canvas = engine::Find(scene_names::kUIManage);
-    return canvas ? canvas->transform() : nullptr;
+    if (!canvas_ || canvas_->destroying()) canvas_ = engine::Find(scene_names::kUIManage);
+    return canvas_ ? canvas_->transform() : nullptr;
 }
 
 BasePanel* UIManager::CreatNewPanel(UIPanelType type) {
@@ -75,59 +84,67 @@ BasePanel* UIManager::CreatNewPanel(UIPanelType type) {
     return panel;
 }
 
-BasePanel* UIManager::GetPanel(UIPanelType type) {
+BasePanel* UIManager::CachedPanel(UIPanelType type) {
     auto it = panelDict_.find(type);
-    if (it != panelDict_.end() && it->second) return it->second.get();
+    return it != panelDict_.end() && Alive(it->second) ? it->second.get() : nullptr;
+}
+
+BasePanel* UIManager::GetPanel(UIPanelType type) {
+    if (BasePanel* cached = CachedPanel(type)) return cached;
     return CreatNewPanel(type);
 }
 
 void UIManager::DropDeadTop() {
-    while (!panelStack_.empty() && !panelStack_.back()) panelStack_.pop_back();
+    while (!panelStack_.empty() && !Alive(panelStack_.back().panel)) panelStack_.pop_back();
 }
 
-void UIManager::PushPanel(UIPanelType panelType) { Push([&] { return GetPanel(panelType); }); }
+void UIManager::PushPanel(UIPanelType panelType) {
+    Push(panelType, [&] { return GetPanel(panelType); });
+}
 
-void UIManager::PushNewPanel(UIPanelType panelType) { Push([&] { return CreatNewPanel(panelType); }); }
+void UIManager::PushNewPanel(UIPanelType panelType) {
+    Push(panelType, [&] { return CreatNewPanel(panelType); });
+}
 
-void UIManager::Push(const std::function<BasePanel*()>& take) {
+void UIManager::Push(UIPanelType type, const std::function<BasePanel*()>& take) {
     // The top panel pauses before the new one is taken, as a push has always done.
     DropDeadTop();
-    if (!panelStack_.empty()) panelStack_.back()->OnPause();
+    if (!panelStack_.empty()) panelStack_.back().panel->OnPause();
     BasePanel* panel = take();
     if (!panel) return;
     panel->OnEnter();
-    panelStack_.push_back(panel);
+    panelStack_.push_back({panel, type});
 }
 
 void UIManager::PopPanel(bool isShowTopPanel) {
     DropDeadTop();
     if (panelStack_.empty()) return;
-    BasePanel* top = panelStack_.back().get();
+    BasePanel* top = panelStack_.back().panel.get();
     panelStack_.pop_back();
     top->OnExit();
     DropDeadTop();
-    if (isShowTopPanel && !panelStack_.empty()) panelStack_.back()->OnResume();
-    // Once nothing is open the map takes drags and clicks again (with the map camera).
+    if (isShowTopPanel && !panelStack_.empty()) panelStack_.back().panel->OnResume();
+    if (GetOpeningPanel().empty()) MapCamera::isBanMove = false;
 }
 
 void UIManager::PauseTopPanel() {
     DropDeadTop();
-    if (!panelStack_.empty()) panelStack_.back()->OnPause();
+    if (!panelStack_.empty()) panelStack_.back().panel->OnPause();
 }
 
 void UIManager::ResumeTopPanel() {
     DropDeadTop();
-    if (!panelStack_.empty()) panelStack_.back()->OnResume();
+    if (!panelStack_.empty()) panelStack_.back().panel->OnResume();
 }
 
 std::string UIManager::GetOpeningPanel() {
     DropDeadTop();
-    return panelStack_.empty() ? std::string() : panelStack_.back()->gameObject()->name();
+    return panelStack_.empty() ? std::string() : panelStack_.back().panel->gameObject()->name();
 }
 
 BasePanel* UIManager::GetPeekPanel() {
     DropDeadTop();
-    return panelStack_.size() >= 2 ? panelStack_.back().get() : nullptr;
+    return panelStack_.size() >= 2 ? panelStack_.back().panel.get() : nullptr;
 }
 
 void UIManager::DestroyPanel(UIPanelType mUIPanelType) { panelDict_.erase(mUIPanelType); }
@@ -135,4 +152,52 @@ void UIManager::DestroyPanel(UIPanelType mUIPanelType) { panelDict_.erase(mUIPan
 size_t UIManager::StackCount() {
     DropDeadTop();
     return panelStack_.size();
+}
+
+std::vector<UIPanelType> UIManager::OpenPanels() {
+    std::vector<UIPanelType> out;
+    for (const Entry& e : panelStack_)
+        if (Alive(e.panel)) out.push_back(e.type);
+    return out;
+}
+
+bool UIManager::IsOpen(const BasePanel* panel) {
+    for (const Entry& e : panelStack_)
+        if (Alive(e.panel) && e.panel.get() == panel) return true;
+    return false;
+}
+
+void UIManager::switchCamera(loadingPanel::LoadpanelType type) {
+    engine::Transform* t = CanvasTranfrom();
+    auto* canvas = t ? t->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas) return;
+    const char* name = type == loadingPanel::LoadpanelType::game ? "Main Camera_UI" : scene_names::kMainCamera;
+    engine::Object* cam = engine::Find(name);
+    canvas->SetWorldCamera(cam ? cam->GetComponent<engine::Camera>() : nullptr);
+}
+
+void UIManager::popMessage(engine::Transform* parent, const std::string& message, bool isLivePanel) {
+    engine::Object* toast = engine::Instantiate("GamePrefab/popMessage", parent);
+    if (!toast) return;
+    if (temp_) {
+        tempTween_.Kill();
+        engine::Destroy(temp_.get());
+    }
+    temp_ = toast;
+    engine::Transform* t = toast->transform();
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalScale({0.3f, 0.3f, 0.3f});
+    if (engine::Object* text = toast->Find("Text"))
+        if (auto* label = text->GetComponent<engine::Text>()) label->text = message;
+    toast->SetActive(true);
+    if (engine::Object* heart = toast->Find("img_heart")) heart->SetActive(isLivePanel);
+    engine::Ref<engine::Object> self = toast;
+    engine::Sequence s = engine::Tween::NewSequence();
+    s.Append(engine::Tween::Scale(t, 1, 0.3f).SetEase(engine::Ease::InBack))
+        .AppendInterval(1.5f)
+        .Append(engine::Tween::Scale(t, 0, 0.3f))
+        .AppendCallback([self] {
+            if (self) engine::Destroy(self.get());
+        });
+    tempTween_ = s;
 }

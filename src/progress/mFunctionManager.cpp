@@ -27,6 +27,10 @@ engine::Routine mFunctionManager::IE_delayAction(std::function<void()> action, f
     co_await engine::NextFrame();
 }
 
+engine::WaitForSeconds mFunctionManager::GetDelayTime(float time) {
+    return Dic_delaytime.try_emplace(time, time).first->second;
+}
+
 void mFunctionManager::DestroyGameObjcet(engine::Object* obj, float delayTime) {
     if (obj) engine::Destroy(obj, delayTime);
 }

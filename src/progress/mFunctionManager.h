@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -31,14 +32,20 @@ public:
     static inline bool Ball_chi_OddNumber = false;
 
     bool CanClick = true;
+    /// The 0.2 s wait of the map's settings taps.
+    engine::WaitForSeconds delay{0.2f};
+    /// Waits by their length, made once each.
+    std::map<float, engine::WaitForSeconds> Dic_delaytime;
+    /// The one end-of-frame wait level play shares.
+    static inline engine::WaitForEndOfFrame delay_EndOfFrame;
 
     /// A routine that waits `delayTime` seconds of game time (0 resumes on a later frame), runs
     /// `action` when it is set, waits one more frame and ends. The caller starts it.
     static engine::Routine IE_delayAction(std::function<void()> action, float delayTime);
     /// Destroys `obj` with its children after `delayTime` seconds (0: at the end of this frame).
     static void DestroyGameObjcet(engine::Object* obj, float delayTime);
-    /// A wait of `time` seconds.
-    static engine::WaitForSeconds GetDelayTime(float time) { return engine::WaitForSeconds(time); }
+    /// The wait of `time` seconds, kept in Dic_delaytime.
+    engine::WaitForSeconds GetDelayTime(float time);
     /// A star's flight to `target` on the HUD, then `action`. The flight's look is not here yet:
     /// the star arrives at once.
     static void PeopleContral_playStartFly(engine::Object* target, std::function<void()> action);

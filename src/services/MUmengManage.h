@@ -22,6 +22,8 @@ public:
     void FinishLevel(int level);
     /// The item-use event ("fireball", "colorball", ...).
     void Use(const std::string& item, int amount, double price);
+    /// The level-start event, with the level's number.
+    void StartLevel(int level);
     /// The level fail event.
     void FailLevel(int level) { FailLevel(std::to_string(level)); }
     void FailLevel(const std::string& level);

@@ -33,6 +33,9 @@ inline constexpr char kAddFiveBurst2[] = "000 (7)";
 inline constexpr char kAddFiveTrail[] = "Vfx_AddFive_effect";
 inline constexpr char kCanvasScore[] = "CanvasScore";            // the score pop-ups' canvas
 inline constexpr char kBallFace[] = "chi";                       // a bubble's face child
+inline constexpr char kCanvasOut[] = "Canvas_out";               // holds the bottom banner
+inline constexpr char kBottomBanner[] = "BottomBanner";          // under Canvas_out: a part per pot
+inline constexpr char kGamePoolManager[] = "GamePoolManager";    // the object pools
 
 // Kept across scenes, and the map.
 inline constexpr char kUIManage[] = "UIManage";  // the UI canvas with the panels

@@ -47,7 +47,8 @@ protected:
 };
 
 TEST_F(FlightRules, TheRoundedTopReflectsOneShotOnce) {
-    Open(1, "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 7 0 0 0 0 0\n");
+    // Two bubbles beside the centre one: a free centre bubble would finish the level at once.
+    Open(1, "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 1 7 1 0 0 0 0\n");
     Fly({0, shot->topBorder + 0.1f, 0}, {3, 16}, {0.5f, 3, 0});
     shot->triggerEnter();
     EXPECT_FLOAT_EQ(body->velocity().y, -16);

@@ -16,6 +16,7 @@
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "services/MUmengManage.h"
+#include "play/Pot.h"
 #include "support/level_scene.h"
 
 using engine::Object;
@@ -139,7 +140,9 @@ TEST_F(Shot, TheFlightKeepsItsSpeedAndReboundsOffTheWall) {
 }
 
 TEST_F(Shot, ItSettlesInTheNearestFreeCellAndKnocksItsNeighboursBack) {
-    Open(0, 5, {"2 2 2 2 2 2 2 2 2 2 2", "2 2 2 2 2 0 2 2 2 2 2"});
+    // A yellow in play far off: the yellow shot keeps its colour and pops nothing.
+    Open(0, 5, {"2 2 2 2 2 2 2 2 2 2 5", "2 2 2 2 2 0 2 2 2 2 2"});
+    ASSERT_TRUE(run->LoadCatapult(BallColor::yellow));
     Object* shot = run->Catapult();
     Object* neighbour = BallIn(1, 4);
     Vec3 home = neighbour->transform()->localPosition();
@@ -225,11 +228,15 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
         EXPECT_TRUE(red->GetComponent<ball>()->GetHadFallStatue());
         EXPECT_EQ(red->layer(), GameLayers::Falling);
         EXPECT_EQ(red->tag(), "Ball");
-        // It falls into the pot, which pays for it.
+        // It falls into a pot, which pays for it: the pot's value and 50 for every catch.
         int score = mainscript::Score();
         engine::Audio::ClearPlayed();
         ASSERT_TRUE(run->RunUntil([&] { return !red; }, 300));
-        EXPECT_EQ(mainscript::Score(), score + 10);
+        int paid = 0, value = 0;
+        for (Pot* pot : engine::FindObjectsOfType<Pot>())
+            if (pot->paid > 0) paid += pot->paid, value = pot->score;
+        EXPECT_EQ(paid, value + 50);
+        EXPECT_EQ(mainscript::Score(), score + paid);
         const auto& played = engine::Audio::Played();
         EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](auto& p) { return p.clip == "inscoreball"; }));
     }

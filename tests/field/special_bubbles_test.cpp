@@ -19,6 +19,7 @@
 #include "field/Grid.h"
 #include "field/ball.h"
 #include "play/ScriptedRun.h"
+#include "play/ShotBallBGAnimation.h"
 #include "rewards/GameTypeCollect.h"
 #include "support/greedy_player.h"
 #include "support/level_scene.h"
@@ -273,6 +274,38 @@ TEST_F(Specials, AColourBallTakesItsAreaButNotTheCentreAndSetsBombsOff) {
     ASSERT_TRUE(run->RunUntil([&] { return !bomb; }, 120));
     EXPECT_EQ(Plays("fireExplosion"), 1) << "met twice, the bomb goes off once";
     EXPECT_EQ(Collected(Kind::bomb), 1);
+}
+
+TEST_F(Specials, AColourBallLandsAgainstASoapAndItsAreaTakesIt) {
+    // A soap bubble below the field, in the colour ball's way.
+    Open({kFull, kFull, "2 2 2 2 2 16 2 2 2 2 2"});
+    engine::Ref<Object> soap = BallIn(2, 5);
+    ASSERT_TRUE(run->LoadCatapult(BallColor::red));
+    engine::Ref<Object> shot = run->Catapult();
+    shot->GetComponent<ball>()->SetBoost(BoostType::ColorBallBoost);
+    engine::Vec3 at = soap->transform()->position();
+    run->Shoot(at.x + 0.01f, at.y);
+    ASSERT_TRUE(run->UntilTurnEnds());
+    run->Step(30);
+    EXPECT_FALSE(soap && !Rec(soap)->Destroyed()) << "the soap goes with the colour ball's area";
+    EXPECT_FALSE(shot && !Rec(shot)->Destroyed()) << "the colour ball pops itself";
+    EXPECT_FALSE(Standing(2, 4));
+    EXPECT_FALSE(Standing(2, 6));
+    EXPECT_TRUE(Standing(0, 0));
+    EXPECT_TRUE(Standing(2, 0));
+}
+
+TEST_F(Specials, TheLauncherGlowFollowsARecolouredCatapultBubble) {
+    // Red and violet are in play, so neither launcher colour is replaced.
+    Open({kFull, "3 0 0 0 0 0 0 0 0 0 4"});
+    ASSERT_TRUE(run->LoadCatapult(BallColor::red));
+    ShotBallBGAnimation* glow = ShotBallBGAnimation::GetShotBallBG();
+    ASSERT_TRUE(glow && glow->GetIsCouldSetting());
+    run->Catapult()->GetComponent<ColorBallScript>()->SetColor(BallColor::violet);
+    run->Step(2);
+    engine::Color violet = ShotBallBGAnimation::TableColor(ShotBallBGAnimation::BallBGColor::violet);
+    EXPECT_FLOAT_EQ(glow->EampTargetColor.r, violet.r);
+    EXPECT_FLOAT_EQ(glow->EampTargetColor.b, violet.b);
 }
 
 TEST_F(Specials, ALightBubblesLineFallsAndRaisesTheCombo) {

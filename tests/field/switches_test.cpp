@@ -8,6 +8,7 @@
 #include "field/GameProperties.h"
 #include "field/MGameSwitch.h"
 #include "progress/MGameDataInfo.h"
+#include "shared/ProcessState.h"
 
 namespace {
 
@@ -61,28 +62,36 @@ TEST(PropManage, FreeFiveMovesGivesThreeEachTime) {
     EXPECT_EQ(engine::Settings::GetInt("FiveBallsBoost"), 7);
 }
 
-TEST(GameEffectLine, NamedColourPairs) {
-    auto* fire = GameProperties::GameEffectLine::GetLineColor("Color_fireball");
-    ASSERT_NE(fire, nullptr);
-    EXPECT_EQ(fire->MainLine, engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(fire->BGLine, engine::Color(0.7f, 0.7f, 0.3f, 1));
-    EXPECT_EQ(GameProperties::GameEffectLine::GetLineColor("Color_other"), nullptr);
-    GameProperties::GameEffectLine::AddLineColor("Color_fireball", engine::Color::Black(), engine::Color::White());
-    EXPECT_EQ(GameProperties::GameEffectLine::GetLineColor("Color_fireball")->MainLine, engine::Color::Black());
-    GameProperties::GameEffectLine::AddLineColor("Color_fireball", engine::Color(1, 1, 1, 1), engine::Color(0.7f, 0.7f, 0.3f, 1));
+// The aiming line asks the table by name; a colour pair added for a line replaces the built-in
+// one, and the one reset brings the built-in pair back.
+TEST(GameEffectLine, AddedPairsReplaceAndTheResetRestores) {
+    using Line = GameProperties::GameEffectLine;
+    ProcessState::ResetAll();
+    EXPECT_EQ(Line::GetLineColor("Color_other"), nullptr);
+    const engine::Color fireMain = Line::GetLineColor("Color_fireball")->MainLine;
+    Line::AddLineColor("Color_other", engine::Color::Black(), engine::Color::White());
+    Line::AddLineColor("Color_fireball", engine::Color::Black(), engine::Color::Black());
+    EXPECT_EQ(Line::GetLineColor("Color_other")->BGLine, engine::Color::White());
+    EXPECT_EQ(Line::GetLineColor("Color_fireball")->MainLine, engine::Color::Black());
+    ProcessState::ResetAll();
+    EXPECT_EQ(Line::GetLineColor("Color_other"), nullptr);
+    EXPECT_EQ(Line::GetLineColor("Color_fireball")->MainLine, fireMain);
 }
 
-TEST(GameConfiguration, ServerAddressFollowsTheBuild) {
+// The address in use follows the build switch at the moment of asking, so a debug build that
+// turns on later reaches the test server; with no address set there is none to reach.
+TEST(GameConfiguration, ServerAddressFollowsTheBuildSwitch) {
+    ProcessState::ResetAll();
     EXPECT_EQ(GameConfiguration::Server_url(), "");
-    GameConfiguration::ProductionServerUrl = "https://prod.test";
-    GameConfiguration::TestServerUrl = "https://debug.test";
-    EXPECT_EQ(GameConfiguration::Server_url(), "https://prod.test");
+    GameConfiguration::ProductionServerUrl = "http://prod.test";
+    EXPECT_EQ(GameConfiguration::Server_url(), "http://prod.test");
+    GameConfiguration::TestServerUrl = "http://debug.test";
     GameConfiguration::Version_Debug = true;
-    EXPECT_EQ(GameConfiguration::Server_url(), "https://debug.test");
-    EXPECT_TRUE(GameConfiguration::Text_version2_rewardSystem());
-    GameConfiguration::Version_Debug = false;
-    GameConfiguration::ProductionServerUrl.clear();
-    GameConfiguration::TestServerUrl.clear();
+    EXPECT_EQ(GameConfiguration::Server_url(), "http://debug.test");
+    EXPECT_EQ(GameConfiguration::Text_version2_rewardSystem(), true);
+    ProcessState::ResetAll();
+    EXPECT_EQ(GameConfiguration::Server_url(), "");
+    EXPECT_FALSE(GameConfiguration::Text_version2_rewardSystem());
 }
 
 }  // namespace

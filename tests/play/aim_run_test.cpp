@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "engine/random.h"
+#include "field/CheckMeshMove.h"
 #include "field/GameBallPositionData.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
 #include "field/creatorBall.h"
 #include "support/level_scene.h"
@@ -41,15 +43,23 @@ bool IsFieldCell(const Object* o) {
     return o && o->name().rfind("Mesh", 0) == 0;
 }
 
-// A Vertical and a CleanAllBall level (the Rounded mode sends a shot back from the top border,
-// where no cell is predicted).
+std::string CellName(const Object* cell) {
+    const auto& mesh = creatorBall::Instance->GetGameMesh();
+    for (size_t i = 0; i < mesh.size(); ++i)
+        if (mesh[i].get() == cell) return "row " + std::to_string(i / 11) + " col " + std::to_string(i % 11);
+    return "none";
+}
+
+// A Vertical, a CleanAllBall and two Rounded levels. An aim that meets no bubble straight on
+// (in the Rounded mode one sent back from the top border) may predict no cell: the player then
+// moves the aim on until one is shown.
 class AimRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
     const int level = GetParam();
     RealLevel lv = ReadLevel(level);
     ASSERT_FALSE(lv.rows.empty());
-    int shots = 0;
+    int shots = 0, shotsWhileTurning = 0;
     // A level can be won before twenty shots: then it is played again from the start.
     for (int round = 0; round < 5 && shots < 20; ++round) {
         testsupport::LevelScene run(lv.mode, 60, lv.rows, level, 11 + round);
@@ -63,21 +73,33 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
                     return run.UntilTurnEnds(0) && c && c->GetComponent<ball>()->newBall &&
                            creatorBall::Instance->GetCoundShot() &&
                            !MGameSwitch::LeadManager::IsBanChangeBall() &&
-                           !mainscript::Instance->DestoryCoring();
+                           !mainscript::Instance->DestoryCoring() && !CheckMeshMove::GetMeshMovestatue();
                 },
                 600));
             if (GamePlay::GameStatus() != GameState::Playing) break;
             // A valid aim: a touch on the screen above the launcher and above the line below which
             // the release does not shoot.
-            Vec2 aim{engine::Random::Range(-3.8f, 3.8f), engine::Random::Range(-2.3f, 6.0f)};
-            if (aim.x == launcher.x) continue;
-            float deg = std::atan2(aim.y - launcher.y, aim.x - launcher.x) * engine::kRad2Deg;
-            float dist = (aim - launcher).Length();
-            Vec3 s = engine::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
+            Vec2 aim;
+            Vec3 s;
+            auto pickAim = [&] {
+                do aim = {engine::Random::Range(-3.8f, 3.8f), engine::Random::Range(-2.3f, 6.0f)};
+                while (aim.x == launcher.x);
+                s = engine::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
+            };
+            pickAim();
             engine::Ref<Object> shot = run.Catapult();
             engine::Input::FeedPointerDown({s.x, s.y});
             run.Step(3);
             engine::Ref<Object> predicted = GameBallPositionData::Instance().GetmNextBall();
+            for (int retry = 0; !predicted && retry < 30; ++retry) {
+                pickAim();
+                engine::Input::FeedPointerMove({s.x, s.y});
+                run.Step(3);
+                predicted = GameBallPositionData::Instance().GetmNextBall();
+            }
+            const float deg = std::atan2(aim.y - launcher.y, aim.x - launcher.x) * engine::kRad2Deg;
+            if (LockLevelRounded* lock = LockLevelRounded::Instance.get())
+                if (!LockLevelRounded::SameRotation(lock->transform()->rotation(), lock->newRot)) ++shotsWhileTurning;
             engine::Input::FeedPointerUp({s.x, s.y});
             run.Step();
             ASSERT_TRUE(shot->GetComponent<ball>()->launched) << "aim " << deg << " deg";
@@ -91,13 +113,16 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
                     return landed != nullptr;
                 },
                 300);
-            EXPECT_EQ(landed, predicted.get()) << "shot " << shots << " aimed at " << deg << " deg, " << dist;
+            EXPECT_EQ(landed, predicted.get()) << "shot " << shots << " aimed at " << deg << " deg: landed in "
+                                               << CellName(landed) << ", predicted " << CellName(predicted.get());
             ++shots;
         }
     }
     EXPECT_EQ(shots, 20);
+    // A Rounded field turns for seconds after each landing: most shots go off into a turning field.
+    if (lv.mode == static_cast<int>(ModeGame::Rounded)) EXPECT_GT(shotsWhileTurning, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Values(20, 10));
+INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Values(20, 10, 33, 66));
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -47,24 +48,62 @@ protected:
     std::unique_ptr<engine::Engine> eng_;
 };
 
-TEST_F(Sounds, PotCatchesPlayAtMostOncePer300Milliseconds) {
+TEST_F(Sounds, PotCatchesPlayAtMostOncePer300MillisecondsOfGameTime) {
     struct Case {
-        std::vector<int> gapsMs;
+        std::vector<int> gapsFrames;  // 1/60 s each
         int plays;
     };
-    // A catch inside the quiet time does not restart it: 200 + 200 ms after the first it plays again.
-    for (const Case& c : {Case{{200}, 1}, Case{{300}, 1}, Case{{301}, 2}, Case{{400}, 2}, Case{{200, 200}, 2},
-                          Case{{400, 100, 250}, 3}}) {
+    // A catch inside the quiet time does not restart it: 12 + 12 frames after the first it plays again.
+    for (const Case& c : {Case{{12}, 1}, Case{{18}, 1}, Case{{19}, 2}, Case{{24}, 2}, Case{{12, 12}, 2},
+                          Case{{0, 0, 0}, 1}, Case{{24, 6, 15}, 3}}) {
         AudioManager::Reset();
         engine::Audio::ClearPlayed();
         AudioManager::PlaySound();
-        for (int gap : c.gapsMs) {
-            engine::Clock::Advance(std::chrono::milliseconds(gap));
+        for (int gap : c.gapsFrames) {
+            eng_->Run(gap);
             AudioManager::PlaySound();
         }
-        EXPECT_EQ(Count("inscoreball"), c.plays) << "first gap " << c.gapsMs[0] << " ms of " << c.gapsMs.size();
+        EXPECT_EQ(Count("inscoreball"), c.plays) << "first gap " << c.gapsFrames[0] << " frames of " << c.gapsFrames.size();
         EXPECT_EQ(Played().size(), static_cast<size_t>(c.plays));
     }
+}
+
+TEST_F(Sounds, PotSoundNeedsNoWallClockMovingForward) {
+    struct Case {
+        const char* what;
+        std::function<void()> clock;  // what the wall clock does between two catches
+    };
+    const std::vector<Case> cases = {
+        {"the wall clock stands still", [] {}},
+        {"the wall clock goes back an hour", [] { engine::Clock::Advance(-std::chrono::hours(1)); }},
+        {"the wall clock races a day ahead", [] { engine::Clock::Advance(std::chrono::hours(24)); }},
+    };
+    for (const Case& c : cases) {
+        AudioManager::Reset();
+        engine::Audio::ClearPlayed();
+        AudioManager::PlaySound();
+        c.clock();
+        eng_->Run(6);
+        AudioManager::PlaySound();
+        EXPECT_EQ(Count("inscoreball"), 1) << c.what << ": 100 ms of play is still quiet";
+        c.clock();
+        eng_->Run(24);
+        AudioManager::PlaySound();
+        EXPECT_EQ(Count("inscoreball"), 2) << c.what << ": 500 ms of play is not";
+    }
+    // The game's time goes back too: a new engine starts again at 0. The pots are not silenced
+    // until its time passes the old stamp.
+    AudioManager::Reset();
+    engine::Audio::ClearPlayed();
+    eng_->Run(600);
+    AudioManager::PlaySound();
+    eng_.reset();
+    eng_ = std::make_unique<engine::Engine>();
+    engine::Audio::ClearPlayed();
+    eng_->Run(30);
+    AudioManager::PlaySound();
+    AudioManager::PlaySound();
+    EXPECT_EQ(Count("inscoreball"), 1) << "the first catch of the new run plays, the second is quiet";
 }
 
 TEST_F(Sounds, EffectsFollowTheStoredSoundSetting) {
@@ -187,7 +226,7 @@ TEST_F(Sounds, SceneLoopsFollowTheStoredMusicSetting) {
     EXPECT_EQ(loop->gameObject()->name(), "gameBGM");
     EXPECT_EQ(loop->clip->name(), "gameBGM");
     EXPECT_TRUE(loop->loop);
-    EXPECT_FLOAT_EQ(loop->volume, 0) << "music is off when not stored";
+    EXPECT_FLOAT_EQ(loop->volume, 1) << "music is on when not stored";
 
     Object* other = engine::CreateObject("other");
     other->AddComponent<engine::AudioSource>();

@@ -22,6 +22,8 @@
 #include "play/ShotBallBGAnimation.h"
 #include "play/ThreadManager.h"
 #include "progress/mFunctionManager.h"
+#include "play/Bug.h"
+#include "play/GamePoolManager.h"
 #include "support/level_scene.h"
 
 using engine::Object;
@@ -419,8 +421,19 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
     Object* spiders = engine::Find("Spiders");
-    for (int i = 0; i < 3; ++i)
-        engine::CreateObject("bee", engine::CreateObject("holder", spiders->transform())->transform());
+    engine::Templates::Register("Test/bug", [] {
+        Object* bee = engine::CreateObject("bug");
+        bee->AddComponent<Bug>();
+        return bee;
+    });
+    GamePoolManager::Instance()->beforeCreatbug(PoolTemplate{"Test/bug"}, 3);
+    std::vector<Object*> seated;
+    for (int i = 0; i < 3; ++i) {
+        Object* bee = GamePoolManager::Instance()->GetItem(PoolTemplate{"Test/bug"}, false, 0, false);
+        bee->GetComponent<Bug>()->poolParent = bee->parent();
+        bee->transform()->SetParent(engine::CreateObject("holder", spiders->transform())->transform(), true);
+        seated.push_back(bee);
+    }
     engine::Audio::ClearPlayed();
     int bees = creatorBall::Instance->bugsCalled;
     for (int c = 1; c <= 7; ++c) {
@@ -440,6 +453,7 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     int left = 0;
     for (engine::Transform* h : spiders->transform()->children()) left += h->childCount();
     EXPECT_EQ(left, 1);
+    EXPECT_EQ(GamePoolManager::Instance()->IdleCount("bug"), 2u) << "the two that left are back in their pool";
 }
 
 TEST_F(Launcher, TheMovesCounterShowsTheLastMoves) {
@@ -501,21 +515,27 @@ TEST_F(Launcher, ScoreComesThroughThePopUps) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
     mainscript::score = 0;
+    auto shown = [] {
+        std::vector<Object*> out;
+        for (Object* o : engine::AllObjects())
+            if (o->name() == "PopupScore(Clone)" && o->activeInHierarchy()) out.push_back(o);
+        return out;
+    };
     ms->PopupScore(40, {1, 2, 0});
     ms->PopupScore("40", {1, 2, 0}, {0.7f, 0.7f, 0.7f});
     ms->PopupScore("4x", {1, 2, 0}, {0.7f, 0.7f, 0.7f});  // not a whole number: nothing added
     EXPECT_EQ(mainscript::Score(), 80);
-    int popups = 0;
-    for (Object* o : engine::AllObjects()) popups += o->name().rfind("PopupScore(Clone)", 0) == 0;
-    EXPECT_EQ(popups, 2);
-    for (Object* o : engine::AllObjects())
-        if (o->name() == "PopupScore(Clone)") {
-            EXPECT_EQ(o->GetChild(0)->GetComponent<engine::Text>()->text, "40");
-        }
+    std::vector<Object*> popups = shown();
+    ASSERT_EQ(popups.size(), 2u);
+    for (Object* o : popups) {
+        EXPECT_EQ(o->GetChild(0)->GetComponent<engine::Text>()->text, "40");
+        EXPECT_EQ(o->parent()->name(), "PopupScore(Clone)_pool");
+    }
     run->Step(62);
-    popups = 0;
-    for (Object* o : engine::AllObjects()) popups += o->name().rfind("PopupScore(Clone)", 0) == 0;
-    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(shown().empty()) << "back in their pool after 1 s";
+    ms->PopupScore(10, {0, 0, 0});
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], popups[0]) << "the pool's copy, not a new one";
 }
 
 TEST_F(Launcher, PraiseForALargeDrop) {

@@ -148,7 +148,8 @@ TEST(HandOver, ASettledShotWaitsForPlay) {
 }
 
 TEST(HandOver, AMissReRegistersTheCellsHalfASecondLater) {
-    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 2\n");
+    // A blue in play far off, so that the blue shot keeps its colour.
+    LevelScene run(0, 5, "2 2 2 2 2 2 2 2 2 2 1\n");
     ASSERT_TRUE(run.UntilPlaying());
     ASSERT_TRUE(run.LoadCatapult(BallColor::blue));
     mainscript& m = *mainscript::Instance;
@@ -193,10 +194,10 @@ TEST(GameStatus, TheSetterAndItsSideEffects) {
     run.Step(30);
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
 
-    // The lose sequence with moves left opens no panel.
+    // The lose sequence with moves left opens no panel: the map's panel stays on top.
     GamePlay::GameStatus(GameState::GameOver);
     run.Step(10);
-    EXPECT_EQ(TopPanel(), "");
+    EXPECT_EQ(TopPanel(), "MainMenuPanel(Clone)");
 }
 
 TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {

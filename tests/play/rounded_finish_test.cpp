@@ -42,3 +42,29 @@ TEST(RoundedFinish, BubblesStillHangingKeepThePlayGoing) {
     run.Step(2);
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
 }
+
+TEST(RoundedFinish, ACheckThatFindsTheFieldNotClearLetsThePlayerAimOn) {
+    // One bubble left beside the centre one, seated but not yet handed over (still on the
+    // launcher's layer): the test after the frame starts a check, which finds it hanging.
+    LevelScene run(1, 10, RoundedField("0 0 0 0 2 7 0 0 0 0 0"));
+    ASSERT_TRUE(run.UntilPlaying());
+    engine::Object* last = engine::FindGameObjectsWithTag("green").front();
+    last->SetLayer(GameLayers::Launcher);
+    run.Step(10);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    EXPECT_FALSE(mainscript::Instance->GetRoundModeWinBanClick());
+    EXPECT_EQ(mainscript::Instance->TargetCounter1(), 0);
+}
+
+TEST(RoundedFinish, ALostLevelIsNotWonAfterAll) {
+    LevelScene run(1, 10, RoundedField("0 0 0 0 2 7 2 0 0 0 0"));
+    ASSERT_TRUE(run.UntilPlaying());
+    GamePlay::GameStatus(GameState::GameOver);
+    mainscript* ms = mainscript::Instance.get();
+    for (engine::Object* o : engine::FindGameObjectsWithTag("green"))
+        if (o->layer() == GameLayers::Ball) ms->MDestroy(o);
+    run.Step(200);
+    EXPECT_NE(GamePlay::GameStatus(), GameState::Win);
+    EXPECT_EQ(ms->TargetCounter1(), 0);
+    EXPECT_TRUE(engine::FindWithTag("centerball"));
+}

@@ -52,6 +52,12 @@ std::string RunBinary(const std::string& args, std::string data = "") {
     return s.str();
 }
 
+std::string WriteScript(const std::string& text) {
+    std::string file = testsupport::TempFolder("script") + "/input.txt";
+    std::ofstream(file) << text;
+    return file;
+}
+
 int Bubbles(const nlohmann::json& state) {
     int n = 0;
     for (auto& c : state["cells"]) n += !c["kind"].is_null();
@@ -99,17 +105,55 @@ TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
     EXPECT_TRUE(state["errors"].empty()) << state["errors"];
 }
 
+TEST(ScriptedLevel, ARoundedLevelIsWonOnceItsCentreBubbleIsFree) {
+    std::string script;
+    {
+        LevelScene run(6, 5);
+        ASSERT_TRUE(run.UntilPlaying());
+        testsupport::GreedyPlayer player(run);
+        script = player.Play(20000);
+        ASSERT_EQ(GamePlay::GameStatus(), GameState::Win) << script;
+    }
+    std::string file = testsupport::TempFolder("script") + "/rounded.txt";
+    std::ofstream(file) << script;
+    auto state = nlohmann::json::parse(RunBinary("--level 6 --seed 5 --input " + file + " --frames 3000"));
+    EXPECT_EQ(state["mode"], "Rounded");
+    EXPECT_EQ(state["state"], "Win");
+    EXPECT_EQ(Bubbles(state), 0);  // the centre bubble flew out too
+    EXPECT_TRUE(state["errors"].empty()) << state["errors"];
+}
+
+TEST(ScriptedLevel, ThePredictedCellIsShownOnlyWhileAnAimIsHeld) {
+    // Level 2, aimed up at its bubbles: held at the end, then released (shot) before the end.
+    auto held = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --frames 405 --input " +
+                                                WriteScript("400 down 400 300\n")));
+    ASSERT_EQ(held["state"], "Playing");
+    EXPECT_TRUE(held["predicted"].is_object()) << held["predicted"];
+    auto released = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --frames 500 --input " +
+                                                    WriteScript("400 down 400 300\n402 up 400 300\n")));
+    EXPECT_LT(released["moves"].get<int>(), held["moves"].get<int>());  // it shot
+    EXPECT_TRUE(released["predicted"].is_null()) << released["predicted"];
+}
+
 TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
-    // Level 2 (37 moves): every shot goes off low to the right, never clearing the field.
+    // Level 2 (37 moves): every shot goes off low to the right, never clearing the field. A few
+    // more releases than moves: one made while the field scrolls does not shoot. (With some seeds
+    // the field grows down to the launcher first, which loses too, with moves left.)
     std::ostringstream script;
     // The first shot once the level has opened (its first bubble presented).
-    for (int i = 0; i < 37; ++i) script << 240 + i * 150 << " down 700 700\n" << 242 + i * 150 << " up 700 700\n";
+    for (int i = 0; i < 45; ++i) script << 240 + i * 150 << " down 700 700\n" << 242 + i * 150 << " up 700 700\n";
     std::string file = testsupport::TempFolder("script") + "/lose.txt";
     std::ofstream(file) << script.str();
-    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --input " + file + " --frames 6000"));
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 4 --input " + file + " --frames 7800"));
     EXPECT_EQ(state["state"], "GameOver");
     EXPECT_EQ(state["moves"], 0);
     EXPECT_GT(Bubbles(state), 0);
+    // What fell from the field was caught by the pots, left to right.
+    ASSERT_EQ(state["pots"].size(), 4u);
+    int paid = 0;
+    for (const auto& p : state["pots"]) paid += p.get<int>();
+    EXPECT_GT(paid, 0);
+    EXPECT_LE(paid, state["score"].get<int>());
     EXPECT_TRUE(state["errors"].empty()) << state["errors"];
 }
 

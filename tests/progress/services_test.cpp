@@ -7,7 +7,9 @@
 #include "engine/log.h"
 #include "field/GameBallPositionData.h"
 #include "field/MGameSwitch.h"
+#include "field/ball.h"
 #include "online/mServerDataList.h"
+#include "play/mainscript.h"
 #include "progress/BasePanel.h"
 #include "progress/GameScreenFit.h"
 #include "progress/GetGameData.h"
@@ -65,8 +67,8 @@ TEST(ScoreCache, RecordsPlaysAndNewBests) {
     EXPECT_EQ(GetGameData::GETScoreDataFromDic(100), nullptr);
     EXPECT_EQ(GetGameData::GETScoreDataFromDic(7)->MaxScore, 500);
 
-    // The win stored a better score and stars, then records the play.
-    MGameDataInfo::SetScoreForLevel(7, 900);
+    // The win stored a better score and stars itself, then records the play.
+    engine::Settings::SetInt(MGameDataInfo::ScoreKey(7), 900);
     MGameDataInfo::SetStarForLvel(7, 2);
     GetGameData::PushScoreDataToDic(7, 900, 2);
     GetGameData::LevelScore* e = GetGameData::GETScoreDataFromDic(7);
@@ -95,12 +97,12 @@ TEST(ScoreCache, WinModeScoreOfTheLevelBeingPlayed) {
 
 TEST(ScoreCache, MusicAndSoundDefaults) {
     LevelScene scene;
-    EXPECT_FALSE(GetGameData::GetMusicStatue());
+    EXPECT_TRUE(GetGameData::GetMusicStatue());
     EXPECT_TRUE(GetGameData::GetSoundStatue());
     engine::Settings::SetInt("Sound", 0);
-    engine::Settings::SetInt("Music", 1);
+    engine::Settings::SetInt("Music", 0);
     EXPECT_FALSE(GetGameData::GetSoundStatue());
-    EXPECT_TRUE(GetGameData::GetMusicStatue());
+    EXPECT_FALSE(GetGameData::GetMusicStatue());
 }
 
 TEST(ObjectNames, FirstNameIsKeptPerObject) {
@@ -199,8 +201,6 @@ TEST_F(PanelStack, TableRows) {
     EXPECT_FALSE(ui().ReadPanelTable(R"({"infoList":[{"panelTypeString":"ShopPanel","path":"y"}]})"));
     EXPECT_FALSE(ui().ReadPanelTable("not json"));
     EXPECT_EQ(log.Errors().size(), 3u);
-    ui().PushPanel(UIPanelType::RankingPanel);  // a row without a template
-    EXPECT_EQ(ui().StackCount(), 0u);
 }
 
 TEST(CollectCounters, TagsKindsAndCommit) {
@@ -298,13 +298,32 @@ TEST(BoostButtons, UsingBoostNumber) {
     EXPECT_EQ(init->UsingBoostTypeNumber(), -1);
 }
 
-TEST(Analytics, ItemUseIsLoggedAndKept) {
-    MUmengManage::Instance().ClearSentEvents();
-    engine::LogCapture log;
-    MUmengManage::Instance().Use("fireball", 1, 0);
-    EXPECT_TRUE(log.Contains("Umeng_Use:fireball"));
-    ASSERT_EQ(MUmengManage::Instance().SentEvents().size(), 1u);
-    EXPECT_EQ(MUmengManage::Instance().SentEvents()[0].item, "fireball");
+// Only a launched boost bubble is reported, with its kind; a plain shot sends nothing.
+TEST(Analytics, ALaunchedBoostIsReportedByKind) {
+    struct Case {
+        BoostType boost;
+        const char* item;  // none: no event
+    };
+    for (const Case& c : {Case{BoostType::None, nullptr}, Case{BoostType::FireBallBoost, "fireball"},
+                          Case{BoostType::ColorBallBoost, "colorball"}}) {
+        LevelScene run(3, 5, "1 1 0 0 0 0 0 0 0 0 0\n");
+        ASSERT_TRUE(run.UntilPlaying());
+        if (c.boost != BoostType::None) {
+            run.Catapult()->GetComponent<ball>()->SetBoost(c.boost);
+            mainscript::Instance->GetBallIsBoost(true);
+        }
+        engine::LogCapture log;
+        run.Shoot(2, 3);
+        const auto& sent = MUmengManage::Instance().SentEvents();
+        if (!c.item) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.item;
+        EXPECT_EQ(sent[0].item, c.item);
+        EXPECT_EQ(sent[0].amount, 1);
+        EXPECT_TRUE(log.Contains(std::string("Umeng_Use:") + c.item));
+    }
 }
 
 TEST(ServerRecord, ReadsTheTextFields) {

@@ -2,6 +2,10 @@
 // a level start resets only what lives for one level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "field/CheckMeshMove.h"
 #include "field/CleanBallData.h"
 #include "field/GameBallPositionData.h"
@@ -26,7 +30,7 @@ using testsupport::LevelScene;
 void Dirty() {
     Grid::waitForAnim = true;
     BoostMaskContral::waiting = BoostType::FireBallBoost;
-    CheckMeshMove::mMeshMove = true;
+    CheckMeshMove::mMeshIsMoving = true;
     ProgressBarScript::lastFraction = 0.7f;
     mFunctionManager::Ball_chi_OddNumber = true;
     MGameSwitch::IsLimitLineAngle = false;
@@ -48,7 +52,7 @@ TEST(ProcessState, ResetAllBringsEveryHolderBackAfterALevel) {
     ProcessState::ResetAll();
     EXPECT_FALSE(Grid::waitForAnim);
     EXPECT_EQ(BoostMaskContral::waiting, BoostType::None);
-    EXPECT_FALSE(CheckMeshMove::mMeshMove);
+    EXPECT_FALSE(CheckMeshMove::mMeshIsMoving);
     EXPECT_EQ(ProgressBarScript::lastFraction, 0);
     EXPECT_FALSE(mFunctionManager::Ball_chi_OddNumber);
     EXPECT_TRUE(MGameSwitch::IsLimitLineAngle);
@@ -71,6 +75,7 @@ TEST(ProcessState, LevelStartResetsOnlyWhatLivesForOneLevel) {
     ProcessState::StartLevel();
     // Reset by every level start.
     EXPECT_FALSE(Grid::waitForAnim);
+    EXPECT_FALSE(CheckMeshMove::mMeshIsMoving);  // a level left mid-scroll does not block the next
     EXPECT_TRUE(MGameSwitch::GameLogicActive);
     EXPECT_EQ(CleanBallData::UIBallNumber(), 0);
     EXPECT_TRUE(creatorBall::LevelStartError.empty());
@@ -91,6 +96,15 @@ TEST(ProcessState, TheFieldBuilderRunsTheLevelResets) {
     EXPECT_FALSE(Grid::waitForAnim);
     EXPECT_TRUE(MGameSwitch::GameLogicActive);
     EXPECT_FALSE(MGameSwitch::IsLimitLineAngle);
+}
+
+// A holder registered twice (say from its header and again from its .cpp) would be reset twice
+// and, with a level reset, run twice at every level start.
+TEST(ProcessState, EachHolderRegistersOnce) {
+    std::vector<std::string> names = ProcessState::Holders();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    EXPECT_FALSE(names.empty());
 }
 
 }  // namespace

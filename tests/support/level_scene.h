@@ -26,6 +26,9 @@
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "field/CheckMeshMove.h"
+#include "field/LevelData.h"
+#include "shared/SceneNames.h"
 #include "field/ColorBallScript.h"
 #include "field/MGameSwitch.h"
 #include "field/Grid.h"
@@ -158,15 +161,27 @@ public:
         return done();
     }
     bool UntilPlaying() {
-        // The launcher bubble has also finished its move into the launcher (0.3 s), and the
-        // level's first bubble has been presented (no shot by touch meanwhile).
+        // The launcher bubble has also finished its move into the launcher (0.3 s), the level's
+        // first bubble has been presented (no shot by touch meanwhile) and a field that scrolls
+        // has made its first move.
         return RunUntil(
             [&] {
                 return GamePlay::GameStatus() == GameState::Playing && Catapult() &&
                        Catapult()->GetComponent<ball>()->newBall && !MGameSwitch::IsBanGameingClickShot() &&
-                       MGameSwitch::GetGameLogicActiveStatue();
+                       MGameSwitch::GetGameLogicActiveStatue() && ScrollSettled();
             },
-            300);
+            600);
+    }
+    /// No field scroll is due: the watcher (when the mode has one) has made its first check (a
+    /// second after it came) and no move is under way.
+    bool ScrollSettled() {
+        engine::Object* fall = engine::Find(scene_names::kStartFallMesh);
+        CheckMeshMove* scroll = fall ? fall->GetComponent<CheckMeshMove>() : nullptr;
+        ModeGame mode = LevelData::Mode();
+        if (!scroll) return mode != ModeGame::Vertical && mode != ModeGame::CleanAllBall;
+        const int64_t now = engine::Engine::Current().frame();
+        if (watcherSeen_ < 0) watcherSeen_ = now;
+        return now - watcherSeen_ > 62 && !CheckMeshMove::GetMeshMovestatue();
     }
     /// Press and release at a world point: the shot goes off in the frame of the release.
     void Shoot(float wx, float wy) {
@@ -198,6 +213,8 @@ public:
     }
 
 private:
+    /// The frame in which the field-scroll watcher was first seen.
+    int64_t watcherSeen_ = -1;
     void Start(const engine::EngineConfig& cfg) {
         engine_ = std::make_unique<engine::Engine>(cfg);
         engine::Input::Reset();
