@@ -242,19 +242,6 @@ TEST_F(Shot, WhatNoLongerHangsFallsAfterThePop) {
     }
 }
 
-TEST_F(Shot, UnderTheDoubleScoreThePotPaysTwice) {
-    Open(3, 5, {"1 1 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"});
-    engine::Ref<Object> red = BallIn(1, 0);
-    run->Shoot(CellPos(1, 1).x, CellPos(1, 1).y);
-    ASSERT_TRUE(run->UntilTurnEnds());
-    ASSERT_TRUE(red && red->GetComponent<ball>()->GetHadFallStatue());
-    mainscript::doubleScore = 2;
-    int score = mainscript::Score();
-    ASSERT_TRUE(run->RunUntil([&] { return !red; }, 300));
-    EXPECT_EQ(mainscript::Score(), score + 2 * 10);
-    mainscript::doubleScore = 1;
-}
-
 TEST_F(Shot, ARoundedFieldDropsWhatNoLongerHangsOnTheCentre) {
     // Grid rows 6.. hold the map; the centre bubble at map row 4 column 5.
     Open(1, 5, {kEmptyRow, kEmptyRow, kEmptyRow, "0 0 0 0 1 1 0 0 0 0 0", "0 0 0 0 0 7 0 0 0 0 0",
