@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "game/game.h"
 
 namespace {
@@ -23,6 +24,22 @@ void BM_MapSceneLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapSceneLoad)->Unit(benchmark::kMillisecond);
+
+// The first entry of a run: every picture of the map is read and drawn for the first time.
+void BM_MapSceneFirstLoad(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Engine eng(engine::EngineConfig{});
+    game::RegisterGame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Sprite::ClearCache();
+        state.ResumeTiming();
+        engine::SceneManager::LoadScene("map");
+        eng.Step();
+        eng.Step();
+    }
+}
+BENCHMARK(BM_MapSceneFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/animation.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -9,7 +11,6 @@
 #include "field/AddElement.h"
 #include "field/CreatSpine.h"
 #include "field/Grid.h"
-#include "field/LevelData.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/mainscript.h"
 #include "progress/TextureManager.h"
@@ -103,10 +104,17 @@ std::shared_ptr<engine::Sprite> ColorBallScript::PopSprite(BallColor color) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-    if (LevelData::colorsDict.empty()) return;
-    auto it = LevelData::colorsDict.begin();
-    std::advance(it, engine::Random::Range(0, static_cast<int>(LevelData::colorsDict.size())));
+    engine::Log::Info("ChangeRandomColor");
+    // A colour still on the field: the level controller counts them afresh.
+    mainscript* ms = mainscript::Instance.get();
+    if (!ms) return;
+    ms->OverrideGetColorsInGame();
+    const auto& colours = mainscript::colorsDict;
+    if (colours.empty()) return;
+    auto it = colours.begin();
+    std::advance(it, engine::Random::Range(0, static_cast<int>(colours.size())));
     SetColor(it->second);
+    if (auto* frames = GetComponent<engine::Animation>()) frames->Stop();
 }
 
 void ColorBallScript::Reset() {

@@ -26,7 +26,7 @@ public:
     /// Only the kind and its sprite (placeholder bubbles).
     void SetColor(int color);
     void SetSettings(BallColor) {}
-    /// A new colour drawn from the level's colours (a cloud bubble next to a pop).
+    /// A new colour drawn from the colours still on the field (a cloud bubble next to a pop).
     void ChangeRandomColor();
 
     /// The sprite the bubble shows now, or none.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/camera.h"
@@ -61,9 +62,25 @@ Object* Child(Object* parent, const std::string& name, Vec3 local = {}) {
     return o;
 }
 
+/// A background tile that reads its picture only once the map camera's view comes within a tile
+/// of it: each large picture costs a few tens of milliseconds, and most of the map is out of sight.
+class MapTile : public engine::Component {
+public:
+    std::string picture;
+    void LateUpdate() override {
+        engine::Camera* cam = engine::Camera::main();
+        auto* look = GetComponent<engine::SpriteRenderer>();
+        if (!cam || !look || !look->size) return;
+        float reach = cam->orthographicSize + look->size->y * 1.5f;
+        if (std::fabs(cam->transform()->position().y - transform()->position().y) > reach) return;
+        look->sprite = engine::Sprite::Load(picture);
+        SetEnabled(false);
+    }
+};
+
 Object* Look(Object* o, const std::string& sprite, Vec2 size, int order) {
     auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::Sprite::Load(sprite);
+    if (!sprite.empty()) r->sprite = engine::Sprite::Load(sprite);
     r->size = size;
     r->sortingOrder = order;
     return o;
@@ -134,8 +151,9 @@ void BuildLevelsMap() {
     int tile = 0;
     for (const json& t : At(layout, "tiles")) {
         Vec2 size = V2(At(t, "size"));
-        Look(Child(background, "Tile" + std::to_string(tile++), V3(At(t, "center"))), Str(t, "sprite"),
-             {std::max(size.x, tileWidth), size.y}, kBackground);
+        Object* o = Look(Child(background, "Tile" + std::to_string(tile++), V3(At(t, "center"))), "",
+                         {std::max(size.x, tileWidth), size.y}, kBackground);
+        o->AddComponent<MapTile>()->picture = Str(t, "sprite");
     }
     Object* levels = Child(root, "Levels");
     const json& look = At(layout, "button");

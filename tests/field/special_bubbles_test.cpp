@@ -308,6 +308,19 @@ TEST_F(Specials, TheLauncherGlowFollowsARecolouredCatapultBubble) {
     EXPECT_FLOAT_EQ(glow->EampTargetColor.b, violet.b);
 }
 
+TEST_F(Specials, ARandomColourIsOneStillOnTheField) {
+    // Green and red at the start; once the reds are gone only green is drawn.
+    Open({kFull, "3 3 3 3 3 3 3 3 3 3 3", "2 2 2 2 2 2 2 2 2 2 2"});
+    for (int c = 0; c < 11; ++c) engine::Destroy(BallIn(1, c));
+    run->Step();
+    auto* look = BallIn(2, 5)->GetComponent<ColorBallScript>();
+    for (int i = 0; i < 10; ++i) {
+        look->SetColor(BallColor::violet);
+        look->ChangeRandomColor();
+        EXPECT_EQ(look->mainColor, BallColor::green);
+    }
+}
+
 TEST_F(Specials, ALightBubblesLineFallsAndRaisesTheCombo) {
     Open({kFull, kFull, kFull});
     Object* light = BallIn(1, 5);
