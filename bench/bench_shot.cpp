@@ -41,7 +41,7 @@ struct Level {
         for (const auto& entry : fs::directory_iterator(BUBBLE_RESOURCE_DIR))
             if (entry.path().filename() != "Levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
         std::ostringstream text;
-        text << "MODE 0\nSIZE 11/70\nLIMIT 0/" << moves << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
+        text << "MODE 0\nSIZE 11/" << rows << "\nLIMIT 0/" << moves << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
         engine::Random::Seed(11);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < 11; ++c) text << (c ? " " : "") << engine::Random::Range(1, colours + 1);

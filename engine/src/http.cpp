@@ -119,6 +119,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(const std::string& url, const st
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    if (!caFile_.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str());
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>((timeout > 0 ? timeout : kDefaultTimeout) * 1000));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
     t->sink_ = std::make_shared<HttpSink>(HttpSink{&t->response_.body, maxBody_});

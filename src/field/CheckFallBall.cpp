@@ -22,7 +22,7 @@ void CheckFallBall::Init() { g_instance = std::make_unique<CheckFallBall>(); }
 
 void CheckFallBall::SetSquare(int row, int columns) {
     if (!mSquare.empty()) return;
-    engine::Log::Warning("SetSquare:" + std::to_string(row) + ":" + std::to_string(columns));
+    engine::Log::Debug("SetSquare:" + std::to_string(row) + ":" + std::to_string(columns));
     mSquareRows = row;
     mSquareColumns = columns;
     mSquare.assign(static_cast<size_t>(row * columns), Slot{});
@@ -35,7 +35,7 @@ void CheckFallBall::SetSquareData(int row, int columns, engine::Object* obj) {
     s.grid = obj ? obj->GetComponent<Grid>() : nullptr;
     if (obj && !Dic_SquarePos.count(obj->id())) Dic_SquarePos[obj->id()] = SquarePos{row, columns};
     if (obj && obj->name().find("127") != std::string::npos)
-        engine::Log::Warning(obj->name() + "/" + std::to_string(row) + "_" + std::to_string(columns));
+        engine::Log::Debug(obj->name() + "/" + std::to_string(row) + "_" + std::to_string(columns));
 }
 
 engine::Object* CheckFallBall::Cell(int r, int c) const {

@@ -30,7 +30,8 @@ void LevelData::ProcesDataFromString(const std::string& mapText) {
         std::vector<int> values;
         std::string error;
         if (!LevelFileReader::KeywordValues(line, "MODE", 1, values, error) || values[0] < 0 || values[0] > 3) {
-            engine::Log::Warning("level mode unreadable at line " + std::to_string(lineNumber) + ": " + line);
+            engine::Log::Warning("level mode unreadable at line " + std::to_string(lineNumber) + ": " +
+                                 engine::Log::Quote(line));
             return;
         }
         mMode = static_cast<ModeGame>(values[0]);

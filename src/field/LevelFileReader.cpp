@@ -25,19 +25,49 @@ bool HasColorValue(BallColor c) {
 }
 
 constexpr int kMaxDefaultColors = 5;
+// The field is 11 cells wide; the builder reads the map in rows of 11.
+constexpr int kFieldColumns = 11;
+// More moves than any level gives, and far from what the state's counters hold.
+constexpr int kMaxMoves = 9999;
+// Skipped codes logged one by one before the rest are only counted.
+constexpr int kWarningsShown = 5;
+constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
 std::optional<std::string> LevelFileReader::LoadFile(int level, std::string& error) {
     std::string path = LevelData::LevelPath(level);
     if (!engine::Resources::Exists(path, {".txt"})) {
-        error = "level file \"" + path + "\" is missing";
+        error = "level file \"" + path + "\" is missing (looked for " + engine::Resources::Root() + "/" + path + ".txt)";
         return std::nullopt;
     }
     return engine::Resources::LoadText(path);
 }
 
-std::vector<std::string> LevelFileReader::SplitLines(const std::string& text) {
+std::string LevelFileReader::FilePath(int level) {
+    std::string path = LevelData::LevelPath(level);
+    std::string file = engine::Resources::Resolve(path, {".txt"});
+    return file.empty() ? path : file;
+}
+
+std::string LevelFileReader::Normalise(const std::string& text) {
+    std::string out = text.starts_with(kByteOrderMark) ? text.substr(3) : text;
+    // CR LF and a lone CR (as some editors write) both end a line.
+    size_t w = 0;
+    for (size_t r = 0; r < out.size(); ++r) {
+        if (out[r] == '\r') {
+            out[w++] = '\n';
+            if (r + 1 < out.size() && out[r + 1] == '\n') ++r;
+        } else {
+            out[w++] = out[r];
+        }
+    }
+    out.resize(w);
+    return out;
+}
+
+std::vector<std::string> LevelFileReader::SplitLines(const std::string& raw) {
+    const std::string text = Normalise(raw);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -76,7 +106,7 @@ bool LevelFileReader::KeywordValues(const std::string& line, const std::string& 
         if (!Trim(part).empty()) {
             int v = 0;
             if (!ParseInt(part, v)) {
-                error = "\"" + std::string(Trim(part)) + "\" is not a number";
+                error = engine::Log::Quote(Trim(part)) + " is not a number";
                 return false;
             }
             values.push_back(v);
@@ -97,16 +127,22 @@ bool LevelFileReader::Fail(const std::string& source, int line, const std::strin
 }
 
 void LevelFileReader::Warn(const std::string& source, int line, const std::string& text) {
+    // A flood of bad codes (a damaged or foreign file) logs its first few and a count.
+    if (++warningCount > kWarningsShown) return;
     std::string message = "level file \"" + source + "\" line " + std::to_string(line) + ": " + text;
     engine::Log::Warning(message);
     warnings.push_back(std::move(message));
 }
 
-bool LevelFileReader::Read(const std::string& mapText, const std::string& source) {
+bool LevelFileReader::Read(const std::string& rawText, const std::string& source) {
     error.clear();
     errorLine = 0;
     warnings.clear();
+    warningCount = 0;
     rowLines = 0;
+    const std::string mapText = Normalise(rawText);
+    int sizeLine = 0, lastLine = 0, firstRowLine = 0;
+    bool anyBubble = false;
     LevelData::map.fill(0);
     LevelData::colorsDict.clear();
     int colorCounter = 0;
@@ -121,6 +157,7 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
         start = end + 1;
         ++lineNumber;
         if (Trim(line).empty()) continue;
+        lastLine = lineNumber;
 
         std::vector<int> v;
         std::string why;
@@ -136,10 +173,18 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
         } else if ((k = keyword("SIZE ", "SIZE", 2)) != 0) {
             if (k < 0) return Fail(source, lineNumber, why);
             if (v[0] <= 0) return Fail(source, lineNumber, "SIZE needs at least one column");
+            if (v[0] != kFieldColumns)
+                return Fail(source, lineNumber, "SIZE has " + std::to_string(v[0]) + " columns; the field is " +
+                                                    std::to_string(kFieldColumns) + " wide");
+            if (v[1] <= 0) return Fail(source, lineNumber, "SIZE needs at least one row");
             maxCols = v[0];
             maxRows = v[1];
+            sizeLine = lineNumber;
         } else if ((k = keyword("LIMIT ", "LIMIT", 2)) != 0) {
             if (k < 0) return Fail(source, lineNumber, why);
+            if (v[1] < 1 || v[1] > kMaxMoves)
+                return Fail(source, lineNumber, "LIMIT of " + std::to_string(v[1]) + " moves: a level gives 1 to " +
+                                                    std::to_string(kMaxMoves));
             limitType = static_cast<LIMIT>(v[0]);
             LevelData::LimitAmount(static_cast<float>(v[1]));
         } else if ((k = keyword("COLOR LIMIT ", "COLOR LIMIT", 1)) != 0) {
@@ -154,6 +199,7 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
         } else {
             // A row of codes: the k-th code of row line i lands at maxCols * i + k.
             if (maxCols <= 0) return Fail(source, lineNumber, "a row before SIZE");
+            if (!firstRowLine) firstRowLine = lineNumber;
             std::string_view rest = line;
             int col = 0;
             while (true) {
@@ -165,7 +211,7 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
                 if (Trim(token).empty()) continue;
                 int code = 0;
                 if (!ParseInt(token, code))
-                    return Fail(source, lineNumber, "\"" + std::string(Trim(token)) + "\" is not a cell code");
+                    return Fail(source, lineNumber, engine::Log::Quote(Trim(token)) + " is not a cell code");
                 long long pos = static_cast<long long>(maxCols) * rowLines + col;
                 ++col;
                 if (code < 0 || code > static_cast<int>(BallColor::soap)) {
@@ -180,10 +226,25 @@ bool LevelFileReader::Read(const std::string& mapText, const std::string& source
                 if (code >= 1 && code <= 5 && !HasColorValue(static_cast<BallColor>(code)))
                     LevelData::colorsDict[colorCounter++] = static_cast<BallColor>(code);
                 LevelData::map[pos] = code;
+                anyBubble = anyBubble || code != 0;
             }
             ++rowLines;
         }
     }
+    if (warningCount > kWarningsShown) {
+        std::string message = "level file \"" + source + "\": " + std::to_string(warningCount - kWarningsShown) +
+                              " more cell codes skipped";
+        engine::Log::Warning(message);
+        warnings.push_back(std::move(message));
+    }
+
+    // A file with nothing to play, or one cut short, is broken: it would be won (or lost) at once.
+    if (rowLines == 0) return Fail(source, std::max(lastLine, 1), "no rows of bubbles");
+    if (!anyBubble) return Fail(source, firstRowLine, "the rows hold no bubble");
+    if (rowLines < maxRows)
+        return Fail(source, lastLine, "the file ends after " + std::to_string(rowLines) + " of the " +
+                                          std::to_string(maxRows) + " rows that SIZE (line " +
+                                          std::to_string(sizeLine) + ") gives");
 
     if (LevelData::colorsDict.empty()) {
         // No plain colour in the rows: yellow, red and distinct random picks of the other three.

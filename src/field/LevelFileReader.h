@@ -1,8 +1,11 @@
 // The level file reader: one text file a level ("Levels/N"), lines of "MODE m", "SIZE c/r",
 // "LIMIT k/n", "COLOR LIMIT n", "STARS s1/s2/s3" and rows of cell codes, read into LevelData.
-// A broken file (a value that is not a number, too few values, a mode outside 0-3, a row before
-// SIZE) stops the reading and is reported with its line; a code outside 0-16 or outside the map is
-// skipped with a warning. The map is cleared before each read, so no earlier level shows through.
+// A broken file stops the reading and is reported with its line: a value that is not a number, too
+// few values, a mode outside 0-3, SIZE other than 11 columns and at least one row, a row before
+// SIZE, LIMIT moves outside 1-9999, no rows, rows with no bubble, or fewer rows than SIZE gives
+// (a file cut short). A code outside 0-16 or outside the map is skipped with a warning (the first
+// few one by one, then a count). A UTF-8 byte order mark is skipped and CR LF or a lone CR ends a
+// line as LF does. The map is cleared before each read, so no earlier level shows through.
 #pragma once
 
 #include <optional>
@@ -21,7 +24,7 @@ public:
     /// Set when the read stopped: the message names the source and the line.
     std::string error;
     int errorLine = 0;
-    /// Codes skipped, colour limits capped.
+    /// Codes skipped (the first few, then a count line), colour limits capped.
     std::vector<std::string> warnings;
     /// Rows read, and the codes written (for the level checker).
     int rowLines = 0;
@@ -31,8 +34,12 @@ public:
 
     /// The text of "Levels/N", or none with `error` naming the missing file.
     static std::optional<std::string> LoadFile(int level, std::string& error);
+    /// The file that "Levels/N" is read from (the resource name when there is none).
+    static std::string FilePath(int level);
+    /// The text without a byte order mark, every line ended by a line feed.
+    static std::string Normalise(const std::string& text);
 
-    /// Lines at line feeds; blank lines dropped.
+    /// Lines (after Normalise); blank lines dropped.
     static std::vector<std::string> SplitLines(const std::string& text);
     /// The numbers of a keyword line: every occurrence of the keyword removed, the rest split at
     /// "/" (empty parts skipped); false with `error` set when fewer than `needed` numbers are there.
@@ -43,5 +50,6 @@ public:
 
 private:
     bool Fail(const std::string& source, int line, const std::string& text);
+    int warningCount = 0;
     void Warn(const std::string& source, int line, const std::string& text);
 };

@@ -532,7 +532,7 @@ void ball::BeeTouchesBall(Object* other) {
 }
 
 void ball::TouchTopBorder() {
-    engine::Log::Warning(scene_names::kTopBorder);
+    engine::Log::Debug(scene_names::kTopBorder);
     ModeGame mode = LevelData::Mode();
     if (mode == ModeGame::Rounded) {
         IsHitTopBorder = true;
@@ -1085,7 +1085,7 @@ engine::Routine ball::FlyToTarget() {
         if (ms->TargetCounter1() < ms->TotalTargets) ms->TargetCounter1(ms->TargetCounter1() + 1);
     Vec3 from = transform()->position();
     float t0 = Now();
-    engine::Log::Warning(">>");
+    engine::Log::Debug(">>");
     for (;;) {
         co_await engine::WaitForEndOfFrame();
         float t = Now() - t0;

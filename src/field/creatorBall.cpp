@@ -148,7 +148,7 @@ bool creatorBall::LoadLevel() {
 }
 
 bool creatorBall::LoadDataFromLocal(int currentLevel) {
-    source_ = LevelData::LevelPath(currentLevel);
+    source_ = LevelFileReader::FilePath(currentLevel);
     std::string error;
     auto text = LevelFileReader::LoadFile(currentLevel, error);
     if (!text) {
@@ -425,7 +425,7 @@ engine::Routine creatorBall::SceneEntry() {
 void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true, true)); }
 
 engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, bool mUp) {
-    engine::Log::Warning("MoveUpDownCor");
+    engine::Log::Debug("MoveUpDownCor");
     // The slide waits until the falling bubbles have mostly gone.
     for (;;) {
         engine::Object* falling = engine::Find(scene_names::kStartFallMesh);

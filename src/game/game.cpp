@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/creatorBall.h"
+#include "game/StorageNotice.h"
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
 #include "play/ScriptedRun.h"
@@ -24,6 +25,7 @@ void RegisterGame() {
 }
 
 void OpenFirstScene(int level) {
+    StorageNotice::Create();
     if (level <= 0) {
         engine::SceneManager::LoadScene(kFirstScene);
         return;

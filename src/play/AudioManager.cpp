@@ -181,7 +181,7 @@ void AudioManager::UpdateBGMusic() {
 
 void AudioManager::CreatAudioSource(AudioEnum mAudioType, const std::string& mAudioSoundName, bool IsLoop, float) {
     if (Dic_ScenseAudio.count(mAudioType)) {
-        engine::Log::Warning("There is have the audiosource here");
+        engine::Log::Debug("There is have the audiosource here");
         return;
     }
     engine::Object* o = engine::CreateObject(mAudioSoundName.empty() ? EnumName(mAudioType) : mAudioSoundName);
@@ -194,7 +194,7 @@ void AudioManager::CreatAudioSource(AudioEnum mAudioType, const std::string& mAu
 
 void AudioManager::AddSoundTo_DicScenseAudio(AudioEnum mAudioType, engine::Object* obj) {
     if (Dic_ScenseAudio.count(mAudioType)) {
-        engine::Log::Warning("Exist the key");
+        engine::Log::Debug("Exist the key");
         return;
     }
     Dic_ScenseAudio.emplace(mAudioType, obj ? obj->GetComponent<engine::AudioSource>() : nullptr);
@@ -203,7 +203,7 @@ void AudioManager::AddSoundTo_DicScenseAudio(AudioEnum mAudioType, engine::Objec
 engine::AudioSource* AudioManager::GetSoundForm_DicScenseAudio(AudioEnum mAudioType) {
     auto it = Dic_ScenseAudio.find(mAudioType);
     if (it == Dic_ScenseAudio.end()) {
-        engine::Log::Warning("There is no key here");
+        engine::Log::Debug("There is no key here");
         return nullptr;
     }
     return it->second.get();

@@ -353,16 +353,16 @@ void DrawLine::CountPointLogic() {
         if (line) line->SetPosition(1, h.point);
         bool wall = o->layer() == border && o->name() != EampGameOverBorder && o->name() != EampborderForRoundedLevels;
         if (wall) {
-            engine::Log::Warning("Drawline-Border");
+            engine::Log::Debug("Drawline-Border");
             if (LineTurnPointFromMouse && line) line->SetPosition(1, dir);
             wp[1] = h.point;
             wp[2] = ShowLightPoint2(wp[0], h.point, false, true);
         } else if (o->layer() == ballLayer) {
-            engine::Log::Warning("Drawline-ball");
+            engine::Log::Debug("Drawline-ball");
             CollisionBall(o);
             wp[1] = wp[2] = h.point;
         } else {
-            engine::Log::Warning("DrawLine-else");
+            engine::Log::Debug("DrawLine-else");
             wp[1] = h.point;
             wp[2] = ShowLightPoint2(wp[0], h.point, false, true);
         }
@@ -490,7 +490,7 @@ Object* DrawLine::GetPrefabPoint() {
 Object* DrawLine::GetmTargetPoint() {
     if (!mTargetPoint) mTargetPoint = engine::Find("Vfx_LaunchEffect_Target");
     if (!mTargetPoint || !mTargetPoint->activeInHierarchy()) {
-        engine::Log::Warning("this is null or UnActive");
+        engine::Log::Debug("this is null or UnActive");
         return nullptr;
     }
     return mTargetPoint.get();

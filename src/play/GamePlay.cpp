@@ -119,7 +119,7 @@ engine::Routine GamePlay::DelayedWinChange() {
 }
 
 engine::Routine GamePlay::WinAction() {
-    engine::Log::Warning("WinAction");
+    engine::Log::Debug("WinAction");
     MGameSwitch::GetGameLogicActiveStatue(false);
     winStarted = true;
     ShowLevelCleared(true);
@@ -148,7 +148,7 @@ engine::Routine GamePlay::WinAction() {
     for (auto& b : remembered)
         if (b) b->StartFall();
     // A debug text, not a failure: kept out of the error lines.
-    engine::Log::Warning("控制剩余的Ball的逻辑");
+    engine::Log::Debug("控制剩余的Ball的逻辑");
 
     // Every move left goes out as a bonus bubble, one each 0.05 s.
     while (LevelData::LimitAmount() > 0) {
@@ -191,9 +191,11 @@ void GamePlay::StoreResult() {
     if (engine::Settings::GetInt(key, 0) < ms->stars) engine::Settings::SetInt(key, ms->stars);
     std::string scoreKey = "Score" + std::to_string(n);
     if (engine::Settings::GetInt(scoreKey, 0) < score) engine::Settings::SetInt(scoreKey, score);
+    // A won level is what a damaged store must not lose: it goes into the last good copy now.
+    engine::Settings::KeepGoodCopy();
     GetGameData::PushScoreDataToDic(n, score, ms->stars);
     ShowLevelCleared(false);
-    engine::Log::Warning("Open GameCountPanel");
+    engine::Log::Debug("Open GameCountPanel");
     UIManager::Instance().PushPanel(UIPanelType::GameCountPanel);
 }
 

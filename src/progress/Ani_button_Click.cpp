@@ -14,7 +14,7 @@ void Ani_button_Click::Start() {
 void Ani_button_Click::OnEnable() {
     // Whatever lock was running died with the object's deactivation.
     if (auto* b = GetComponent<engine::Button>()) b->interactable = true;
-    else engine::Log::Warning("");
+    else engine::Log::Debug("");
 }
 
 void Ani_button_Click::OnPointerEnter(const engine::PointerEvent&) { mUGUIContranl::MapClickActive = false; }

@@ -18,7 +18,7 @@ public:
         engine::Ref<WiredAction> self = this;
         button->onClick.AddListener([self] {
             if (!self) return;
-            if (self->warn) engine::Log::Warning("SettingButton:" + self->name());
+            if (self->warn) engine::Log::Debug("SettingButton:" + self->name());
             if (self->action) self->action();
         });
     }

@@ -9,6 +9,6 @@
 void FBLoading::Start() {
     for (const char* name : {scene_names::kUIManage, "mFunctionManager"})
         if (engine::Object* o = engine::Find(name)) engine::Destroy(o);
-    engine::Log::Warning("LoadingScense");
+    engine::Log::Debug("LoadingScense");
     StartCoroutine(mFunctionManager::IE_delayAction([] { engine::SceneManager::LoadScene("map"); }, 1.0f));
 }

@@ -56,7 +56,7 @@ bool GameScreenFit::Fit(float width, float height) {
     engine::Camera* main = CameraNamed(CameraName(CameraType::MainCamera));
     float s = main ? main->orthographicSize : size;
     FireballShowLimit = (s - 6.8f) * 0.9550561749593515f + 5.5f;
-    engine::Log::Warning("Fireballshowlimit:" + std::to_string(FireballShowLimit));
+    engine::Log::Debug("Fireballshowlimit:" + std::to_string(FireballShowLimit));
     PlaceAt("MainCameraObject/Cups", {0, (s - 6.8f) * -1.0915034040442826f - 5.35f, 0});
     PlaceAt("MainCameraObject/Background/Bg_pop", {0, -(s - 6.8f), 0});
     PlaceAt("MainCameraObject/Background/BG", {0, -(s - 6.8f), 0});

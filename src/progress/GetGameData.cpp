@@ -64,7 +64,7 @@ void GetGameData::PushScoreDataToDic(int currentlevel, int nowScore, int nowStar
     LevelScore& e = it->second;
     e.NowScore = nowScore;
     e.NowStar = nowStar;
-    engine::Log::Warning("UpdateAfter:" + std::to_string(e.MaxScore) + "/" + std::to_string(e.NowScore) + "/" +
+    engine::Log::Debug("UpdateAfter:" + std::to_string(e.MaxScore) + "/" + std::to_string(e.NowScore) + "/" +
                          std::to_string(e.MaxStar) + "/" + std::to_string(e.NowStar));
     if (storedScore > e.MaxScore)
         engine::Settings::SetInt("hasNewScore", 1);
@@ -95,7 +95,7 @@ GetGameData::LevelScore* GetGameData::WinModeScore(int currentLvevel) {
 }
 
 int GetGameData::CompareData(int a, int b) {
-    engine::Log::Warning("CompareData:" + std::to_string(a) + "/" + std::to_string(b));
+    engine::Log::Debug("CompareData:" + std::to_string(a) + "/" + std::to_string(b));
     return std::max(a, b);
 }
 

@@ -48,7 +48,7 @@ void InitScript::Awake() {
     Lifes = engine::Settings::GetInt("Lifes", 0);
     if (engine::Settings::GetInt("Lauched", 0) == 0) {
         FirstTime = true;
-        engine::Log::Warning("CapOfLife");
+        engine::Log::Debug("CapOfLife");
         Lifes = CapOfLife;
         if (MGameDataInfo::GetGem() < 1) Gems = 0;
         MGameDataInfo::GetGem(Gems);

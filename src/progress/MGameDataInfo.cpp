@@ -54,7 +54,7 @@ void MGameDataInfo::SetScoreForLevel(int level, int starnumber) {
 }
 
 void MGameDataInfo::UpdateLevelData() {
-    engine::Log::Warning("UpdateLevelData");
+    engine::Log::Debug("UpdateLevelData");
     for (int level = 0; level <= LevelNumebr; ++level) {
         Level_Star.push_back(GetStarForLevel(level));
         Level_Score.push_back(GetBestScoreForLevel(level));

@@ -44,13 +44,13 @@ void loadingPanel::OnEnter() {
 }
 
 void loadingPanel::OnPause() {
-    engine::Log::Warning("LoadingPanel_OnPause");
+    engine::Log::Debug("LoadingPanel_OnPause");
     Fade(0);
     if (engine::Animation* ani = GetMLoadingAni()) ani->SetEnabled(false);
 }
 
 void loadingPanel::OnResume() {
-    engine::Log::Warning("LoadingPanel_OnResume");
+    engine::Log::Debug("LoadingPanel_OnResume");
     Fade(1);
     LoadScense(NextLoadType);
 }
@@ -149,14 +149,14 @@ void loadingPanel::Update() {
 }
 
 void loadingPanel::startLoad(TypeSceneLoadingTo type) {
-    engine::Log::Warning("startLoad");
+    engine::Log::Debug("startLoad");
     StartCoroutine(DirectLoad(type));
 }
 
 engine::Routine loadingPanel::DirectLoad(TypeSceneLoadingTo type) {
     ableLoading = true;
     co_await engine::WaitForSeconds(1.0f);
-    engine::Log::Warning("LoadingScense");
+    engine::Log::Debug("LoadingScense");
     engine::SceneManager::LoadScene(type == TypeSceneLoadingTo::LoadGame ? "game" : "map");
     engine::CanvasGroup* g = GetCanvasGroup();
     if (isAutoFadeOut) {

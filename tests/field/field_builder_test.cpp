@@ -183,7 +183,14 @@ TEST(FieldBuilder, MissingOrBrokenLevelBuildsNothing) {
     };
     const Case cases[] = {
         {std::nullopt, 91, "level file \"Levels/91\" is missing"},
-        {std::string("MODE 0\nSIZE 11/1\nSTARS 1/2\n1 1\n"), 5, "level file \"Levels/5\" line 3"},
+        // The messages name the file the level was read from.
+        {std::string("MODE 0\nSIZE 11/1\nSTARS 1/2\n1 1\n"), 5, "/Levels/5.txt\" line 3"},
+        {std::string(""), 5, "/Levels/5.txt\" line 1: no rows of bubbles"},
+        {std::string("MODE 0\nSIZE 11/2\nLIMIT 0/20\nSTARS 1/2/3\n"), 5, "/Levels/5.txt\" line 4: no rows"},
+        {std::string("MODE 3\nSIZE 11/1\nLIMIT 0/20\nSTARS 1/2/3\n0 0 0\n"), 5, "line 5: the rows hold no bubble"},
+        {std::string("MODE 3\nSIZE 11/4\nLIMIT 0/20\nSTARS 1/2/3\n1 2 1\n2 1 2\n"), 5, "line 6: the file ends after 2"},
+        {std::string("MODE 3\nSIZE 11/1\nLIMIT 0/-2\nSTARS 1/2/3\n1 2 1\n"), 5, "line 3: LIMIT of -2 moves"},
+        {std::string("MODE 4\nSIZE 11/1\nLIMIT 0/9\nSTARS 1/2/3\n1 2 1\n"), 5, "line 1: MODE 4 is not a mode"},
     };
     for (const Case& c : cases) {
         LevelScene scene(c.text, c.level);
@@ -196,6 +203,10 @@ TEST(FieldBuilder, MissingOrBrokenLevelBuildsNothing) {
         EXPECT_NE(creatorBall::LevelStartError.find(c.message), std::string::npos);
         EXPECT_TRUE(scene.builder()->squares.empty());
         EXPECT_TRUE(engine::FindGameObjectsWithTag("Mesh").empty());
+        // Never won at once: nothing of the level is stored.
+        EXPECT_FALSE(engine::Settings::HasKey("Level.005.StarsCount")) << c.message;
+        EXPECT_FALSE(engine::Settings::HasKey("Score5")) << c.message;
+        EXPECT_NE(GamePlay::GameStatus(), GameState::Win) << c.message;
     }
 }
 
@@ -234,6 +245,36 @@ TEST(FieldBuilder, ShotIntervalAndLogicBan) {
     scene.Run(19);
     EXPECT_FALSE(MGameSwitch::BanBallShot());
     EXPECT_TRUE(MGameSwitch::GetGameLogicActiveStatue());
+}
+
+TEST(FieldBuilder, TheLevelsCollisionTable) {
+    LevelScene scene;
+    scene.Open();
+    using namespace GameLayers;
+    struct Case {
+        int a, b;
+        bool collide;
+    };
+    // Falling bubbles and the bonus bubbles of a win (launcher bubbles) never meet one another
+    // or the field; the walls and the field stop a flying bubble.
+    const Case cases[] = {{Falling, Falling, false}, {Falling, Launcher, false}, {Falling, Ball, false},
+                          {Launcher, Launcher, false}, {Mesh, Launcher, false},  {Mesh, Falling, false},
+                          {Launcher, Ball, true},      {Launcher, Border, true}, {Falling, Border, true},
+                          {Ball, Mesh, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(!engine::Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.collide) << c.a << "/" << c.b;
+        EXPECT_EQ(!engine::Physics2D::GetIgnoreLayerCollision(c.b, c.a), c.collide) << c.b << "/" << c.a;
+    }
+    // And in the physics itself: two falling bubbles on one spot pass through each other.
+    Object* cell = scene.builder()->GetSquare(15, 3);
+    Object* one = engine::Instantiate("GamePrefab/ball", cell->transform()->position(), 0);
+    Object* two = engine::Instantiate("GamePrefab/ball", cell->transform()->position() + engine::Vec3(0.1f, 0, 0), 0);
+    for (Object* o : {one, two}) {
+        o->SetLayer(Falling);
+        o->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    }
+    scene.Run(5);
+    EXPECT_NEAR(engine::Vec3::Distance(one->transform()->position(), two->transform()->position()), 0.1f, 1e-3f);
 }
 
 TEST(FieldBuilder, CellsNeverCaptureFallingOrLauncherBubbles) {

@@ -120,6 +120,24 @@ TEST_F(LevelReaderTest, BrokenFilesStopWithTheirLine) {
         {"1 2 3\n", 1, "a row before SIZE"},
         {"SIZE 0/3\n", 1, "at least one column"},
         {"SIZE 11/1\n1 two 3\n", 2, "\"two\" is not a cell code"},
+        // Nothing to play, or a file cut short: it would be won (or lost) at once.
+        {"", 1, "no rows of bubbles"},
+        {"\n  \n\t\n", 1, "no rows of bubbles"},
+        {"MODE 0\nSIZE 11/2\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 1/2/3\n", 5, "no rows of bubbles"},
+        {"MODE 0\nSIZE 11/2\n0 0 0 0\n0 0\n", 3, "the rows hold no bubble"},
+        {"MODE 0\nSIZE 11/5\n1 2 3\n1 2 3\n", 4, "the file ends after 2 of the 5 rows that SIZE (line 2) gives"},
+        {"SIZE 10/1\n1 2 3\n", 1, "SIZE has 10 columns; the field is 11 wide"},
+        {"SIZE 12/1\n1 2 3\n", 1, "SIZE has 12 columns"},
+        {"SIZE 11/0\n1 2 3\n", 1, "at least one row"},
+        {"SIZE 11/1\nLIMIT 0/-3\n1\n", 2, "LIMIT of -3 moves"},
+        {"SIZE 11/1\nLIMIT 0/0\n1\n", 2, "LIMIT of 0 moves"},
+        {"SIZE 11/1\nLIMIT 0/2000000000\n1\n", 2, "LIMIT of 2000000000 moves"},
+        {"SIZE 11/1\nLIMIT 0/99999999999\n1\n", 2, "is not a number"},
+        {"MODE 4\nSIZE 11/1\n1\n", 1, "MODE 4 is not a mode"},
+        {"MODE -1\nSIZE 11/1\n1\n", 1, "not a mode"},
+        // An editor's byte order mark before a broken line still counts the lines right.
+        {"\xEF\xBB\xBFMODE 9\r\n", 1, "not a mode"},
+        {"MODE 0\rSIZE 11/1\rLIMIT 0/x\r1\r", 3, "\"x\" is not a number"},
     };
     for (const Case& c : cases) {
         LevelFileReader r;
@@ -151,8 +169,45 @@ TEST_F(LevelReaderTest, CodesOutsideTheMapOrTheKindsAreSkipped) {
 TEST_F(LevelReaderTest, MovesNeverBelowZero) {
     LevelData::LimitAmount(-3);
     EXPECT_EQ(LevelData::LimitAmount(), 0);
-    ASSERT_TRUE(Read("LIMIT 0/-3\n"));
     EXPECT_EQ(LevelData::GetLimiaAmount(), 0);
+}
+
+TEST_F(LevelReaderTest, TextEditorsLineEndsAndByteOrderMarkReadAsPlainText) {
+    const std::string plain = "MODE 3\nSIZE 11/2\nLIMIT 0/25\nCOLOR LIMIT 2\nSTARS 1/2/3\n1 2 1\n2 1\n";
+    auto with = [&](const std::string& eol, bool bom) {
+        std::string t = bom ? "\xEF\xBB\xBF" : "";
+        for (char c : plain) t += c == '\n' ? eol : std::string(1, c);
+        return t;
+    };
+    for (const auto& [eol, bom] : std::vector<std::pair<std::string, bool>>{{"\n", true}, {"\r\n", false}, {"\r\n", true}, {"\r", false}, {"\r", true}}) {
+        LevelData::Reset();
+        LevelFileReader r;
+        ASSERT_TRUE(Read(with(eol, bom), &r)) << r.error;
+        EXPECT_EQ(LevelData::Mode(), ModeGame::CleanAllBall);
+        EXPECT_EQ(r.rowLines, 2);
+        EXPECT_EQ(LevelData::map[11 + 1], 1);
+        EXPECT_TRUE(r.warnings.empty());
+        // The short reader of the map sees the same mode.
+        LevelData::Mode(ModeGame::Vertical);
+        LevelData::ProcesDataFromString(with(eol, bom));
+        EXPECT_EQ(LevelData::Mode(), ModeGame::CleanAllBall);
+    }
+}
+
+TEST_F(LevelReaderTest, AFloodOfBadCodesLogsAFewAndACountAndHugeTokensAreCut) {
+    std::string text = "SIZE 11/1\n1";
+    for (int i = 0; i < 20000; ++i) text += " 99";
+    text += "\n";
+    engine::LogCapture log;
+    LevelFileReader r;
+    ASSERT_TRUE(Read(text, &r));
+    EXPECT_EQ(log.Lines().size(), 6u);
+    EXPECT_EQ(r.warnings.size(), 6u);
+    EXPECT_NE(r.warnings.back().find("19995 more cell codes skipped"), std::string::npos) << r.warnings.back();
+
+    EXPECT_FALSE(Read("SIZE 11/1\n1 " + std::string(1 << 20, '7') + "x\n", &r));
+    EXPECT_LT(r.error.size(), 200u) << "a short prefix of the token, not all of it";
+    EXPECT_NE(r.error.find("is not a cell code"), std::string::npos) << r.error;
 }
 
 TEST_F(LevelReaderTest, TipOfEachMode) {

@@ -31,7 +31,8 @@ namespace {
 const std::string kFull = "2 3 2 3 2 3 2 3 2 3 2";
 
 std::string Level(int mode, int rows) {
-    std::string text = "MODE " + std::to_string(mode) + "\nSIZE 11/70\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n";
+    std::string text = "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows) +
+                       "\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n";
     for (int r = 0; r < rows; ++r) text += kFull + "\n";
     return text;
 }
@@ -94,7 +95,7 @@ TEST(SceneEntry, TheInterfaceComesInLaterOutsideTheRoundedMode) {
         float animators, banner;  // seconds after the start
     };
     for (const Case& k : {Case{0, 2.5f, 4.0f}, Case{1, 0, 1.5f}}) {
-        std::string text = k.mode == 1 ? "MODE 1\nSIZE 11/70\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
+        std::string text = k.mode == 1 ? "MODE 1\nSIZE 11/5\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
                                          "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n"
                                          "0 0 0 0 2 2 0 0 0 0 0\n0 0 0 0 0 7 0 0 0 0 0\n"
                                        : Level(0, 4);

@@ -177,6 +177,9 @@ TEST_F(Shot, TwoOfAColourAreAMissThreePop) {
         {"one blue neighbour", {"2 2 2 2 2 1 2 2 2 2 2"}, false},
         {"two blue neighbours", {"2 2 2 2 2 1 1 2 2 2 2"}, true},
         {"a chain of blues", {"1 1 1 1 1 1 2 2 2 2 2"}, true},
+        // Same colour that does not touch: a green between keeps the far blue out of the cluster.
+        {"a blue beyond a green", {"2 2 2 2 2 1 2 1 2 2 2"}, false},
+        {"a blue below, one cell off", {"2 2 2 2 2 1 2 2 2 2 2", "2 2 2 2 2 0 2 2 2 2 2", "2 2 2 2 1 2 2 2 2 2 2"}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -117,6 +117,11 @@ TEST_F(Launcher, TheAimGates) {
     engine::Ref<Object> loaded = run->Catapult();
     Release(low);
     EXPECT_FALSE(loaded->GetComponent<ball>()->launched);
+    // The release gate on its own: aimed well, then let go below that line.
+    Hold(launcher + Vec2(2, 2));
+    ASSERT_FALSE(MGameSwitch::CloseLineOnAngle());
+    Release(low);
+    EXPECT_FALSE(loaded->GetComponent<ball>()->launched);
 
     // Blocked with no touch tracked: nothing is written.
     MGameSwitch::CloseLineOnAngle(false);
@@ -451,6 +456,20 @@ TEST_F(Launcher, CombosAndDoubleScore) {
     EXPECT_EQ(GamePoolManager::Instance()->IdleCount("bug"), 2u) << "the two that left are back in their pool";
 }
 
+TEST_F(Launcher, TheMovesCounterShowsTheLastMoves) {
+    Open({kFull});
+    auto* moves = engine::Find("CanvasMoves/Moves")->GetComponent<engine::Text>();
+    auto* score = engine::Find("CanvasMoves/Score")->GetComponent<engine::Text>();
+    for (int n : {2, 1, 0}) {
+        LevelData::LimitAmount(static_cast<float>(n));
+        run->Step();
+        EXPECT_EQ(moves->text, std::to_string(n));
+    }
+    mainscript::score = 40;
+    run->Step();
+    EXPECT_EQ(score->text, "40");
+}
+
 TEST_F(Launcher, StarsAtTheLevelsThresholds) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
@@ -464,6 +483,20 @@ TEST_F(Launcher, StarsAtTheLevelsThresholds) {
     const Case cases[] = {{99, 0, {false, false, false}},
                           {1, 1, {true, false, false}},
                           {250, 3, {true, true, true}}};  // two thresholds passed in one frame
+    // Exactly on a threshold earns that star.
+    const Case exact[] = {{199, 1, {true, false, false}}, {1, 2, {true, true, false}}, {100, 3, {true, true, true}}};
+    mainscript::score = 0;
+    for (const Case& k : exact) {
+        ms->PopupScore(k.add, {});
+        run->Step();
+        EXPECT_EQ(ms->stars, k.stars) << mainscript::score;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ms->starsObject[i]->activeSelf(), k.shown[i]) << mainscript::score << " " << i;
+    }
+    Open({kFull});
+    ms = mainscript::Instance.get();
+    LevelData::star1 = 100;
+    LevelData::star2 = 200;
+    LevelData::star3 = 300;
     mainscript::score = 0;
     for (const Case& k : cases) {
         ms->PopupScore(k.add, {});

@@ -231,6 +231,31 @@ TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {
     }
 }
 
+TEST(WinSequence, AScoreExactlyOnAThresholdEarnsThatStarShownAndStored) {
+    struct Case {
+        int onThreshold;  // 2 or 3: the final score is exactly that threshold
+    };
+    for (const Case& k : {Case{2}, Case{3}}) {
+        SCOPED_TRACE(k.onThreshold);
+        LevelScene run(3, 10, kTwoBlues);
+        ASSERT_TRUE(run.UntilPlaying());
+        ASSERT_TRUE(run.LoadCatapult(BallColor::blue));
+        run.Shoot(-2.5f, 5.2f);
+        ASSERT_TRUE(run.RunUntil([] { return GamePlay::GameStatus() == GameState::Win; }, 300));
+        LevelData::LimitAmount(0);  // no bonus bubbles: the score stays where it is
+        const int score = mainscript::Score();
+        LevelData::star1 = 1;
+        LevelData::star2 = k.onThreshold == 2 ? score : 2;
+        LevelData::star3 = k.onThreshold == 3 ? score : score + 1000;
+        ASSERT_TRUE(run.RunUntil([] { return TopPanel() == "GameCountPanel(Clone)"; }, 1200));
+        ASSERT_EQ(mainscript::Score(), score);
+        EXPECT_EQ(mainscript::Instance->stars, k.onThreshold);
+        EXPECT_EQ(engine::Settings::GetInt("Level.005.StarsCount"), k.onThreshold);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(mainscript::Instance->starsObject[static_cast<size_t>(i)]->activeSelf(), i < k.onThreshold) << i;
+    }
+}
+
 TEST(WinSequence, ABubbleThatNeverLeavesDoesNotHoldTheResultBack) {
     LevelScene run(3, 2, kTwoBlues);
     ASSERT_TRUE(run.UntilPlaying());

@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
+#include "engine/log.h"
 #include "field/LevelData.h"
 #include "play/ScriptedRun.h"
 #include "progress/UIManager.h"
@@ -36,9 +39,9 @@ TEST(ScriptedInput, ReadsEventsAndRefusesBrokenLines) {
     }
 }
 
-std::string RunBinary(const std::string& args) {
+std::string RunBinary(const std::string& args, std::string data = "") {
     std::string out = testsupport::TempFolder("state") + "/state.json";
-    std::string data = testsupport::TempFolder("data");
+    if (data.empty()) data = testsupport::TempFolder("data");
     std::string cmd = std::string(BUBBLE_BINARY_DIR) + "/app/bubble --headless --data-dir " + data + " " + args +
                       " --state-out " + out + " 2>/dev/null";
     int rc = std::system(cmd.c_str());
@@ -65,9 +68,11 @@ TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
     // Level 10: clear every bubble, 27 moves.
     std::string script;
     int score = 0;
+    const std::string store = testsupport::TempFolder("store") + "/settings.db";
     {
         LevelScene run(10, 7);
         ASSERT_TRUE(run.UntilPlaying());
+        ASSERT_TRUE(engine::Settings::Open(store));  // the progress in a file from here on
         testsupport::GreedyPlayer player(run);
         script = player.Play(20000);
         ASSERT_EQ(GamePlay::GameStatus(), GameState::Win) << script;
@@ -76,6 +81,16 @@ TEST(ScriptedLevel, AShippedLevelIsWonFromAScriptAndReplaysTheSame) {
         EXPECT_GT(score, 0);
         EXPECT_EQ(LevelData::LimitAmount(), 0);  // the moves left went out as bonus bubbles
         EXPECT_EQ(engine::Settings::GetInt("Score10"), score);
+        // The won level is in the last good copy already, before any exit.
+        sqlite3* copy = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((store + ".last-good").c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT value FROM prefs WHERE key = 'Score10'", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), score);
+        sqlite3_finalize(st);
+        sqlite3_close(copy);
+        engine::Settings::Open("");
     }
     std::string file = testsupport::TempFolder("script") + "/shots.txt";
     std::ofstream(file) << "# recorded\n" << script;
@@ -161,6 +176,44 @@ TEST(ScriptedLevel, TheStateNamesTheLauncherAndTheCellsOnScreen) {
     EXPECT_EQ(state["lifeTimer"].is_null(), state["lives"].get<int>() >= 5);
     for (const char* boost : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"})
         EXPECT_TRUE(state["boosts"][boost].is_number_integer()) << boost;
+}
+
+TEST(ScriptedLevel, ProgressThatCannotBeStoredIsAnErrorOfTheRun) {
+    const std::string data = testsupport::TempFolder("data");
+    std::filesystem::create_directories(data + "/settings.db");  // a folder where the store should be
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --frames 30", data));
+    ASSERT_EQ(state["errors"].size(), 1u) << state["errors"];
+    EXPECT_NE(state["errors"][0].get<std::string>().find("cannot open " + data + "/settings.db"), std::string::npos)
+        << state["errors"];
+}
+
+TEST(ScriptedLevel, ALevelStartAndAShotPutNoDebugTextOnTheConsole) {
+    engine::LogCapture log;
+    LevelScene run(5, 3);
+    ASSERT_TRUE(run.UntilPlaying());
+    run.Shoot(0.3f, 3);
+    ASSERT_TRUE(run.UntilTurnEnds());
+    bool debug = false;
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+        debug = debug || line.level == engine::LogLevel::Debug;
+    }
+    EXPECT_TRUE(debug) << "the debug texts still reach the log file";
+}
+
+TEST(ScriptedLevel, ScriptedRunsLeaveNoFoldersBehind) {
+    if (std::getenv("BUBBLE_TEMP_CHECK")) GTEST_SKIP() << "the run being checked";
+    const std::string tmp = std::filesystem::temp_directory_path() / ("bubble-tmpcheck-" + std::to_string(getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    const std::string cmd = "BUBBLE_TEMP_CHECK=1 TMPDIR=" + tmp + " " + std::string(BUBBLE_BINARY_DIR) +
+                            "/tests/test_play --gtest_filter='ScriptedLevel.*:-*LeaveNoFolders*' >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(tmp)) left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.size() << " left, such as " << (left.empty() ? "" : left[0]);
+    std::filesystem::remove_all(tmp);
 }
 
 }  // namespace

@@ -184,3 +184,39 @@ TEST_F(EngineTest, HttpReplyBodiesLargerThanTheCapAreRefused) {
     EXPECT_TRUE(small->response().ok) << small->response().error;
     EXPECT_EQ(small->response().body, "ok");
 }
+
+TEST_F(EngineTest, HttpsIsNeverRedirectedDownToPlainHttp) {
+    // A throwaway certificate for 127.0.0.1, trusted by this client only.
+    const std::string cert = (dir_ / "cert.pem").string(), key = (dir_ / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
+    Server plain;
+    plain.http.Get("/landing", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain", "text/plain"); });
+    plain.Start();
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    tls.set_keep_alive_max_count(1);
+    const std::string down = "http://127.0.0.1:" + std::to_string(plain.port) + "/landing";
+    tls.Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(down); });
+    tls.Get("/up", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure"); });
+    tls.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    int tlsPort = tls.bind_to_any_port("127.0.0.1");
+    std::thread serve([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto* http = eng().GetSystem<HttpClient>();
+    http->SetTrustedCertificates(cert);
+    const std::string base = "https://127.0.0.1:" + std::to_string(tlsPort);
+    auto refused = http->Get(base + "/down");
+    auto kept = http->Get(base + "/up");
+    auto plainToPlain = http->Get(down);  // a plain request stays free to go where it is sent
+    for (auto& t : {refused, kept, plainToPlain}) Drive(eng(), t);
+    EXPECT_FALSE(refused->response().ok);
+    EXPECT_EQ(refused->response().error, "refused a redirect away from https");
+    EXPECT_TRUE(refused->response().body.empty());
+    EXPECT_TRUE(kept->response().ok) << kept->response().error;
+    EXPECT_EQ(kept->response().body, "secure");
+    EXPECT_TRUE(plainToPlain->response().ok) << plainToPlain->response().error;
+    tls.stop();
+    serve.join();
+}

@@ -41,13 +41,25 @@
 
 namespace testsupport {
 
-/// A fresh scratch folder with an empty "Levels" folder in it.
+/// A fresh scratch folder with an empty "Levels" folder in it; every one is removed when the test
+/// program ends (by the process that made it, never by a forked child).
 inline std::string TempFolder(const std::string& name) {
+    struct Made {
+        pid_t owner = getpid();
+        std::vector<std::filesystem::path> dirs;
+        ~Made() {
+            if (getpid() != owner) return;
+            std::error_code ec;
+            for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+        }
+    };
+    static Made made;
     static int count = 0;
     std::filesystem::path p = std::filesystem::temp_directory_path() /
                               ("bubble-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++count));
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p / "Levels");
+    made.dirs.push_back(p);
     return p.string();
 }
 
@@ -56,6 +68,21 @@ inline void ResetProcessState() {
     ProcessState::ResetAll();
     engine::Physics2D::ResetSettings();
     engine::Audio::ClearPlayed();
+}
+
+/// The row lines of level rows (blank lines are no rows).
+inline int RowCount(const std::string& rows) {
+    int n = 0;
+    bool blank = true;
+    for (char c : rows + "\n") {
+        if (c == '\n') {
+            n += !blank;
+            blank = true;
+        } else if (c != ' ' && c != '\r' && c != '\t') {
+            blank = false;
+        }
+    }
+    return n;
 }
 
 /// Lines joined into level rows.
@@ -88,7 +115,8 @@ public:
         ResetProcessState();
         dir_ = TempFolder("level");
         std::ofstream(dir_ + "/Levels/" + std::to_string(level) + ".txt")
-            << "MODE " << mode << "\nSIZE 11/70\nLIMIT 0/" << moves << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n" << rows;
+            << "MODE " << mode << "\nSIZE 11/" << RowCount(rows) << "\nLIMIT 0/" << moves
+            << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n" << rows;
         OpenWithResources(seed);
     }
     /// One of the game's own levels, opened at once.

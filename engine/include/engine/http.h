@@ -65,6 +65,10 @@ public:
     void SetConnectTo(const std::string& hostPort, const std::string& addressPort);
     void ClearConnectTo() { connectTo_.clear(); }
 
+    /// https also trusts the certificates of this PEM file, in place of the system's (a private
+    /// server's own authority, or a test's); empty: the system's.
+    void SetTrustedCertificates(const std::string& pemFile) { caFile_ = pemFile; }
+
     /// The largest reply body taken, for requests started from now on.
     void SetMaxBodyBytes(size_t bytes) { maxBody_ = bytes; }
     size_t maxBodyBytes() const { return maxBody_; }
@@ -84,6 +88,7 @@ private:
     std::map<void*, void*> connectLists_;  // easy handle -> its connect-to list
     std::vector<std::pair<std::string, std::string>> connectTo_;
     size_t maxBody_ = kDefaultMaxBody;
+    std::string caFile_;
 };
 
 }  // namespace engine
