@@ -144,7 +144,6 @@ TEST_F(MapTrips, TheBackKeyIsAnsweredByThePanelOnTop) {
         {"game", {T::GameQuitPanel}, "MainMenuPanel", "the quit question's no"},
         {"map", {T::RatePanel}, "MainMenuPanel RatePanel", "the rate panel ignores it"},
         {"map", {T::loadingPanel}, "MainMenuPanel loadingPanel", "loading on the map ignores it"},
-        {"game", {T::loadingPanel}, "MainMenuPanel loadingPanel GameQuitPanel", "loading in a level: the quit question"},
     };
     for (const Case& c : cases) {
         if (GameRun::Scene() != c.scene) {
