@@ -22,7 +22,7 @@ public:
     virtual void OnExit();
 
     /// The panel's own close button. The back key presses it on the panels whose close button
-    /// does more than a pop (the result, fail, quit and continue panels).
+    /// does more than a pop (the result, fail and continue panels).
     virtual void ButtonCloseLogic() {}
 
     /// The exit fade is running.

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "field/MGameSwitch.h"
 #include "play/SoundBase.h"
+#include "progress/GameQuitPanel.h"
 #include "progress/UIManager.h"
 
 void GameRoot::Reset() {
@@ -85,9 +86,12 @@ void GameRoot::BackKey() {
         case T::PropShopPanel:
             ui.PopPanel(false);
             break;
+        case T::GameQuitPanel:
+            // The quit question: the back key answers no.
+            if (auto* quit = dynamic_cast<GameQuitPanel*>(ui.GetPeekPanel())) quit->Button_No_Logi();
+            break;
         case T::GameCountPanel:
         case T::GameFaildPanel:
-        case T::GameQuitPanel:
         case T::ContinuePanel:
             // These panels always stand over the map's panel; their close button decides.
             if (BasePanel* top = ui.GetPeekPanel()) top->ButtonCloseLogic();
