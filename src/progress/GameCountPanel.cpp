@@ -46,10 +46,7 @@ void GameCountPanel::OnEnter() {
     BasePanel::OnEnter();
     MGameDataInfo::LastLevelIsWin(true);
     MGameSwitch::GetGameLogicActiveStatue(false);
-    if (engine::Object* panel = gameObject()->Find("Panel")) {
-        panel->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
-        engine::Tween::Scale(panel->transform(), 1, 0.3f).SetEase(engine::Ease::InOutBack);
-    }
+    levelpanels::PopIn(gameObject());
     PanelDataSetting();
     MUmengManage::Instance().FinishLevel(GetGameData::GetOpeningLevel());
     ReserverActiveFBBtn();

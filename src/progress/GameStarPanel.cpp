@@ -85,10 +85,7 @@ void GameStarPanel::ReserverActiveFBBtn() {
 
 void GameStarPanel::OnEnter() {
     BasePanel::OnEnter();
-    if (engine::Object* panel = gameObject()->Find("Panel")) {
-        panel->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
-        engine::Tween::Scale(panel->transform(), 1, 0.3f).SetEase(engine::Ease::InOutBack);
-    }
+    levelpanels::PopIn(gameObject());
     ReserverActiveFBBtn();
 }
 

@@ -4,9 +4,12 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
 #include "online/FacebookAutoCheck.h"
 #include "online/mGameDate.h"
 #include "play/AudioManager.h"
+#include "progress/BasePanel.h"
 #include "progress/ButtonExtension.h"
 
 namespace levelpanels {
@@ -39,6 +42,24 @@ void RecheckLogin(engine::Object* panel, const char* path, engine::Ref<engine::O
         cached->SetActive(false);
         cached->SetActive(true);
     }
+}
+
+void PopIn(engine::Object* panel) {
+    if (engine::Object* dialog = panel->Find("Panel")) {
+        dialog->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+        engine::Tween::Scale(dialog->transform(), 1, 0.3f).SetEase(engine::Ease::InOutBack);
+    }
+}
+
+void FadeOutThen(BasePanel* panel, std::function<void()> then) {
+    engine::CanvasGroup* g = panel->GetCanvasGroup();
+    g->blocksRaycasts = false;
+    g->interactable = false;
+    engine::Ref<engine::Object> object = panel->gameObject();
+    engine::Tween::Fade(g, 0, 0.3f).OnComplete([object, then] {
+        if (then) then();
+        if (object) engine::Destroy(object.get());
+    });
 }
 
 }  // namespace levelpanels

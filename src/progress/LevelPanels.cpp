@@ -11,7 +11,11 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "online/smallRanking.h"
+#include "progress/ContinuePanel.h"
 #include "progress/GameCountPanel.h"
+#include "progress/GameFaildPanel.h"
+#include "progress/GameQuitPanel.h"
+#include "progress/LivePanel.h"
 #include "progress/GameStarPanel.h"
 #include "progress/TextureManager.h"
 
@@ -160,6 +164,85 @@ Object* BuildResultPanel() {
     return root;
 }
 
+/// A dialog "Main" of `size` with its picture and a titled ribbon across its top.
+Object* TitledDialog(Object* panel, float y, Vec2 size, const char* picture, const char* ribbon) {
+    Object* main = Ui(panel, "Main", {0, y}, size);
+    Img(main, picture);
+    Img(Ui(main, "Title", {0, size.y / 2 - 10}, {size.x - 40, 135}), ribbon)->raycastTarget = false;
+    return main;
+}
+
+Object* BuildContinuePanel() {
+    Object* root = PanelRoot("ContinuePanel");
+    Object* panel = root->Find("Panel");
+    Object* main = TitledDialog(panel, 40, {600, 640}, "UI/panel_bg", "UI/ribbon_more_moves");
+    Label(main, "Offer", {0, 130}, {520, 100}, 64, "+5", kInk, 0);
+    Label(main, "Text", {0, 50}, {520, 60}, 34, "moves to play on", kInk, 0);
+    ButtonWith(panel, "CloseBtn", {268, 320}, {96, 96}, "UI/button_close");
+    Object* watch = ButtonWith(panel, "btn_watch", {0, -60}, {400, 110}, "UI/button_green", "Watch");
+    Img(Ui(watch, "Image", {-150, 0}, {70, 70}), "UI/icon_video")->raycastTarget = false;
+    Object* buy = ButtonWith(panel, "btn_buyBubble", {0, -200}, {400, 110}, "UI/button_orange",
+                             std::to_string(ContinuePanel::kPrice));
+    Img(Ui(buy, "Image (1)", {-150, 0}, {70, 70}), "HUD/icon_Gems")->raycastTarget = false;
+    // The +5 that flies to the moves counter, with its end bursts and its trail.
+    Object* fx = Ui(panel, "Vfx_AddFive_UI", {0, 0}, {160, 100});
+    Label(fx, "Text", {0, 0}, {160, 100}, 64, "+5", {1, 0.88f, 0.4f, 1});
+    Img(Ui(fx, "main_ui_tager_light 1", {0, 0}, {220, 220}), "UI/star_burst")->raycastTarget = false;
+    Img(Ui(fx, "000 (7)", {0, 0}, {140, 140}), "Effects/sparkle")->raycastTarget = false;
+    engine::CreateObject("Vfx_AddFive_effect", fx->transform());
+    fx->SetActive(false);
+    root->AddComponent<ContinuePanel>();
+    return root;
+}
+
+Object* BuildFailPanel() {
+    Object* root = PanelRoot("GameFaildPanel");
+    Object* panel = root->Find("Panel");
+    Object* main = Board(panel, 90, 700, "Image");
+    Img(Ui(main, "Heart", {0, 150}, {170, 170}), "UI/heart_broken")->raycastTarget = false;
+    Object* area = Ui(main, "Area", {0, 20}, {520, 70});
+    Label(area, "Text", {0, 0}, {520, 70}, 34, "", kInk, 0);
+    ButtonWith(main, "RePlayBtn", {-140, -130}, {256, 96}, "UI/btn_retry");
+    ButtonWith(main, "BoosterBtn", {140, -130}, {256, 96}, "UI/button_green", "+5");
+    ButtonWith(main, "CloseBtn", {0, -250}, {256, 96}, "UI/btn_map");
+    Img(Ui(main, "Ribbon", {0, 250}, {420, 90}), "UI/ribbon_failed")->raycastTarget = false;
+    RankingStrip(panel, -385);
+    root->AddComponent<GameFaildPanel>();
+    return root;
+}
+
+Object* BuildQuitPanel() {
+    Object* root = PanelRoot("GameQuitPanel");
+    Object* panel = root->Find("Panel");
+    Object* main = TitledDialog(panel, 0, {580, 460}, "UI/panel_small", "UI/ribbon_quit");
+    Label(main, "Text", {0, 40}, {500, 120}, 38, "Give up this level?\nIt costs a life.", kInk, 0);
+    ButtonWith(panel, "Btn_Yes", {-130, -130}, {220, 100}, "UI/btn_yes");
+    ButtonWith(panel, "Btn_No", {130, -130}, {220, 100}, "UI/btn_no");
+    root->AddComponent<GameQuitPanel>();
+    return root;
+}
+
+Object* BuildLivePanel() {
+    Object* root = PanelRoot("LivePanel");
+    Object* panel = root->Find("Panel");
+    Object* main = TitledDialog(panel, 40, {600, 660}, "UI/panel_bg", "UI/ribbon_lives");
+    Img(Ui(main, "Heart", {0, 150}, {160, 160}), "UI/heart_broken")->raycastTarget = false;
+    ButtonWith(panel, "CloseBtn", {268, 340}, {96, 96}, "UI/button_close");
+    Object* free = Ui(panel, "Free", {0, -20}, {420, 110});
+    Object* video = ButtonWith(free, "Btn", {0, 0}, {400, 110}, "UI/button_green", "Refill");
+    Img(Ui(video, "Image", {-150, 0}, {70, 70}), "UI/icon_video")->raycastTarget = false;
+    Object* dot = Ui(video, "dot", {180, 40}, {56, 56});
+    Img(dot, "UI/counter")->raycastTarget = false;
+    Label(dot, "Text", {0, 0}, {56, 56}, 28, "1");
+    Object* coin = Ui(panel, "Coin", {1.55f, -172}, {420, 110});
+    Object* buy = ButtonWith(coin, "Btn", {0, 0}, {400, 110}, "UI/button_orange");
+    Img(Ui(buy, "Image", {-150, 0}, {70, 70}), "HUD/icon_Gems")->raycastTarget = false;
+    Label(buy, "Number", {30, 0}, {240, 80}, 44, "x0");
+    ButtonWith(panel, "PlayBtn", {0, -120}, {300, 112}, "UI/btn_play")->SetActive(false);
+    root->AddComponent<LivePanel>();
+    return root;
+}
+
 Object* BuildStarBurst() {
     Object* burst = Ui(nullptr, "StarBurst", {0, 0}, {240, 240});
     auto* img = Img(burst, "UI/star_burst");
@@ -173,6 +256,10 @@ Object* BuildStarBurst() {
 void RegisterLevelPanels() {
     engine::Templates::Register("UIPanel/GameStarPanel", BuildStartPanel);
     engine::Templates::Register("UIPanel/GameCountPanel", BuildResultPanel);
+    engine::Templates::Register("UIPanel/ContinuePanel", BuildContinuePanel);
+    engine::Templates::Register("UIPanel/GameFaildPanel", BuildFailPanel);
+    engine::Templates::Register("UIPanel/GameQuitPanel", BuildQuitPanel);
+    engine::Templates::Register("UIPanel/LivePanel", BuildLivePanel);
     engine::Templates::Register(kStarBurst, BuildStarBurst);
 }
 

@@ -1,6 +1,7 @@
-// The templates of the level start and result panels ("UIPanel/GameStarPanel",
-// "UIPanel/GameCountPanel", and the burst on a revealed star), and the pictures of the sprite
-// cache on the UI canvas.
+// The templates of the level panels: start and result ("UIPanel/GameStarPanel",
+// "UIPanel/GameCountPanel", and the burst on a revealed star), continue, fail and quit
+// ("UIPanel/ContinuePanel", "UIPanel/GameFaildPanel", "UIPanel/GameQuitPanel"), the lives panel
+// ("UIPanel/LivePanel"), and the pictures of the sprite cache on the UI canvas.
 #pragma once
 
 class TextureManager;
