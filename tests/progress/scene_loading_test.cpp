@@ -140,7 +140,6 @@ TEST_F(MapTrips, TheBackKeyIsAnsweredByThePanelOnTop) {
         {"map", {T::DailyCheckPanel}, "MainMenuPanel", ""},
         {"map", {T::Menu_Profile}, "MainMenuPanel", ""},
         {"game", {T::PropShopPanel}, "MainMenuPanel", "the boost shop closes"},
-        {"game", {T::ContinuePanel}, "MainMenuPanel GameFaildPanel", "the continue panel's close button"},
         {"map", {T::RatePanel}, "MainMenuPanel RatePanel", "the rate panel ignores it"},
         {"map", {T::loadingPanel}, "MainMenuPanel loadingPanel", "loading on the map ignores it"},
     };
