@@ -163,7 +163,8 @@ TEST_F(Launcher, TheLineBouncesOffTheSideWall) {
     Vec2 out = (wp[2] - wp[1]).Normalized();
     EXPECT_NEAR(out.x, 2 / std::sqrt(5.0f), 0.01f);  // the x of the direction turned round
     EXPECT_NEAR(out.y, 1 / std::sqrt(5.0f), 0.01f);
-    // Behind a bounce the cell is predicted but the ghost stays parked.
+    // Behind a bounce the cell is predicted but the ghost stays parked. The line off the left wall
+    // meets the right wall below the field first, so the cell lies behind a second bounce.
     EXPECT_NE(Predicted(), nullptr);
     EXPECT_EQ(Ghost()->transform()->position(), GameBallPositionData::Instance().DefaultPos);
 }
