@@ -123,6 +123,6 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
     if (lv.mode == static_cast<int>(ModeGame::Rounded)) EXPECT_GT(shotsWhileTurning, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Values(20, 10, 33, 66));
+INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Values(20, 10, 33, 66, 15));
 
 }  // namespace
