@@ -20,6 +20,7 @@
 #include "field/FieldScene.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
+#include "play/ComboScene.h"
 #include "play/GamePlay.h"
 #include "play/LauncherScene.h"
 #include "play/Pot.h"
@@ -267,6 +268,7 @@ void BuildGame() {
     Object* potsCanvas = Child(nullptr, "CanvasPots");
     Child(potsCanvas, "Black");
     launcher::BuildLauncher();
+    combo_scene::Build();
 }
 
 }  // namespace
@@ -276,6 +278,7 @@ void RegisterGameScene() {
     engine::ExecutionOrder::Set<mainscript>(-20);
     field::RegisterFieldTemplates();
     launcher::RegisterLauncher();
+    combo_scene::RegisterTemplates();
     engine::SceneManager::Register("game", BuildGame);
 }
 

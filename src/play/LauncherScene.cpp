@@ -16,8 +16,8 @@
 #include "play/BallShotPoint.h"
 #include "play/Counter.h"
 #include "play/DrawLine.h"
-#include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
+#include "play/NumberGlyphs.h"
 #include "play/OldButton.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
@@ -142,6 +142,7 @@ void RegisterLauncher() {
         text->bold = true;
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->outlineWidth = 2;
+        label->AddComponent<NumberGlyphs>();  // the text in a number font, when it names one
         return pop;
     });
 }
@@ -193,8 +194,6 @@ void BuildLauncher() {
     }
     BuildSoundBase();
     BuildLevelMusic();
-    Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();
-    Child(nullptr, "Spiders");
 
     mainscript* ms = nullptr;
     for (Object* o : engine::AllObjects())

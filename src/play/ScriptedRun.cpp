@@ -18,7 +18,10 @@
 #include "field/LevelData.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
+#include "play/Bug.h"
 #include "play/GamePlay.h"
+#include "play/GameShowCombo.h"
+#include "play/PeopleContranl.h"
 #include "play/Pot.h"
 #include "play/mainscript.h"
 #include "rewards/GameTypeCollect.h"
@@ -198,6 +201,18 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     nlohmann::json paid = nlohmann::json::array();
     for (Pot* pot : pots) paid.push_back(pot->paid);
     j["pots"] = std::move(paid);
+    // The seated bees, seat by seat, and the combo: its count, the number shown and whether it is up.
+    nlohmann::json bees = nlohmann::json::array();
+    for (Bug* bee : Bug::SeatedBugs())
+        bees.push_back({{"seat", bee->Seat() ? bee->Seat()->name() : ""}, {"stage", bee->BugStage()},
+                        {"color", bee->color}, {"flying", bee->flying()}});
+    j["bees"] = std::move(bees);
+    GameShowCombo* combo = GameShowCombo::GetGameShowCombo();
+    j["combo"] = {{"count", ms ? ms->ComboCount() : 0},
+                  {"shown", combo ? combo->GetCombonumber() : 0},
+                  {"visible", combo && combo->combomtext && combo->combomtext->activeSelf()},
+                  {"doubleScore", mainscript::doubleScore}};
+    j["character"] = PeopleContranl::LastAnimation();
     j["errors"] = errors;
     if (g_extra) {
         nlohmann::json extra = g_extra();

@@ -35,6 +35,10 @@ inline constexpr char kCanvasScore[] = "CanvasScore";            // the score po
 inline constexpr char kBallFace[] = "chi";                       // a bubble's face child
 inline constexpr char kCanvasOut[] = "Canvas_out";               // holds the bottom banner
 inline constexpr char kBottomBanner[] = "BottomBanner";          // under Canvas_out: a part per pot
+inline constexpr char kPeople[] = "PeopleParent/People";         // under Canvas_out: the launcher character
+inline constexpr char kSpiders[] = "Spiders";                    // the bees' seats
+inline constexpr char kGameShowCombo[] = "GameShowCombo";        // the combo number and the praise
+inline constexpr char kBallHitEffect[] = "BallHitEffect";        // the pool of the bees' hit lights
 inline constexpr char kGamePoolManager[] = "GamePoolManager";    // the object pools
 
 // Kept across scenes, and the map.
