@@ -40,6 +40,8 @@ inline constexpr char kSpiders[] = "Spiders";                    // the bees' se
 inline constexpr char kGameShowCombo[] = "GameShowCombo";        // the combo number and the praise
 inline constexpr char kBallHitEffect[] = "BallHitEffect";        // the pool of the bees' hit lights
 inline constexpr char kGamePoolManager[] = "GamePoolManager";    // the object pools
+inline constexpr char kColorBallAni2[] = "ColorBallAni2";        // the colour-ball burst (skeleton)
+inline constexpr char kColorBallAni[] = "ColorBallAni";          // the same burst as an armature
 
 // Kept across scenes, and the map.
 inline constexpr char kUIManage[] = "UIManage";  // the UI canvas with the panels
