@@ -220,6 +220,21 @@ void PhysicsWorld::Park(Collider2D* c) {
     ReleaseFixtures(c);
 }
 
+bool PhysicsWorld::KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const {
+    return c->queryOnly_ && !body && !((movingReach_ >> c->gameObject()->layer()) & 1u);
+}
+
+uint32_t PhysicsWorld::MovingReach() const {
+    uint32_t reach = 0;
+    for (const Rigidbody2D* rb : bodies_) {
+        if (rb->body_->GetType() == b2_staticBody) continue;
+        for (const Collider2D* c : rb->colliders_)
+            for (int layer = 0; layer < 32; ++layer)
+                if (LayersCollide(c->gameObject()->layer(), layer)) reach |= 1u << layer;
+    }
+    return reach;
+}
+
 void PhysicsWorld::SwitchOnQueryOnly(Collider2D* c) {
     c->query_->index = queryOnly_.size();
     queryOnly_.push_back(c);
@@ -271,6 +286,7 @@ void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
         c->ownBody_ = nullptr;
     }
     if (Rigidbody2D* rb = c->attached_) {
+        ++bodyChanges_;
         std::erase(rb->colliders_, c);
         c->attached_ = nullptr;
         UpdateMass(rb);
@@ -291,6 +307,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bd.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
     bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_.CreateBody(&bd);
+    ++bodyChanges_;
     rb->scale_ = t->lossyScale();
     rb->index_ = bodies_.size();
     bodies_.push_back(rb);
@@ -313,6 +330,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->velocity_ = V2(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRad2Deg;
     world_.DestroyBody(rb->body_);
+    ++bodyChanges_;
     rb->body_ = nullptr;
     Rigidbody2D* last = bodies_.back();
     bodies_[rb->index_] = last;
@@ -338,7 +356,8 @@ void PhysicsWorld::UpdateMass(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c) {
-    if (c->parked_ && c->active_ && !c->destroying() && !ChangedSince(c->transform(), c->builtAt_) && !FindBody(c)) {
+    if (c->parked_ && c->active_ && !c->destroying() && !ChangedSince(c->transform(), c->builtAt_) && !FindBody(c) &&
+        KeptOutOfWorld(c, nullptr) == (c->query_ != nullptr)) {
         // Switched on again as it was: the kept body is what a rebuild would make.
         c->parked_ = false;
         c->dirty_ = false;
@@ -356,7 +375,7 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     c->scale_ = t->lossyScale();
     c->parent_ = t->parent();
     Rigidbody2D* rb = FindBody(c);
-    if (c->queryOnly_ && !rb) {
+    if (KeptOutOfWorld(c, rb)) {
         Vec3 p = t->position();
         const Pose2D frame{{p.x, p.y}, t->rotation() * kDeg2Rad};
         c->query_.reset(new QueryShapes());
@@ -384,6 +403,7 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     ShapeSink sink(*c, body, frame, c->fixtures_);
     c->AddShapes(sink);
     if (rb) {
+        ++bodyChanges_;
         c->attached_ = rb;
         rb->colliders_.push_back(c);
         UpdateMass(rb);
@@ -412,6 +432,9 @@ void PhysicsWorld::Sync() {
             rb->body_->SetAwake(true);
         }
     }
+    // A moving body that could touch query-only colliders brings them into the world, so that
+    // it meets them as it would have; they leave it again when no such body is left.
+    CheckMovingReach(layers, matrix, false);
     anyDirty_ = false;  // what the loop invalidates (a body made on the way) stays marked
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
@@ -421,6 +444,10 @@ void PhysicsWorld::Sync() {
         }
         if (!c->active_) continue;
         if ((relayer && c->layer_ != c->gameObject()->layer()) || rematrix) {
+            if (c->queryOnly_ && KeptOutOfWorld(c, c->attached_) != (c->query_ != nullptr)) {
+                Rebuild(c);
+                continue;
+            }
             c->layer_ = c->gameObject()->layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
@@ -441,9 +468,24 @@ void PhysicsWorld::Sync() {
             }
         }
     }
+    CheckMovingReach(layers, matrix, true);  // bodies made on the way
     syncedTransforms_ = Transform::ChangeCount();
     syncedLayers_ = layers;
     syncedMatrix_ = matrix;
+}
+
+void PhysicsWorld::CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow) {
+    if (reachAt_[0] == bodyChanges_ && reachAt_[1] == layers && reachAt_[2] == matrix) return;
+    reachAt_[0] = bodyChanges_, reachAt_[1] = layers, reachAt_[2] = matrix;
+    const uint32_t reach = MovingReach();
+    if (reach == movingReach_) return;
+    movingReach_ = reach;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (!c->queryOnly_ || !c->active_) continue;
+        c->dirty_ = true;
+        if (rebuildNow) Rebuild(c);
+    }
 }
 
 void PhysicsWorld::WriteBack() {

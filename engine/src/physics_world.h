@@ -70,6 +70,11 @@ public:
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void UpdateMass(Rigidbody2D* rb);
+    /// A body changed its type: what moving bodies can reach is looked at again at the next sync.
+    void BodiesChanged() {
+        ++bodyChanges_;
+        anyDirty_ = true;
+    }
 
     void Sync();
     void Step(float dt);
@@ -102,6 +107,14 @@ private:
     void EndContact(b2Contact* contact) override;
 
     void Rebuild(Collider2D* c);
+    /// Whether the collider is kept out of the world as query-only: marked so, no body carries it
+    /// and no moving body could touch its layer.
+    bool KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const;
+    /// The layers that the colliders of moving bodies collide with.
+    uint32_t MovingReach() const;
+    /// When bodies, layers or the matrix changed: query-only colliders that a moving body can now
+    /// reach join the world, those none can leave it (rebuilt at once or marked for this sync).
+    void CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow);
     void SwitchOnQueryOnly(Collider2D* c);
     void SwitchOffQueryOnly(Collider2D* c);
     /// The layers of the query-only colliders switched on, as a mask.
@@ -119,6 +132,9 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
     uint32_t queryLayers_ = 0;
+    uint32_t movingReach_ = 0;
+    uint64_t bodyChanges_ = 0;  // bodies made, removed, retyped, colliders moved onto or off them
+    uint64_t reachAt_[3] = {~0ull, 0, 0};  // body changes, layer changes, matrix when reach was found
     uint64_t queryLayersAt_ = 0;
     bool queryLayersStale_ = true;
     std::vector<Rigidbody2D*> bodies_;

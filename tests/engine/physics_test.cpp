@@ -345,6 +345,32 @@ TEST_F(PhysicsTest, QueryOnlyCollidersAnswerQueriesAsTheWorldWould) {
     }
 }
 
+// A query-only collider is met by a moving body that can touch it as a world collider would be:
+// a ball falling on a layer that collides with it lands on it; on a layer that does not, it
+// falls through.
+TEST_F(PhysicsTest, AQueryOnlyColliderIsMetByMovingBodiesThatCanTouchIt) {
+    Physics2D::IgnoreLayerCollision(3, 5, true);
+    struct Case {
+        int ballLayer;
+        bool lands;
+    };
+    const Case cases[] = {{3, true}, {5, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        Object* floor = Box("floor", {x, 0}, {1, 0.2f}, 3);
+        floor->GetComponent<Collider2D>()->SetQueryOnly(true);
+        engine_.Step();
+        Object* ball = Ball({x, 1}, 0.2f, {}, 1, c.ballLayer);
+        auto* rec = ball->AddComponent<Recorder>();
+        engine_.Run(60);
+        EXPECT_EQ(!rec->enters.empty(), c.lands) << "layer " << c.ballLayer;
+        EXPECT_EQ(ball->transform()->position().y > 0, c.lands) << "layer " << c.ballLayer;
+        EXPECT_EQ(Physics2D::OverlapPoint({x, 0}, 1 << 3), floor->GetComponent<Collider2D>());
+        engine::Destroy(ball);
+        x += 5;
+    }
+}
+
 TEST_F(PhysicsTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
     Object* parent = CreateObject("field");
     Object* cell = StaticCircle({0, 0}, 0.3f);
