@@ -210,7 +210,9 @@ float mainscript::ProgressFraction(int shownScore, int star3) {
 }
 
 void mainscript::UpdateStars() {
-    ProgressBarScript::UpdateDisplay(ProgressFraction(score, LevelData::star3));
+    // The bar follows the score the HUD shows, which rolls up toward the score itself.
+    if (ProgressBarScript* bar = ProgressBarScript::Instance.get())
+        bar->UpdateDisplay(ProgressFraction(mFunctionManager::GetMscore(), LevelData::star3));
     if (score >= LevelData::star1 && stars <= 0) stars = 1;
     if (score >= LevelData::star2 && stars < 2) stars = 2;
     if (score >= LevelData::star3 && stars < 3) stars = 3;
