@@ -33,6 +33,7 @@
 #include "field/GameTopStarManager.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ProfilerSample.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/bouncer.h"
@@ -459,6 +460,7 @@ engine::Routine mainscript::Overrid_destroyAloneBall(bool, float delayTime) {
     while (mIsNeedDelay) co_await engine::WaitForSeconds(0.05f);
     if (delayTime > 0) co_await engine::WaitForSeconds(delayTime);
 
+    ProfilerSample::BeginSample("Overrid_destroyAloneBall");
     AddElement::Instance().StartElementEffect();
     bool rounded = LevelData::Mode() == ModeGame::Rounded;
     std::vector<Object*> list;
@@ -476,6 +478,7 @@ engine::Routine mainscript::Overrid_destroyAloneBall(bool, float delayTime) {
     }
     listUnattached();
     if (rounded || !list.empty()) destroy(list);
+    ProfilerSample::EndSample();
     StartCoroutine(getBallsForMesh());
     dropingDown = false;
     if (rounded) {
