@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/darken.h"
@@ -181,6 +186,40 @@ TEST_F(EngineTest, SpritePixelsReadAtNormalisedCoordinates) {
     EXPECT_EQ(Sprite::Load("Sprites/missing"), nullptr);
     EXPECT_EQ(Sprite::Load("Sprites/bad"), nullptr);
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+// An SVG's size is read from its tag and its pixels made only when first read: for every shipped
+// SVG the size and the pixels are those of rasterising it at once.
+TEST_F(EngineTest, ShippedSvgsKnowTheirSizeBeforeTheirPixelsAreMade) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BUBBLE_RESOURCE_DIR)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string svg = text.str();
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* raw = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(raw, nullptr) << entry.path();
+        SDL_Surface* eager = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        auto sp = Sprite::FromBytes(svg, "shipped");
+        ASSERT_NE(sp, nullptr) << entry.path();
+        EXPECT_EQ(sp->width(), eager->w) << entry.path();
+        EXPECT_EQ(sp->height(), eager->h) << entry.path();
+        for (float u : {0.1f, 0.37f, 0.5f, 0.83f})
+            for (float v : {0.2f, 0.5f, 0.71f}) {
+                int x = std::clamp(static_cast<int>(u * eager->w), 0, eager->w - 1);
+                int y = std::clamp(static_cast<int>((1 - v) * eager->h), 0, eager->h - 1);
+                const uint8_t* p = static_cast<const uint8_t*>(eager->pixels) + y * eager->pitch + x * 4;
+                EXPECT_EQ(sp->GetPixel(u, v), Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f))
+                    << entry.path() << " at " << u << ", " << v;
+            }
+        SDL_FreeSurface(eager);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST_F(EngineTest, DarkeningCoversAllButSoftRoundHoles) {
