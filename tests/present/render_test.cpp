@@ -15,6 +15,7 @@
 #include "engine/rect_transform.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "fixture.h"
@@ -240,4 +241,41 @@ TEST_F(EngineTest, DarkeningCoversAllButSoftRoundHoles) {
     float edge = pic.At(470, 640).r;
     EXPECT_GT(edge, 0.25f);
     EXPECT_LT(edge, 0.75f);
+}
+
+// A burst's look ("fade") thins out over a play that does not loop and is gone once it ends; the
+// same look on a looping play stays whole, and an armature's burst goes once its plays are done.
+TEST_F(EngineTest, AFadingSkeletonLookThinsOutAndIsGoneOnceItsPlayEnds) {
+    Write("Sprites/green.svg", Svg(100, 100, "#00ff00"));
+    Write("Skeletons/burst.json", R"({"animations": {"active": {"duration": 1.0, "sprite": "Sprites/green",
+                                        "size": [2, 2], "fade": true}}})");
+    MakeCamera(Color(0, 0, 0));
+    auto* burst = CreateObject("Burst")->AddComponent<SkeletonAnimation>();
+    ASSERT_TRUE(burst->SetSkeleton("burst"));
+    auto* renderer = eng().GetSystem<Renderer>();
+    auto greenAt = [&] {
+        renderer->DrawFrame();
+        return renderer->Capture().At(360, 640).g;
+    };
+    EXPECT_LT(greenAt(), 0.03f) << "nothing shows before the first play";
+
+    burst->SetAnimation(0, "active", false);
+    eng().Step();
+    EXPECT_GT(greenAt(), 0.95f);
+    eng().Run(29);
+    EXPECT_NEAR(greenAt(), 0.5f, 0.05f) << "half way through its second";
+    eng().Run(31);
+    EXPECT_LT(greenAt(), 0.03f) << "gone once the play has ended";
+    burst->SetAnimation(0, "active", true);
+    eng().Run(90);
+    EXPECT_GT(greenAt(), 0.95f) << "a looping play does not fade";
+
+    burst->ClearTracks();
+    auto* armature = CreateObject("Armature")->AddComponent<Armature>();
+    armature->SetSkeleton("burst");
+    armature->Play("active", 1);
+    eng().Run(30);
+    EXPECT_NEAR(greenAt(), 0.5f, 0.05f);
+    eng().Run(31);
+    EXPECT_LT(greenAt(), 0.03f);
 }
