@@ -60,6 +60,7 @@ void PeopleContranl::Play(PeopleStatue s, int times) {
 }
 
 void PeopleContranl::SettingPeopleStatue(PeopleStatue EamppeopleStatue, bool Once) {
+    Instance().requested.push_back(EamppeopleStatue);
     if (mainscript* ms = mainscript::Instance.get(); ms && ms->GetIsChangingBoost()) return;
     // The aim and shot looks wait while a boost's pose shows.
     if ((EamppeopleStatue == PeopleStatue::Look1_1 || EamppeopleStatue == PeopleStatue::Look2) && LastIs("Se")) return;
@@ -87,6 +88,7 @@ engine::Routine PeopleContranl::PlayAni_look1() {
 }
 
 void PeopleContranl::SettingPeopleStatue(PeopleStatue EamppeopleStatue, std::function<void()> action) {
+    Instance().requested.push_back(EamppeopleStatue);
     engine::Armature* a = Armature();
     if (a && !LastIs("Respiratory") && a->isPlaying()) {
         OnHub(DelayedStart(EamppeopleStatue, std::move(action)));
@@ -106,6 +108,7 @@ engine::Routine PeopleContranl::DelayedStart(PeopleStatue s, std::function<void(
 }
 
 void PeopleContranl::SettingPeopleStatue2(PeopleStatue EamppeopleStatue, int playTime, std::function<void()> action) {
+    Instance().requested.push_back(EamppeopleStatue);
     if (action) action();
     if (UsingAction) return;
     UsingAction = true;
@@ -114,12 +117,14 @@ void PeopleContranl::SettingPeopleStatue2(PeopleStatue EamppeopleStatue, int pla
 }
 
 void PeopleContranl::LevelReset() {
+    Instance().requested.clear();
     SkipPlayAni = true;
     UsingAction = false;
     armature_.reset();
 }
 
 void PeopleContranl::Reset() {
+    Instance().requested.clear();
     armature_.reset();
     mPeopleStatue = PeopleStatue::None;
     SkipPlayAni = false;

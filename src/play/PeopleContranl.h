@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -79,6 +80,8 @@ public:
 
     /// The last animation the character played ("" before any, or outside a level).
     static std::string LastAnimation();
+    /// Every state asked for in this level, in order, whether it played or not (tests and checks).
+    std::vector<PeopleStatue> requested;
 
     /// Back to the start-up state (see ProcessState).
     static void Reset();
