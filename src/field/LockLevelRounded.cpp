@@ -6,7 +6,9 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "field/BallAutoCorrect.h"
+#include "field/GameBallPositionData.h"
 #include "field/Grid.h"
+#include "field/ball.h"
 #include "play/mainscript.h"
 
 namespace {
@@ -67,6 +69,9 @@ void LockLevelRounded::Update() {
     engine::Transform* t = transform();
     float now = t->rotation();
     if (SameRotation(now, newRot)) return;
+    // The shot in flight meets the field as the aim saw it: the turn goes on once it has landed.
+    if (engine::Object* shot = GameBallPositionData::Instance().ShotBall.get())
+        if (ball* b = shot->GetComponent<ball>(); b && b->setTarget) return;
     float next = Nlerp(now, newRot, engine::Time::deltaTime());
     // Close enough to count as there: it ends there.
     if (SameRotation(next, newRot)) next = newRot;

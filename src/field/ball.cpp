@@ -340,10 +340,12 @@ engine::Routine ball::MoveOnto(Vec3 to, float seconds) {
 
 Object* ball::LivePrediction() {
     // A prediction whose cell has filled up since it was made would seat the bubble on another.
+    // A soap bubble gives way to a landing bubble: the aim may predict its cell.
     Object* cell = GameBallPositionData::Instance().GetmNextBall();
     if (!cell) return nullptr;
     Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
-    if (g && g->Busy() && g->Busy() != gameObject()) return nullptr;
+    Object* in = g ? g->Busy() : nullptr;
+    if (in && in != gameObject() && in->tag() != "soap") return nullptr;
     return cell;
 }
 
@@ -505,10 +507,11 @@ void ball::TouchBall(Object* other) {
                 StartCoroutine(MoveOnto({cp.x, cp.y, pos.z}, 0.03f));
                 return;
             }
-            if (!(rounded && IsHitTopBorder)) {
-                transform()->SetPosition({cp.x, cp.y, pos.z});
-                landingCell_ = cell;
-            }
+            // Sent back by the Rounded top border too: the aim never predicts a cell for a path
+            // that meets the top border, so a prediction still held is the cell the player was
+            // shown, and a flight that strayed from it (off a side wall) lands there all the same.
+            transform()->SetPosition({cp.x, cp.y, pos.z});
+            landingCell_ = cell;
             if (cp.x <= -50) engine::Log::Error("this is bug");
             else if (GameShowCombo* combo = GameShowCombo::GetGameShowCombo()) combo->ShotBallPostion = cp;
             GameBallPositionData::Instance().SetmNextBall(nullptr);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/random.h"
 #include "field/CheckMeshMove.h"
@@ -53,19 +54,21 @@ std::string CellName(const Object* cell) {
 // A Vertical, a CleanAllBall and two Rounded levels. An aim that meets no bubble straight on
 // (in the Rounded mode one sent back from the top border) may predict no cell: the player then
 // moves the aim on until one is shown.
-class AimRun : public ::testing::TestWithParam<int> {};
+// Each case is a level and a seed: the seed sets the field's draws and the aims, so that a
+// fault which shows only for some random sequences is not hidden by one lucky sequence.
+class AimRun : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
-    const int level = GetParam();
+    const auto [level, seed] = GetParam();
     RealLevel lv = ReadLevel(level);
     ASSERT_FALSE(lv.rows.empty());
     int shots = 0, shotsWhileTurning = 0;
     // A level can be won before twenty shots: then it is played again from the start.
     for (int round = 0; round < 5 && shots < 20; ++round) {
-        testsupport::LevelScene run(lv.mode, 60, lv.rows, level, 11 + round);
+        testsupport::LevelScene run(lv.mode, 60, lv.rows, level, 11 + round + 100 * seed);
         ASSERT_TRUE(run.UntilPlaying());
         Vec2 launcher = run.Catapult()->transform()->position();
-        engine::Random::Seed(7 + round);
+        engine::Random::Seed(7 + round + 100 * seed);
         for (int attempt = 0; attempt < 40 && shots < 20; ++attempt) {
             ASSERT_TRUE(run.RunUntil(
                 [&] {
@@ -126,6 +129,9 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
     if (lv.mode == static_cast<int>(ModeGame::Rounded)) EXPECT_GT(shotsWhileTurning, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Values(20, 10, 33, 66, 15));
+INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Combine(::testing::Values(20, 10), ::testing::Values(0)));
+// The Rounded field turns under the shot: every Rounded level over several seeds.
+INSTANTIATE_TEST_SUITE_P(RoundedSeeds, AimRun,
+                         ::testing::Combine(::testing::Values(33, 66, 15), ::testing::Values(1, 2, 3, 5)));
 
 }  // namespace
