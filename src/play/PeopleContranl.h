@@ -6,7 +6,7 @@
 
 #include "shared/ProcessState.h"
 
-enum class PeopleStatue { Idle, Look1_1, Look1_3, Like, Shot, Sad };
+enum class PeopleStatue { Idle, Look1_1, Look1_3, Like, Shot, Sad, Respiratory, Se };
 
 class PeopleContranl {
 public:
@@ -20,5 +20,10 @@ public:
         requested.push_back(statue);
     }
     std::vector<PeopleStatue> requested;
+    /// The looks of a boost ball's effect: at its start, at its end, and how long it lasts (s).
+    static constexpr PeopleStatue FireballStatueStart = PeopleStatue::Se;
+    static constexpr PeopleStatue FireballStatueStop = PeopleStatue::Respiratory;
+    static constexpr PeopleStatue ColorballStatueStop = PeopleStatue::Respiratory;
+    static constexpr float FireballStatueDelayTime = 1;
     static inline const bool kRegistered = ProcessState::Register("PeopleContranl", [] { Instance().requested.clear(); });
 };
