@@ -175,7 +175,6 @@ void RegisterFieldTemplates() {
     GameLayers::Apply();
     engine::Templates::Register("GamePrefab/Mesh", BuildCell);
     engine::Templates::Register("GamePrefab/ball", BuildBall);
-    engine::Templates::Register("GameAnimaionPrefab/ChangeAni", [] { return CreateObject("ChangeAni"); });
     for (const OverlayTemplate& t : kOverlays)
         engine::Templates::Register(std::string(CreatSpine::kPath) + t.name, [&t] { return BuildOverlay(t); });
     if (!engine::Templates::Has("Particles/Vfx_Boom")) engine::Templates::Register("Particles/Vfx_Boom", BuildBurst);

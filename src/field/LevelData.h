@@ -3,6 +3,8 @@
 // controller and the panels. The short reader here reads only the mode, for the level map.
 #pragma once
 
+#include <atomic>
+
 #include <array>
 #include <map>
 #include <string>
@@ -20,7 +22,8 @@ public:
     /// Cell codes of the level, row after row (11 columns by 70 rows); 0 is an empty cell.
     static inline std::array<int, kCells> map{};
     static inline ModeGame mMode = ModeGame::Vertical;
-    static inline float limitAmount = 40;
+    /// Atomic: the idle-hint thread reads it.
+    static inline std::atomic<float> limitAmount{40};
     /// The level's plain colours under the keys 0, 1, 2, ... in order of first appearance.
     static inline std::map<int, BallColor> colorsDict;
     /// The number of colours the file asks for ("COLOR LIMIT").

@@ -40,6 +40,7 @@
 #include "play/GamePoolManager.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
+#include "play/ThreadManager.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 #include "progress/InitScript.h"
@@ -157,7 +158,10 @@ void ball::FixedUpdate() {
 
     if (engine::Input::GetMouseButtonUp(0) && ms && !MGameSwitch::IsBanGameingClickShot()) {
         Grid* cat = ms->GetBoxCatapult_Grid();
-        if (cat && cat->Busy() == gameObject()) BallShot();
+        if (cat && cat->Busy() == gameObject()) {
+            ThreadManager::UpdateCountDownTime();
+            BallShot();
+        }
     }
 
     Vec3 pos = transform()->position();

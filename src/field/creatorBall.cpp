@@ -14,7 +14,6 @@
 #include "engine/input.h"
 #include "engine/canvas.h"
 #include "engine/button.h"
-#include "engine/application.h"
 #include "engine/animator.h"
 #include "engine/physics2d.h"
 #include "engine/random.h"
@@ -122,6 +121,7 @@ void creatorBall::Start() {
     LoadMap(std::vector<int>(LevelData::map.begin(), LevelData::map.end()));
     if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->connectNearBallsGlobal();
     StartCoroutine(getBallsForMesh());
+    ThreadManager::UpdateCountDownTime();
 }
 
 void creatorBall::PlaceRounded() {
@@ -553,8 +553,8 @@ engine::Routine creatorBall::IE_PlayFirstBallAnimation(engine::Ref<engine::Objec
     SetBoostButtonsClickable(true);
     if (MGameSwitch::LeadManager::IsOpenLead()) {
         UIManager::Instance().PushPanel(UIPanelType::LeadPanel);
-        engine::Platform p = engine::Application::platform();
-        if (p == engine::Platform::Android || p == engine::Platform::IOS) MGameSwitch::LeadManager::HadLead();
+        // Remembered on every platform: a tutorial is shown once.
+        MGameSwitch::LeadManager::HadLead();
     }
     co_await engine::NextFrame();
 }

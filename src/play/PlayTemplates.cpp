@@ -8,10 +8,12 @@
 #include "engine/sprite.h"
 #include "play/LeadPanel.h"
 #include "play/SmoothMove.h"
+#include "play/TutorialTemplates.h"
 
 namespace play {
 
 void RegisterPlayTemplates() {
+    RegisterTutorialTemplates();
     if (!engine::Templates::Has("UIPanel/LeadPanel"))
         engine::Templates::Register("UIPanel/LeadPanel", [] {
             engine::Object* o = engine::CreateObject("LeadPanel");

@@ -83,10 +83,13 @@ void mainscript::Start() {
     score = 0;
     noSound = engine::Settings::GetInt("noSound", 0) == 1;
     GamePlay::GameStatus(GameState::BlockedGame);
+    ThreadManager::StartThread();
     checkBGM();
 }
 
 void mainscript::OnDestroy() {
+    // The idle count ends with its level.
+    ThreadManager::StopThread();
     if (Instance.get() == this) Instance.reset();
 }
 
@@ -355,6 +358,9 @@ void mainscript::Update() {
 
     EndOfLevelTests();
     UpdateStars();
+
+    ThreadManager::OnFrame();
+    if (ThreadManager::GetShowCHangeBallTipStatue()) ThreadManager::ShowTip();
 }
 
 // Five extra moves paid for are still flying to the moves counter: the level is not out of moves.

@@ -183,7 +183,7 @@ TEST(FirstBall, ItIsPresentedFor113SecondsBeforePlayComesAlive) {
     EXPECT_EQ(engine::Find("MainCameraObject")->Find("Vfx_GamesStart"), nullptr);
 }
 
-TEST(FirstBall, ATutorialLevelAsksForItsPanelAndRemembersItOnAPhone) {
+TEST(FirstBall, ATutorialLevelAsksForItsPanelAndRemembersItOnEveryPlatform) {
     struct Case {
         int level;
         engine::Platform platform;
@@ -192,7 +192,7 @@ TEST(FirstBall, ATutorialLevelAsksForItsPanelAndRemembersItOnAPhone) {
     };
     const std::vector<Case> cases = {
         {1, engine::Platform::Android, true, "true"},
-        {1, engine::Platform::Desktop, true, "false"},
+        {1, engine::Platform::Desktop, true, "true"},
         {4, engine::Platform::Android, false, "false"},
     };
     for (const Case& k : cases) {

@@ -305,9 +305,9 @@ TEST_F(Launcher, TheSwapRules) {
         Object* a = cat->Busy();
         Object* b = sec->Busy();
         r.set();
-        int resets = ThreadManager::resets;
+        ThreadManager::IsAgainCount = false;
         ms->ChangeBoost();
-        EXPECT_EQ(ThreadManager::resets, resets + 1) << r.what;
+        EXPECT_TRUE(ThreadManager::IsAgainCount) << r.what << ": the idle count restarts";
         r.undo();
         EXPECT_EQ(cat->Busy(), a) << r.what;
         EXPECT_EQ(sec->Busy(), b) << r.what;
