@@ -916,6 +916,7 @@ void ball::ReleaseBoostChild() {
     // must play on (a bomb's explosion ends the bomb).
     if (lastChild->name() != scene_names::kBallFace && !GetComponent<CreatSpine>()) {
         lastChild->SetActive(false);
+        if (lastChild == mFunctionManager::GetGameEffect()) mFunctionManager::GetGameEffect(nullptr);  // spent
         if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
     }
 }
@@ -1014,6 +1015,8 @@ void ball::FindLight(Object* activatedByBall) {
 
 void ball::SplashDestroy() {
     if (setTarget) {
+        // A shot caught by a pot (a Rounded shot sent down by the top border) spends its boost.
+        ReleaseBoostChild();
         if (mainscript* ms = GetMainCamera_Mainscript()) ms->newBall2.reset();
         EndTurnUnlanded();
     }

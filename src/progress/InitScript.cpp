@@ -339,7 +339,8 @@ bool InitScript::BuyBoost(BoostType boostType, int count, int price) {
 void InitScript::SpendBoost(BoostType boostType, bool Infinite) {
     if (EffectIsPlaying || boostType == BoostType::None) return;
     bool ball = boostType == BoostType::ColorBallBoost || boostType == BoostType::FireBallBoost;
-    if (ball && mUsingBoostTypeNmber > 0) {
+    // A colour or fire ball is in use from its spend until it is shot and gone.
+    if (ball && mUsingBoostTypeNmber > 0 && (BoostActivated || mFunctionManager::GetGameEffect())) {
         // One colour or fire ball at a time: pressed again while it waits, it goes back; while
         // it is still being handed to the launcher, or already shot, the press does nothing.
         mainscript* ms = mainscript::Instance.get();

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -20,8 +25,10 @@
 #include "play/BoostMaskContral.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
+#include "progress/ScreenState.h"
 #include "progress/mFunctionManager.h"
 #include "shared/SceneNames.h"
+#include "support/greedy_player.h"
 #include "support/level_scene.h"
 
 namespace {
@@ -289,5 +296,79 @@ TEST(FireBall, StopsWhereItsLimitRunsOut) {
     EXPECT_EQ(gone, 2) << "the two it broke; it stopped at the third";
     for (int c = 0; c < 11; ++c) EXPECT_TRUE(field[static_cast<size_t>(c)] && !Rec(field[static_cast<size_t>(c)].get())->Destroyed());
 }
+
+// ---- whole levels won with boosts, replayed through the headless game ----------------------
+
+struct WonLevel {
+    int level;
+    const char* mode;
+    uint64_t seed;
+};
+
+class BoostedLevel : public ::testing::TestWithParam<WonLevel> {};
+
+TEST_P(BoostedLevel, IsWonWithColourAndFireBallsFromAScriptThatReplaysTheSame) {
+    const WonLevel k = GetParam();
+    constexpr int kStock = 4;
+    const BoostType kinds[] = {BoostType::FireBallBoost, BoostType::ColorBallBoost};
+    std::string script;
+    int used[2] = {0, 0};
+    {
+        LevelScene run(k.level, k.seed);
+        for (BoostType t : kinds) Settings::SetInt(EnumName(t), kStock);
+        ASSERT_TRUE(run.UntilPlaying());
+        Init().ReloadBoosts();
+        testsupport::GreedyPlayer player(run);
+        int turn = 0;
+        // Every third shot is a boost, fire and colour in turn, while they last; tapped on its
+        // button as the state lists it.
+        player.beforeShot = [&](testsupport::GreedyPlayer& p) {
+            if (turn++ % 2 != 0) return;
+            const int i = (turn / 2) % 2;
+            if (Stock(kinds[i]) <= 0) return;
+            for (const auto& b : progress::TappableButtons())
+                if (b["path"] == std::string("Canvas/") + ButtonOf(kinds[i])) {
+                    p.Tap(b["sx"].get<float>(), b["sy"].get<float>());
+                    if (run.RunUntil([] { return Init().IsCouldRecoverBoost() && !mainscript::Instance->GetIsChangingBoost(); }, 120))
+                        ++used[i];
+
+                    return;
+                }
+        };
+        script = player.Play(30000);
+        ASSERT_EQ(GamePlay::GameStatus(), GameState::Win) << "boosts used " << used[0] << ", " << used[1];
+        EXPECT_GE(used[0], 1);
+        EXPECT_GE(used[1], 1);
+        EXPECT_EQ(Stock(kinds[0]), kStock - used[0]);
+        EXPECT_EQ(Stock(kinds[1]), kStock - used[1]);
+    }
+    // The same stock in a fresh folder of stored progress, and the script played by the game.
+    const std::string data = testsupport::TempFolder("boost-data");
+    ASSERT_TRUE(Settings::Open(data + "/settings.db"));
+    for (BoostType t : kinds) Settings::SetInt(EnumName(t), kStock);
+    Settings::Save();
+    Settings::Open("");
+    const std::string file = testsupport::TempFolder("boost-script") + "/shots.txt";
+    std::ofstream(file) << script;
+    const std::string out = testsupport::TempFolder("boost-state") + "/state.json";
+    const std::string cmd = std::string(BUBBLE_BINARY_DIR) + "/app/bubble --headless --data-dir " + data + " --level " +
+                            std::to_string(k.level) + " --seed " + std::to_string(k.seed) + " --input " + file +
+                            " --state-out " + out + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto state = nlohmann::json::parse(text.str());
+    EXPECT_EQ(state["mode"], k.mode);
+    EXPECT_EQ(state["state"], "Win");
+    EXPECT_EQ(state["boosts"]["FireBallBoost"], kStock - used[0]);
+    EXPECT_EQ(state["boosts"]["ColorBallBoost"], kStock - used[1]);
+    // Only the fixed texts the game writes at a fire ball's and a bomb's end.
+    for (const auto& e : state["errors"]) EXPECT_TRUE(e == "destorFireball" || e == "Complete") << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoostedLevel,
+                         ::testing::Values(WonLevel{20, "Vertical", 5}, WonLevel{24, "Rounded", 5}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 }  // namespace
