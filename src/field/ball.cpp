@@ -40,6 +40,7 @@
 #include "play/GamePoolManager.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
+#include "play/SpineAnimationManager.h"
 #include "play/ThreadManager.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
@@ -593,6 +594,8 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
     if (MGameSwitch::GetChangeBallEffect()) {
         if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::ColorBall || gameObject()->Find("Rainbow(Clone)")) {
             engine::Log::Info("ColorBall");
+            SpineAnimationManager::Instance().PlayColorballSpineAnimation(
+                transform()->position(), SpineAnimationManager::SpineAnimationEvevnt::start, nullptr);
             AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
             DestroyAround();
             mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::None);
