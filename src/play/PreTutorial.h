@@ -1,6 +1,6 @@
-// The opening banner of a level, a child "PreTutorial" of "Canvas", inactive until shown. When
-// its animation ends (Stop) play begins. The banner's look and animation come with the HUD; until
-// then it ends after its usual length.
+// The opening banner of a level, a child "PreTutorial" of "Canvas", inactive until shown: it shows
+// the level's target banner ("GameTargetBanner"), and when its animation ends (Stop) play begins.
+// It has no animation of its own yet, so it ends after its usual length.
 #pragma once
 
 #include "engine/component.h"
