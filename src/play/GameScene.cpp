@@ -23,6 +23,7 @@
 #include "field/GameLayers.h"
 #include "field/Grid.h"
 #include "play/BoostScene.h"
+#include "play/ComboScene.h"
 #include "play/GamePlay.h"
 #include "play/HudScene.h"
 #include "play/LauncherScene.h"
@@ -288,6 +289,7 @@ void BuildGame() {
     launcher::BuildLauncher();
     // The HUD, with the target icon and text under "Canvas" where the top stars fly to.
     hud::BuildHud();
+    combo_scene::Build();
 }
 
 }  // namespace
@@ -298,6 +300,7 @@ void RegisterGameScene() {
     field::RegisterFieldTemplates();
     launcher::RegisterLauncher();
     hud::RegisterHud();
+    combo_scene::RegisterTemplates();
     creatorButterFly::RegisterTemplates();
     engine::SceneManager::Register("game", BuildGame);
 }

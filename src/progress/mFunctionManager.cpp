@@ -226,7 +226,8 @@ using Effect = mFunctionManager::GameEffectType;
 
 constexpr float kFade = 0.35f;
 
-void Pose(PeopleStatue statue) { PeopleContranl::Instance().SettingPeopleStatue(statue, false); }
+/// The character's pose for a boost: after the look it may still be playing.
+void Pose(PeopleStatue statue) { PeopleContranl::SettingPeopleStatue(statue, std::function<void()>{}); }
 
 void PlayParticles(Object* o, bool play) {
     if (auto* ps = o ? o->GetComponent<engine::ParticleSystem>() : nullptr) play ? ps->Play(false) : ps->Stop(false);

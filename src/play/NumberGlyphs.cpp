@@ -1,0 +1,124 @@
+#include "play/NumberGlyphs.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/graphic.h"
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+
+namespace {
+
+/// A glyph's advance, as a share of its width: the pictures carry their outline's margin.
+constexpr float kAdvance = 0.78f;
+
+std::shared_ptr<engine::Sprite> Glyph(const std::string& font, char c) {
+    // Looked up once per font and character: a pop-up redraws them often.
+    static std::map<std::pair<std::string, char>, std::shared_ptr<engine::Sprite>> cache;
+    auto key = std::make_pair(font, c);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<engine::Sprite> sprite;
+    const std::string name = NumberGlyphs::GlyphName(c);
+    if (!name.empty() && engine::Resources::Exists(font + "/" + name, {".svg", ".png"}))
+        sprite = engine::Sprite::Load(font + "/" + name);
+    cache[key] = sprite;
+    return sprite;
+}
+
+}  // namespace
+
+bool NumberGlyphs::IsNumberFont(const std::string& font) {
+    static std::map<std::string, bool> known;
+    if (font.empty()) return false;
+    auto it = known.find(font);
+    if (it == known.end()) it = known.emplace(font, engine::Resources::Exists(font + "/0", {".svg", ".png"})).first;
+    return it->second;
+}
+
+std::string NumberGlyphs::GlyphName(char c) {
+    if (c >= '0' && c <= '9') return std::string(1, c);
+    if (c == '+') return "plus";
+    if (c == 'x' || c == 'X') return "x";
+    return "";
+}
+
+int NumberGlyphs::shownGlyphs() const {
+    int n = 0;
+    for (const auto& g : glyphs_) n += g && g->activeSelf();
+    return n;
+}
+
+void NumberGlyphs::Follow() {
+    auto* label = GetComponent<engine::Text>();
+    if (!label) return;
+    const bool glyphs = IsNumberFont(label->font);
+    label->SetEnabled(!glyphs);
+    text = glyphs ? label->text : std::string();
+    font = glyphs ? label->font : std::string();
+    color.a = label->color().a;
+}
+
+void NumberGlyphs::LateUpdate() {
+    Follow();
+    auto* rt = GetComponent<engine::RectTransform>();
+    const float h = height > 0 ? height : rt ? rt->sizeDelta.y : 0.5f;
+    if (text != shownText_ || font != shownFont_ || h != shownHeight_) {
+        shownText_ = text;
+        shownFont_ = font;
+        shownHeight_ = h;
+        Rebuild();
+    }
+    for (const auto& g : glyphs_) {
+        if (!g) continue;
+        if (auto* image = g->GetComponent<engine::Image>()) image->SetColor(color);
+        else if (auto* look = g->GetComponent<engine::SpriteRenderer>()) look->SetColor(color);
+    }
+}
+
+void NumberGlyphs::Rebuild() {
+    std::vector<std::pair<std::shared_ptr<engine::Sprite>, engine::Vec2>> row;  // picture, size
+    if (IsNumberFont(font))
+        for (char c : text)
+            if (auto sprite = Glyph(font, c); sprite && sprite->height() > 0)
+                row.push_back({sprite, {shownHeight_ * sprite->width() / sprite->height(), shownHeight_}});
+    float width = 0;
+    for (size_t i = 0; i < row.size(); ++i) width += i + 1 < row.size() ? row[i].second.x * kAdvance : row[i].second.x;
+    const bool ui = GetComponent<engine::RectTransform>() != nullptr;
+    float x = -width / 2;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i == glyphs_.size() || !glyphs_[i]) {
+            engine::Object* g = engine::CreateObject("Glyph", transform());
+            if (ui) {
+                g->AddComponent<engine::RectTransform>();
+                g->AddComponent<engine::Image>()->raycastTarget = false;
+            } else {
+                g->AddComponent<engine::SpriteRenderer>();
+            }
+            if (i == glyphs_.size()) glyphs_.emplace_back(g);
+            else glyphs_[i] = g;
+        }
+        engine::Object* g = glyphs_[i].get();
+        g->SetActive(true);
+        const auto& [sprite, size] = row[i];
+        const float cx = x + size.x / 2;
+        if (auto* image = g->GetComponent<engine::Image>()) {
+            image->sprite = sprite;
+            auto* grt = g->GetComponent<engine::RectTransform>();
+            grt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            grt->sizeDelta = size;
+            grt->SetAnchoredPosition({cx, 0});
+        } else if (auto* look = g->GetComponent<engine::SpriteRenderer>()) {
+            look->sprite = sprite;
+            look->size = size;
+            look->sortingOrder = sortingOrder + static_cast<int>(i);
+            g->transform()->SetLocalPosition({cx, 0, 0});
+        }
+        x += size.x * kAdvance;
+    }
+    for (size_t i = row.size(); i < glyphs_.size(); ++i)
+        if (glyphs_[i]) glyphs_[i]->SetActive(false);
+}
