@@ -6,16 +6,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/collider.h"
+#include "engine/graphic.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "field/GameLayers.h"
 #include "play/Bug.h"
+#include "play/FontManager.h"
 #include "play/GameShowCombo.h"
 #include "play/NumberGlyphs.h"
+#include "play/Perfect.h"
 #include "play/ShowOnEnable.h"
 #include "shared/SceneNames.h"
 #include "shared/SceneParts.h"
@@ -35,17 +39,12 @@ constexpr int kHitLights = 24;
 const char* const kNumberFonts[] = {"Blue", "Green", "Red", "Violet", "Yellow"};
 
 /// The level scene's layout, or an empty object without it.
-const nlohmann::json& Layout() {
-    static nlohmann::json layout;
-    static bool read = false;
-    if (!read) {
-        read = true;
-        if (engine::Resources::Exists("Layouts/LevelScene", {".json"}))
-            if (auto text = engine::Resources::LoadText("Layouts/LevelScene"))
-                layout = nlohmann::json::parse(*text, nullptr, false);
-        if (!layout.is_object()) layout = nlohmann::json::object();
-    }
-    return layout;
+nlohmann::json Layout() {
+    nlohmann::json layout;
+    if (engine::Resources::Exists("Layouts/LevelScene", {".json"}))
+        if (auto text = engine::Resources::LoadText("Layouts/LevelScene"))
+            layout = nlohmann::json::parse(*text, nullptr, false);
+    return layout.is_object() ? layout : nlohmann::json::object();
 }
 
 Vec2 Pair(const nlohmann::json& j, Vec2 fallback) {
@@ -53,10 +52,8 @@ Vec2 Pair(const nlohmann::json& j, Vec2 fallback) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
-const nlohmann::json& Section(const char* key) {
-    static const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json& layout = Layout();
-    return layout.contains(key) && layout[key].is_object() ? layout[key] : none;
+nlohmann::json Section(const nlohmann::json& layout, const char* key) {
+    return layout.contains(key) && layout[key].is_object() ? layout[key] : nlohmann::json::object();
 }
 
 /// A picture that exists in this resource folder; none, quietly, otherwise.
@@ -93,10 +90,10 @@ engine::ParticleSystem* Sparkles(Object* o, engine::Color c, int order) {
 
 /// The character beside the launcher: "Canvas_out"/"PeopleParent/People", an armature showing
 /// its resting breath until the play asks for more.
-void BuildCharacter() {
+void BuildCharacter(const nlohmann::json& layout) {
     Object* out = engine::Find(scene_names::kCanvasOut);
     if (!out) out = Child(nullptr, scene_names::kCanvasOut);
-    const nlohmann::json& c = Section("character");
+    const nlohmann::json c = Section(layout, "character");
     const Vec2 at = Pair(c.value("position", nlohmann::json()), {-2.75f, -3.75f});
     Object* people = Child(Child(out, "PeopleParent"), "People", {at.x, at.y, 0});
     auto* armature = people->AddComponent<engine::Armature>();
@@ -106,10 +103,9 @@ void BuildCharacter() {
 }
 
 /// The bees' seats, to the sides between the field and the pots.
-void BuildSeats() {
+void BuildSeats(const nlohmann::json& layout) {
     Object* spiders = Child(nullptr, scene_names::kSpiders);
     std::vector<Vec2> seats;
-    const nlohmann::json& layout = Layout();
     if (layout.contains("beeSlots") && layout["beeSlots"].is_array())
         for (const auto& s : layout["beeSlots"]) seats.push_back(Pair(s, {0, -2}));
     if (seats.size() < 6) seats = {{-3.3f, -1.2f}, {-2.4f, -1.9f}, {3.3f, -1.2f}, {2.4f, -1.9f}, {3.3f, -2.7f}, {2.4f, -3.3f}};
@@ -159,13 +155,29 @@ void BuildComboDisplay() {
     for (const char* font : kNumberFonts) display->AllNumberFont.push_back(std::string("Sprites/Fonts/") + font);
 }
 
+/// The praise picture (nothing in the level shows it yet) and the list of the game's fonts.
+void BuildPraisePicture() {
+    if (Object* score = engine::Find(scene_names::kCanvasScore)) {
+        Object* o = Child(score, "Perfect");
+        o->AddComponent<engine::RectTransform>();
+        o->AddComponent<engine::Image>()->raycastTarget = false;
+        auto* perfect = o->AddComponent<Perfect>();
+        for (int i = 0; i < 2; ++i)
+            if (auto p = Picture("Sprites/Effects/Perfect_" + std::to_string(i))) perfect->images.push_back(p);
+        o->SetActive(false);
+    }
+    auto* fonts = Child(nullptr, "FontManager")->AddComponent<FontManager>();
+    fonts->GameAllFont.push_back("Sprites/Fonts/MyFont");
+    for (const char* font : kNumberFonts) fonts->GameAllFont.push_back(std::string("Sprites/Fonts/") + font);
+}
+
 }  // namespace
 
 void RegisterTemplates() {
     // The bee: its collider meets falling bubbles only; the skeleton on "bee" shows it, the
     // sprite of each colour stays on the bee itself.
     engine::Templates::Register("GamePrefab/bug", [] {
-        const nlohmann::json& b = Section("bee");
+        const nlohmann::json b = Section(Layout(), "bee");
         const Vec2 size = Pair(b.value("size", nlohmann::json()), {0.6f, 0.525f});
         Object* bee = engine::CreateObject("bug");
         bee->SetLayer(GameLayers::Bee);
@@ -187,9 +199,11 @@ void RegisterTemplates() {
 
 void Build() {
     BuildComboDisplay();
-    BuildSeats();
+    const nlohmann::json layout = Layout();
+    BuildSeats(layout);
     BuildHitLights();
-    BuildCharacter();
+    BuildCharacter(layout);
+    BuildPraisePicture();
 }
 
 }  // namespace combo_scene

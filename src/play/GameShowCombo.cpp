@@ -11,8 +11,6 @@
 
 namespace {
 
-engine::Ref<GameShowCombo> g_display;
-
 /// Off and on again: a show that starts on activation starts anew.
 void Restart(engine::Object* o) {
     if (!o) return;
@@ -23,13 +21,13 @@ void Restart(engine::Object* o) {
 }  // namespace
 
 GameShowCombo* GameShowCombo::GetGameShowCombo() {
-    if (!g_display) SetGameShowCombo();
-    return g_display.get();
+    if (!mGameShowCombo) SetGameShowCombo();
+    return mGameShowCombo.get();
 }
 
 void GameShowCombo::SetGameShowCombo() {
     engine::Object* o = engine::Find(scene_names::kGameShowCombo);
-    g_display = o ? o->GetComponent<GameShowCombo>() : nullptr;
+    mGameShowCombo = o ? o->GetComponent<GameShowCombo>() : nullptr;
 }
 
 void GameShowCombo::Awake() {

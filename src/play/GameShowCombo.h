@@ -10,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "shared/Enums.h"
+#include "shared/ProcessState.h"
 
 namespace engine {
 class Object;
@@ -44,6 +45,10 @@ public:
     static GameShowCombo* GetGameShowCombo();
     /// Finds it on "GameShowCombo" again (a level starts).
     static void SetGameShowCombo();
+    static inline engine::Ref<GameShowCombo> mGameShowCombo;
+    /// Back to the start-up state (see ProcessState).
+    static void Reset() { mGameShowCombo.reset(); }
+    static inline const bool kRegistered = ProcessState::Register("GameShowCombo", &GameShowCombo::Reset);
 
     void Awake() override;
 

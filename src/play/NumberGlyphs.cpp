@@ -1,6 +1,5 @@
 #include "play/NumberGlyphs.h"
 
-#include <map>
 #include <memory>
 
 #include "engine/graphic.h"
@@ -17,26 +16,23 @@ namespace {
 constexpr float kAdvance = 0.78f;
 
 std::shared_ptr<engine::Sprite> Glyph(const std::string& font, char c) {
-    // Looked up once per font and character: a pop-up redraws them often.
-    static std::map<std::pair<std::string, char>, std::shared_ptr<engine::Sprite>> cache;
-    auto key = std::make_pair(font, c);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::shared_ptr<engine::Sprite> sprite;
     const std::string name = NumberGlyphs::GlyphName(c);
-    if (!name.empty() && engine::Resources::Exists(font + "/" + name, {".svg", ".png"}))
-        sprite = engine::Sprite::Load(font + "/" + name);
-    cache[key] = sprite;
-    return sprite;
+    if (name.empty() || !engine::Resources::Exists(font + "/" + name, {".svg", ".png"})) return nullptr;
+    return engine::Sprite::Load(font + "/" + name);
 }
 
 }  // namespace
 
 bool NumberGlyphs::IsNumberFont(const std::string& font) {
-    static std::map<std::string, bool> known;
-    if (font.empty()) return false;
-    auto it = known.find(font);
-    if (it == known.end()) it = known.emplace(font, engine::Resources::Exists(font + "/0", {".svg", ".png"})).first;
-    return it->second;
+    return !font.empty() && engine::Resources::Exists(font + "/0", {".svg", ".png"});
+}
+
+bool NumberGlyphs::NumberFont(const std::string& font) {
+    if (font != checkedFont_) {
+        checkedFont_ = font;
+        checkedIsNumber_ = IsNumberFont(font);
+    }
+    return checkedIsNumber_;
 }
 
 std::string NumberGlyphs::GlyphName(char c) {
@@ -55,7 +51,7 @@ int NumberGlyphs::shownGlyphs() const {
 void NumberGlyphs::Follow() {
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
-    const bool glyphs = IsNumberFont(label->font);
+    const bool glyphs = NumberFont(label->font);
     label->SetEnabled(!glyphs);
     text = glyphs ? label->text : std::string();
     font = glyphs ? label->font : std::string();
@@ -81,7 +77,7 @@ void NumberGlyphs::LateUpdate() {
 
 void NumberGlyphs::Rebuild() {
     std::vector<std::pair<std::shared_ptr<engine::Sprite>, engine::Vec2>> row;  // picture, size
-    if (IsNumberFont(font))
+    if (NumberFont(font))
         for (char c : text)
             if (auto sprite = Glyph(font, c); sprite && sprite->height() > 0)
                 row.push_back({sprite, {shownHeight_ * sprite->width() / sprite->height(), shownHeight_}});

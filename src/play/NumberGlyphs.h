@@ -33,9 +33,13 @@ public:
     int shownGlyphs() const;
 
 private:
+    /// IsNumberFont, asked again only when the font changes.
+    bool NumberFont(const std::string& font);
     void Follow();
     void Rebuild();
     std::string shownText_, shownFont_;
     float shownHeight_ = -1;
+    std::string checkedFont_;
+    bool checkedIsNumber_ = false;
     std::vector<engine::Ref<engine::Object>> glyphs_;
 };
