@@ -404,9 +404,10 @@ void ball::SetBoost(BoostType boostType) {
         if (auto* c = circle()) c->SetEnabled(false);
         fireBall = true;
         fireballArray.emplace_back(gameObject());
-    } else if (effects) {
-        mFunctionManager::UpdateLayerGameEffect();
     }
+    // The effect's drawing order follows the bubble's, whatever order the launcher gave it (the
+    // fire's flame over the bubble too).
+    if (effects) mFunctionManager::UpdateLayerGameEffect();
 }
 
 void ball::RecoverBoost() {

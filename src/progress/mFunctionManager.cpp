@@ -361,6 +361,8 @@ void mFunctionManager::UpdateLayerGameEffect() {
         if (Object* bg = fx->Find("BG")) {
             AddOrderLayer(bg, o + 1);
             if (bg->transform()->childCount() > 0) AddOrderLayer(bg->GetChild(0), o + 2);
+            // The fire ball's own picture covers the bubble and its face.
+            AddOrderLayer(bg->Find("Core"), o + 2);
         }
     }
 }
