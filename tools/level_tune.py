@@ -7,7 +7,7 @@ the generator's own. The fields come from tools/level_gen.cpp and are not change
 
   1. every level is played with 99 moves: the shots each seed needs to win;
   2. moves(n) = the fewest moves with which a share WIN(n) of the seeds would be won (falling from
-     100% after level 10 to 55% at level 90) and a win would leave on average a share LEFT(n) of
+     100% after level 10 to 60% at level 90) and a win would leave on average a share LEFT(n) of
      the moves (falling from 70% to none at level 55; from there the win share decides alone);
   3. the levels are played with those moves: the scores of the wins;
   4. three stars for the best THREE(n) of the wins, two for the best 80%, one for every win.
@@ -35,7 +35,7 @@ def share(n, first, last):
 
 
 def win_share(n):
-    return 1.0 - 0.45 * (n - 10) / 80
+    return 1.0 - 0.40 * (n - 10) / 80
 
 
 def left_share(n):
@@ -73,6 +73,11 @@ def plays(path):
     return out
 
 
+def bubbles(level_file):
+    with open(level_file) as f:
+        return sum(1 for line in f if line[:1].isdigit() for v in line.split() if v != "0")
+
+
 def write_tuning(path, tuning):
     lines = [
         "// The moves and the star scores of each level as measured by the level player: written by",
@@ -99,7 +104,7 @@ def write_tuning(path, tuning):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder (default build)")
-    ap.add_argument("--seeds", type=int, default=16, help="measuring seeds, from 1 (default 16)")
+    ap.add_argument("--seeds", type=int, default=24, help="measuring seeds, from 1 (default 24)")
     ap.add_argument("--jobs", type=int, default=8, help="plays at once (default 8)")
     args = ap.parse_args()
 
@@ -138,6 +143,9 @@ def main():
         s3 = max(30, pick(three_star_share(n)))
         s2 = max(20, min(pick(TWO_STAR_SHARE), s3 - 10))
         s1 = max(10, min(scores[-1] // 50 * 50, s2 - 10))
+        # The level checker allows at most 100 points a bubble for three stars.
+        cap = 100 * bubbles(os.path.join(work, "moved", f"{n}.txt")) // 10 * 10
+        s3, s2, s1 = min(s3, cap), min(s2, cap - 10), min(s1, cap - 20)
         tuning[n] = (tuning[n][0], s1, s2, s3)
     write_tuning(header, tuning)
     run(rebuild)
