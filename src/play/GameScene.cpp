@@ -20,11 +20,13 @@
 #include "field/FieldScene.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
+#include "play/DarkEffect.h"
 #include "play/GamePlay.h"
 #include "play/LauncherScene.h"
 #include "play/Pot.h"
 #include "play/PreTutorial.h"
 #include "play/TargetIcon.h"
+#include "play/TutorialTemplates.h"
 #include "play/mainscript.h"
 #include "progress/AnimationManager.h"
 #include "progress/GameScreenFit.h"
@@ -195,6 +197,18 @@ std::shared_ptr<engine::AnimatorController> GamesStartAnimation() {
     return controller;
 }
 
+/// The opening banner's time on screen: its end calls Stop.
+std::shared_ptr<engine::AnimatorController> PreTutorialAnimation() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "PreTutorial";
+    clip->length = PreTutorial::kShowSeconds;
+    clip->AddEvent(PreTutorial::kShowSeconds, "Stop");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back({"PreTutorial", clip, 1});
+    controller->defaultState = "PreTutorial";
+    return controller;
+}
+
 void BuildGame() {
     Object* mainCamera = MakeCamera(scene_names::kMainCamera, 0)->gameObject();
     mainCamera->SetTag("MainCamera");
@@ -203,7 +217,10 @@ void BuildGame() {
                                                               GameScreenFit::CameraType::MainCamera, true,
                                                               field::kTopBorderMin});
     MakeCamera("Main Camera_Out", 2);
-    MakeCamera("Main Camera_UI", 3);
+    // The UI camera carries the tutorial's spotlight and its wall-bounce tap area.
+    Object* uiCamera = MakeCamera(scene_names::kMainCameraUI, 3)->gameObject();
+    uiCamera->AddComponent<DarkEffect>()->SetEnabled(false);
+    BuildLead3Click(uiCamera);
     MakeCamera("Main Camera_UI_1", 4);
 
     field::BuildField();
@@ -263,10 +280,12 @@ void BuildGame() {
     cleared->SetActive(false);
     Object* banner = Child(canvas, "PreTutorial");
     banner->AddComponent<PreTutorial>();
+    banner->AddComponent<engine::Animator>()->controller = PreTutorialAnimation();
     banner->SetActive(false);
     Object* potsCanvas = Child(nullptr, "CanvasPots");
     Child(potsCanvas, "Black");
     launcher::BuildLauncher();
+    BuildTutorialCard(uiCamera);
 }
 
 }  // namespace
