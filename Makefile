@@ -7,7 +7,7 @@ LOAD  ?= $(JOBS)
 # `make play ARGS="--level 5"` opens a level directly.
 ARGS  ?=
 
-.PHONY: play test build configure setup bench sanitize clean
+.PHONY: play test build configure setup bench sanitize clean levels
 
 setup:
 	@scripts/setup
@@ -23,6 +23,17 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every level played by the level player with SEEDS seeds: the table $(BUILD)/levels.md (and one
+# line a play in levels.csv) and the curve $(BUILD)/levels.svg (levels.png too where ImageMagick is).
+# A level that throws or gets stuck fails the run (after the table is written).
+SEEDS ?= 8
+levels: build
+	@status=0; $(BUILD)/tools/level_play --seeds $(SEEDS) --jobs $(JOBS) --out $(BUILD) >/dev/null || status=$$?; \
+	if command -v convert >/dev/null; then \
+	  convert $$(fc-match -f '-font %{file}' sans 2>/dev/null) mvg:$(BUILD)/levels.mvg $(BUILD)/levels.png && \
+	  echo "wrote $(BUILD)/levels.png"; fi; \
+	echo "wrote $(BUILD)/levels.md, $(BUILD)/levels.csv and $(BUILD)/levels.svg"; exit $$status
 
 # Every benchmark; any that fails stops the run. CI passes a short BENCH_ARGS="--benchmark_min_time=0.01".
 BENCH_ARGS ?=

@@ -1,4 +1,5 @@
 // bubble: the game. Without flags it opens the window on the start scene.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,11 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
 #include "engine/window.h"
-#include "play/ScriptedRun.h"
+#include "field/devtools/DevScenes.h"
 #include "game/game.h"
+#include "play/ScriptedRun.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ struct Options {
     bool seedGiven = false;
     std::string screenshot;
     int level = 0;
+    std::string scene;
     std::string input;
     std::string stateOut;
 };
@@ -35,7 +39,7 @@ struct Options {
 void Usage(FILE* to) {
     std::fputs(
         "usage: bubble [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--platform android|ios|desktop]\n"
-        "              [--seed S] [--level N] [--input FILE] [--state-out FILE|-]\n"
+        "              [--seed S] [--level N | --scene NAME] [--input FILE] [--state-out FILE|-]\n"
         "  --headless        run without a window or sound\n"
         "  --frames N        stop after N frames (N >= 1)\n"
         "  --screenshot F    draw the last frame offscreen and write it to F as PNG (with --headless --frames N)\n"
@@ -43,6 +47,7 @@ void Usage(FILE* to) {
         "  --platform P      behave as on android (default), ios or desktop\n"
         "  --seed S          seed of the random numbers, 0 to 18446744073709551615 (default: from the clock)\n"
         "  --level N         open level N directly, as if chosen on the map (N >= 1)\n"
+        "  --scene NAME      open a developer's test scene: TestAudio (S plays a sound) or TestSquare\n"
         "  --input FILE      feed the pointer and key events of FILE (see the README)\n"
         "  --state-out F     after the last frame write the level's state as JSON to F (- for stdout)\n",
         to);
@@ -82,7 +87,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             std::exit(0);
         }
         static const std::set<std::string> withValue = {"--frames", "--data-dir", "--screenshot", "--platform",
-                                                        "--seed", "--level", "--input", "--state-out"};
+                                                        "--seed", "--level", "--scene", "--input", "--state-out"};
         if (!withValue.count(a)) {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -109,6 +114,11 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--level") {
             if (!ParseNumber<int>(v, 1, std::numeric_limits<int>::max(), o.level))
                 return fail("\"" + v + "\" is not a level number (a whole number from 1)");
+        } else if (a == "--scene") {
+            const auto& names = field::DevSceneNames();
+            if (std::find(names.begin(), names.end(), v) == names.end())
+                return fail("\"" + v + "\" is not a developer's scene (TestAudio or TestSquare)");
+            o.scene = v;
         } else if (a == "--input") {
             if (v.empty()) return fail("needs a file");
             o.input = v;
@@ -116,6 +126,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             if (v.empty()) return fail("needs a file or -");
             o.stateOut = v;
         }
+    }
+    if (o.level > 0 && !o.scene.empty()) {
+        error = "--scene: cannot be given with --level";
+        return false;
     }
     return true;
 }
@@ -185,7 +199,8 @@ int main(int argc, char** argv) {
     }
 
     game::RegisterGame();
-    game::OpenFirstScene(opt.level);
+    if (opt.scene.empty()) game::OpenFirstScene(opt.level);
+    else engine::SceneManager::LoadScene(opt.scene);
 
     engine::Renderer* renderer = eng.GetSystem<engine::Renderer>();
     size_t nextEvent = 0;

@@ -25,6 +25,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "game/game.h"
+#include "play_level.h"
 
 namespace {
 
@@ -55,23 +56,11 @@ struct Level {
         game::RegisterGame();
         engine::Settings::SetInt("OpenLevel", 5);
         engine::SceneManager::LoadScene("game");
-        for (int i = 0; i < 300 && !Ready(); ++i) eng->Step();
+        for (int i = 0; i < 300 && !benchplay::Ready(); ++i) eng->Step();
     }
     ~Level() {
         eng.reset();
         fs::remove_all(dir);
-    }
-    static engine::Object* Catapult() {
-        mainscript* ms = mainscript::Instance.get();
-        Grid* g = ms ? ms->GetBoxCatapult_Grid() : nullptr;
-        return g ? g->Busy() : nullptr;
-    }
-    static bool Ready() {
-        mainscript* ms = mainscript::Instance.get();
-        engine::Object* cat = Catapult();
-        return ms && cat && cat->GetComponent<ball>()->newBall && !ms->newBall && !ms->newBall2 &&
-               !ms->DestoryCoring() && creatorBall::Instance && creatorBall::Instance->GetCoundShot() &&
-               GamePlay::GameStatus() == GameState::Playing;
     }
 };
 
@@ -116,7 +105,7 @@ void BM_WholeShot_ReleaseToNextShot(benchmark::State& state) {
         do {
             level->eng->Step();
             ++n;
-        } while (!Level::Ready() && n < 2000);
+        } while (!benchplay::Ready() && n < 2000);
         frames = n;
         state.PauseTiming();
         level.reset();

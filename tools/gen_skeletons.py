@@ -83,9 +83,9 @@ def catalogue():
         ("bee", {"animations": {"Anim_bee": anim(0.4, "Creatures/bee_0", 0.6, 0.525),
                                 "Anim_bee_x2": anim(0.4, "Creatures/bee_1", 0.6, 0.525)},
                  "look": look("Creatures/bee_0", 0.6, 0.525), "defaultAnimation": "Anim_bee", "playTimes": 0}),
-        # the colour ball's burst where it lands
-        ("ColorBallAni2", {"animations": {"active": anim(0.8, "Effects/rainbow_ring", 2.2)}}),
-        ("ColorBallAni", {"animations": {"active": anim(0.8, "Effects/rainbow_ring", 2.2)},
+        # the colour ball's burst where it lands: it fades out and is gone until the next one
+        ("ColorBallAni2", {"animations": {"active": dict(anim(0.8, "Effects/rainbow_ring", 2.2), fade=True)}}),
+        ("ColorBallAni", {"animations": {"active": dict(anim(0.8, "Effects/rainbow_ring", 2.2), fade=True)},
                           "defaultAnimation": "active", "playTimes": 1}),
         ("People", people()),
     ]

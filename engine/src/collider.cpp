@@ -10,7 +10,10 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Invalidate() {
-    if (PhysicsWorld* w = PhysicsWorld::Get(); w && registered_) w->Invalidate(this);
+    PhysicsWorld* w = PhysicsWorld::Get();
+    if (!w || !registered_) return;
+    if (parked_) w->ReleaseFixtures(this);  // the kept body has the old shape
+    w->Invalidate(this);
 }
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -42,6 +45,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->Sync();
+    if (parked_) return false;
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint({point.x, point.y})) return true;
     return false;
@@ -57,7 +61,7 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
     active_ = false;
-    if (PhysicsWorld* w = PhysicsWorld::Get(); w && registered_) w->ReleaseFixtures(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && registered_) w->Park(this);
 }
 
 void Collider2D::OnDestroy() {

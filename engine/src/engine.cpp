@@ -112,10 +112,8 @@ void Engine::Step() {
     MergeNewComponents();
     RunStarts();
     Probe("fixedupdate");
-    for (size_t i = 0; i < run_.size(); ++i) {
-        Component* c = run_[i];
+    for (Component* c : fixed_)
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
     Probe("physics");
     for (auto& s : systems_) s->PhysicsStep();
     scheduler_->RunPhysicsWaits();
@@ -123,10 +121,8 @@ void Engine::Step() {
     MergeNewComponents();
     RunStarts();
     Probe("update");
-    for (size_t i = 0; i < run_.size(); ++i) {
-        Component* c = run_[i];
+    for (Component* c : update_)
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
-    }
     for (auto& s : systems_) s->AfterUpdate();
 
     Probe("routines");
@@ -135,10 +131,8 @@ void Engine::Step() {
 
     MergeNewComponents();
     Probe("lateupdate");
-    for (size_t i = 0; i < run_.size(); ++i) {
-        Component* c = run_[i];
+    for (Component* c : late_)
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
 
     Probe("render");
     for (auto& s : systems_) s->Render();
@@ -166,14 +160,25 @@ void Engine::MergeNewComponents() {
     newComps_.clear();
     if (fresh.empty()) return;
     std::sort(fresh.begin(), fresh.end(), RunsBefore);
-    if (!run_.empty() && RunsBefore(run_.back(), fresh.front())) {
-        run_.insert(run_.end(), fresh.begin(), fresh.end());
+    MergeInto(fixed_, fresh, kFixedUpdate);
+    MergeInto(update_, fresh, kUpdate);
+    MergeInto(late_, fresh, kLateUpdate);
+}
+
+// Adds the fresh components (sorted) that override `phase` to a phase list, keeping it in order.
+void Engine::MergeInto(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint8_t phase) {
+    std::vector<Component*> add;
+    for (Component* c : fresh)
+        if (c->phases_ & phase) add.push_back(c);
+    if (add.empty()) return;
+    if (list.empty() || RunsBefore(list.back(), add.front())) {
+        list.insert(list.end(), add.begin(), add.end());
         return;
     }
     std::vector<Component*> merged;
-    merged.reserve(run_.size() + fresh.size());
-    std::merge(run_.begin(), run_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), RunsBefore);
-    run_.swap(merged);
+    merged.reserve(list.size() + add.size());
+    std::merge(list.begin(), list.end(), add.begin(), add.end(), std::back_inserter(merged), RunsBefore);
+    list.swap(merged);
 }
 
 void Engine::RunStarts() {
@@ -189,7 +194,7 @@ void Engine::RunStarts() {
             c->started_ = true;
             c->Start();
         } else {
-            pendingStart_.push_back(c);  // waits until it is enabled and active
+            c->parked_ = true;  // waits, out of the list, until it is enabled and active
         }
     }
 }
@@ -210,6 +215,15 @@ void Engine::RunAwake(Component* c) {
 }
 
 void Engine::UpdateEnableState(Component* c) {
+    UpdateEnableCalls(c);
+    // A component parked before its start goes back to the start list once it may start.
+    if (c->parked_ && !c->destroying_ && c->awakened_ && c->isActiveAndEnabled()) {
+        c->parked_ = false;
+        pendingStart_.push_back(c);
+    }
+}
+
+void Engine::UpdateEnableCalls(Component* c) {
     if (buildDepth_ > 0 || c->destroying_) return;
     const bool active = c->object_->activeInHierarchy();
     if (active && !c->awakened_) {
@@ -340,7 +354,9 @@ void Engine::FreeDestroyed() {
         auto drop = [&](std::vector<Component*>& v) {
             v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) > 0; }), v.end());
         };
-        drop(run_);
+        drop(fixed_);
+        drop(update_);
+        drop(late_);
         drop(newComps_);
         drop(pendingStart_);
         drop(pendingAwake_);

@@ -37,9 +37,10 @@ void Object::SetActive(bool active) {
     if (Engine::HasCurrent()) Engine::Current().RefreshActive(this);
 }
 
-void Object::Attach(std::unique_ptr<Component> c, std::type_index type) {
+void Object::Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->phases_ = phases;
     raw->order_ = ExecutionOrder::Get(type);
     components_.push_back(std::move(c));
     Engine::Current().OnComponentAdded(raw);

@@ -147,6 +147,7 @@ PhysicsWorld::~PhysicsWorld() {
     world_.SetContactListener(nullptr);
     for (Collider2D* c : colliders_) {
         c->registered_ = false;
+        c->parked_ = false;
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
@@ -182,7 +183,19 @@ void PhysicsWorld::Invalidate(Collider2D* c) {
     anyDirty_ = true;
 }
 
+void PhysicsWorld::Park(Collider2D* c) {
+    // Switching the body off ends its contacts and takes its proxies out, in the order
+    // destroying it would: the broad phase, and so the order of later contacts, stay the same.
+    if (c->ownBody_ && !c->dirty_ && !c->parked_) {
+        c->ownBody_->SetEnabled(false);
+        c->parked_ = true;
+        return;
+    }
+    ReleaseFixtures(c);
+}
+
 void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
+    c->parked_ = false;
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);  // ends its contacts: exit events
     c->fixtures_.clear();
     if (c->ownBody_) {
@@ -257,9 +270,18 @@ void PhysicsWorld::UpdateMass(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c) {
+    if (c->parked_ && c->active_ && !c->destroying() && !ChangedSince(c->transform(), c->builtAt_) && !FindBody(c)) {
+        // Switched on again as it was: the kept body is what a rebuild would make.
+        c->parked_ = false;
+        c->dirty_ = false;
+        c->layer_ = c->gameObject()->layer();
+        c->ownBody_->SetEnabled(true);
+        return;
+    }
     ReleaseFixtures(c);
     c->dirty_ = false;
     if (!c->active_ || c->destroying()) return;
+    c->builtAt_ = Transform::ChangeCount();
     Transform* t = c->transform();
     c->layer_ = c->gameObject()->layer();
     c->scale_ = t->lossyScale();

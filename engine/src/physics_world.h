@@ -50,6 +50,9 @@ public:
     void Unregister(Collider2D* c);
     void Invalidate(Collider2D* c);
     void ReleaseFixtures(Collider2D* c);
+    /// A collider switched off: a static one keeps its body, switched off in Box2D, to be
+    /// switched on again unchanged when nothing it was made from changed meanwhile.
+    void Park(Collider2D* c);
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void UpdateMass(Rigidbody2D* rb);

@@ -359,9 +359,12 @@ void Renderer::DrawFrame() {
                     static_cast<int>(cam->viewport.h * Camera::kScreenHeight)};
         if (cam->clearsBackground) {
             const Color& b = cam->backgroundColor;
+            // Opaque: a plain fill, no blending.
             SDL_RenderSetClipRect(sdl_, &vp);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(sdl_, Uint8(b.r * 255), Uint8(b.g * 255), Uint8(b.b * 255), 255);
             SDL_RenderFillRect(sdl_, &vp);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
             SDL_RenderSetClipRect(sdl_, nullptr);
         }
         DrawCamera(ctx, cam);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -23,6 +24,7 @@ SkeletonLook ReadLook(const json& j) {
     l.sprite = j.value("sprite", std::string());
     if (auto it = j.find("size"); it != j.end() && it->is_array() && it->size() == 2)
         l.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    l.fade = j.value("fade", false);
     return l;
 }
 }  // namespace
@@ -131,6 +133,12 @@ void SkeletonBase::Draw(RenderContext& ctx) {
     if (auto it = data_->animationLooks.find(ShownAnimation()); it != data_->animationLooks.end())
         look = &it->second;
     if (look->sprite.empty()) return;
+    Color c = color_;
+    if (look->fade) {
+        const float done = ShownProgress();
+        if (done >= 1) return;
+        c.a *= 1 - done;
+    }
     auto sp = Sprite::Load(look->sprite);
     if (!sp) return;
     Vec2 sz = look->size.x > 0 ? look->size : sp->worldSize();
@@ -138,7 +146,7 @@ void SkeletonBase::Draw(RenderContext& ctx) {
     const Transform* t = transform();
     Vec3 w[4] = {t->TransformPoint({x0, y0, 0}), t->TransformPoint({x0 + sz.x, y0, 0}),
                  t->TransformPoint({x0 + sz.x, y0 + sz.y, 0}), t->TransformPoint({x0, y0 + sz.y, 0})};
-    DrawSpriteQuad(ctx, sp.get(), w, color_, false, false);
+    DrawSpriteQuad(ctx, sp.get(), w, c, false, false);
 }
 
 // --- tracks ---
@@ -159,6 +167,14 @@ void SkeletonAnimation::OnDestroy() { quiet_ = true; }
 std::string SkeletonAnimation::ShownAnimation() const {
     auto it = tracks_.find(0);
     return it != tracks_.end() && it->second.current ? it->second.current->animation : std::string();
+}
+
+float SkeletonAnimation::ShownProgress() const {
+    auto it = tracks_.find(0);
+    if (it == tracks_.end() || !it->second.current) return 0;
+    const TrackEntry& e = *it->second.current;
+    if (e.loop) return 0;
+    return e.duration > 0 ? std::min(1.0f, e.time / e.duration) : 1.0f;
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::Make(int track, const std::string& name, bool loop) {
@@ -293,6 +309,13 @@ void Armature::Play(const std::string& name, int playTimes) {
 }
 
 void Armature::Stop() { playing_ = false; }
+
+float Armature::ShownProgress() const {
+    if (completed_) return 1;
+    if (!playing_ || times_ == 0 || !data_) return 0;
+    const float d = data_->Duration(last_) * static_cast<float>(times_);
+    return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
+}
 
 void Armature::Update() {
     if (!playing_ || !data_) return;

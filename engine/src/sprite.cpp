@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -32,6 +33,61 @@ std::string Stem(const std::string& path) {
     size_t dot = s.find_last_of('.');
     return dot == std::string::npos ? s : s.substr(0, dot);
 }
+
+// A plain number, optionally in px: "128", "67.5", "64px". Anything else (other units, percent)
+// is left to the rasteriser.
+bool PlainLength(const std::string& text, float& out) {
+    size_t n = text.size();
+    if (text.ends_with("px")) n -= 2;
+    if (n == 0) return false;
+    bool digit = false, dot = false;
+    for (size_t i = 0; i < n; ++i) {
+        char ch = text[i];
+        if (ch >= '0' && ch <= '9') digit = true;
+        else if (ch == '.' && !dot) dot = true;
+        else return false;
+    }
+    if (!digit) return false;
+    out = std::stof(text.substr(0, n));
+    return out > 0;
+}
+
+// The value of an attribute of the root <svg> tag, none when it is not there.
+std::optional<std::string> RootAttribute(const std::string& svg, const std::string& name) {
+    size_t open = svg.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    size_t close = svg.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    for (size_t at = svg.find(name + "=", open); at != std::string::npos && at < close; at = svg.find(name + "=", at + 1)) {
+        char before = svg[at - 1];
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+        size_t q = at + name.size() + 1;
+        char quote = svg[q];
+        if (quote != '"' && quote != '\'') return std::nullopt;
+        size_t end = svg.find(quote, q + 1);
+        if (end == std::string::npos || end > close) return std::nullopt;
+        return svg.substr(q + 1, end - q - 1);
+    }
+    return std::nullopt;
+}
+
+// The size the rasteriser gives an SVG drawn at its own size, read from its root tag's plain
+// width and height (rounded up to whole pixels, as the rasteriser does); false when it has none.
+bool SvgSize(const std::string& svg, int& w, int& h) {
+    auto ws = RootAttribute(svg, "width"), hs = RootAttribute(svg, "height");
+    float fw = 0, fh = 0;
+    if (!ws || !hs || !PlainLength(*ws, fw) || !PlainLength(*hs, fh)) return false;
+    w = static_cast<int>(std::ceil(fw));
+    h = static_cast<int>(std::ceil(fh));
+    return true;
+}
+
+SDL_Surface* RasteriseSvg(const std::string& svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = ToRgba(IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    return s;
+}
 }  // namespace
 
 Sprite::~Sprite() {
@@ -41,17 +97,27 @@ Sprite::~Sprite() {
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, const std::string& name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = ToRgba(IMG_LoadSVG_RW(rw));
-    SDL_RWclose(rw);
-    if (!s) return nullptr;
     auto sp = std::shared_ptr<Sprite>(new Sprite());
+    // The pixels at the own size are made when first needed: most SVGs are only drawn, at other
+    // sizes, and each of those is rasterised on its own.
+    if (!SvgSize(svg, sp->width_, sp->height_)) {
+        SDL_Surface* s = RasteriseSvg(svg);
+        if (!s) return nullptr;
+        sp->pixels_ = s;
+        sp->width_ = s->w;
+        sp->height_ = s->h;
+    }
     sp->name_ = name;
     sp->svg_ = std::move(svg);
-    sp->pixels_ = s;
-    sp->width_ = s->w;
-    sp->height_ = s->h;
     return sp;
+}
+
+SDL_Surface* Sprite::Pixels() const {
+    if (!pixels_ && isVector() && !rasterFailed_) {
+        pixels_ = RasteriseSvg(svg_);
+        rasterFailed_ = !pixels_;
+    }
+    return pixels_;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
@@ -103,15 +169,16 @@ std::shared_ptr<Sprite> Sprite::Adopt(SDL_Surface* rgba, const std::string& name
 void Sprite::ClearCache() { Cache().clear(); }
 
 Color Sprite::GetPixel(float u, float v) const {
-    if (!pixels_ || width_ <= 0 || height_ <= 0) return Color::Clear();
+    SDL_Surface* pixels = Pixels();
+    if (!pixels || width_ <= 0 || height_ <= 0) return Color::Clear();
     int x = std::clamp(static_cast<int>(std::clamp(u, 0.0f, 1.0f) * width_), 0, width_ - 1);
     int y = std::clamp(static_cast<int>((1 - std::clamp(v, 0.0f, 1.0f)) * height_), 0, height_ - 1);
-    const uint8_t* p = static_cast<const uint8_t*>(pixels_->pixels) + y * pixels_->pitch + x * 4;
+    const uint8_t* p = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
-    if (!sdl || !pixels_) return nullptr;
+    if (!sdl || (!pixels_ && !isVector())) return nullptr;
     if (generation_ != Renderer::Generation()) {
         textures_.clear();  // the old target took its textures with it
         lastUse_.clear();
@@ -139,7 +206,7 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
     lastUse_[bucket] = ++useClock_;
     SDL_Texture* t = nullptr;
     if (bucket == 0) {
-        t = MakeTexture(sdl, pixels_);
+        if (SDL_Surface* own = Pixels()) t = MakeTexture(sdl, own);
     } else {
         float k = bucket / static_cast<float>(std::max(width_, height_));
         int w = std::max(1, static_cast<int>(std::lround(width_ * k)));

@@ -77,6 +77,7 @@ void Window::BeginFrame() {
                     case SDLK_ESCAPE: case SDLK_AC_BACK: Input::FeedKey(Key::Escape, down); break;
                     case SDLK_SPACE: Input::FeedKey(Key::Space, down); break;
                     case SDLK_RETURN: Input::FeedKey(Key::Return, down); break;
+                    case SDLK_s: Input::FeedKey(Key::S, down); break;
                     default: break;
                 }
                 break;

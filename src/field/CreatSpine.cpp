@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/skeleton.h"
+#include "play/SpineExtend.h"
 
 using engine::Object;
 
@@ -53,7 +54,7 @@ engine::SkeletonAnimation* CreatSpine::GetCreatEffect(const std::string& CreatPa
         auto inner = overlay->GetComponentsInChildren<engine::SkeletonAnimation>(true);
         if (!inner.empty()) skeleton = inner.front();
     }
-    mlist = skeleton ? skeleton->AnimationNames() : std::vector<std::string>{};
+    mlist = SpineExtend::GetSpineStatueList(skeleton);
     overlay->SetActive(IsShow);
     return skeleton;
 }

@@ -39,6 +39,7 @@
 #include "play/GamePoolManager.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
+#include "play/SpineAnimationManager.h"
 #include "play/ThreadManager.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
@@ -575,6 +576,8 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
     if (MGameSwitch::GetChangeBallEffect()) {
         if (mFunctionManager::GetmGameEffecting() == mFunctionManager::GameEffectType::ColorBall || gameObject()->Find("Rainbow(Clone)")) {
             engine::Log::Info("ColorBall");
+            SpineAnimationManager::Instance().PlayColorballSpineAnimation(
+                transform()->position(), SpineAnimationManager::SpineAnimationEvevnt::start, nullptr);
             AudioManager::GetAudio().PlaySound(AudioEnum::rainbowExplode);
             DestroyAround();
             mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::None);

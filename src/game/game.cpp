@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/creatorBall.h"
+#include "field/devtools/DevScenes.h"
 #include "game/StorageNotice.h"
 #include "play/GameScene.h"
 #include "play/PlayTemplates.h"
@@ -19,6 +20,7 @@ void RegisterGame() {
     progress::RegisterLevelPanels();
     play::RegisterGameScene();
     play::RegisterPlayTemplates();
+    field::RegisterDevScenes();
     // Last: only the panels that no one has built yet.
     progress::RegisterPanelStandIns();
     ScriptedRun::SetExtraState([] { return progress::ScreenState(); });

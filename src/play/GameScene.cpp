@@ -16,6 +16,7 @@
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "field/FieldScene.h"
 #include "field/GameLayers.h"
@@ -27,6 +28,7 @@
 #include "play/PreTutorial.h"
 #include "play/TargetIcon.h"
 #include "play/TutorialTemplates.h"
+#include "play/creatorButterFly.h"
 #include "play/mainscript.h"
 #include "progress/AnimationManager.h"
 #include "progress/GameScreenFit.h"
@@ -209,6 +211,19 @@ std::shared_ptr<engine::AnimatorController> PreTutorialAnimation() {
     return controller;
 }
 
+/// The colour ball's burst where it stops, as a skeleton and as an armature, over the field
+/// (without their data, as in a folder of levels alone, they stay still).
+void ColorBallBursts() {
+    constexpr int kOverField = 50;
+    auto bind = [](engine::SkeletonBase* s, const char* name) {
+        s->sortingOrder = kOverField;
+        if (engine::Resources::Exists(std::string("Skeletons/") + name, {".json"})) s->SetSkeleton(name);
+    };
+    bind(Child(nullptr, scene_names::kColorBallAni2)->AddComponent<engine::SkeletonAnimation>(),
+         scene_names::kColorBallAni2);
+    bind(Child(nullptr, scene_names::kColorBallAni)->AddComponent<engine::Armature>(), scene_names::kColorBallAni);
+}
+
 void BuildGame() {
     Object* mainCamera = MakeCamera(scene_names::kMainCamera, 0)->gameObject();
     mainCamera->SetTag("MainCamera");
@@ -224,6 +239,8 @@ void BuildGame() {
     MakeCamera("Main Camera_UI_1", 4);
 
     field::BuildField();
+    if (Object* creator = engine::Find(scene_names::kCreator)) creator->AddComponent<creatorButterFly>();
+    ColorBallBursts();
 
     Object* holder = Child(nullptr, scene_names::kMainCameraObject);
     Object* background = Child(holder, "Background");
@@ -295,6 +312,7 @@ void RegisterGameScene() {
     engine::ExecutionOrder::Set<mainscript>(-20);
     field::RegisterFieldTemplates();
     launcher::RegisterLauncher();
+    creatorButterFly::RegisterTemplates();
     engine::SceneManager::Register("game", BuildGame);
 }
 

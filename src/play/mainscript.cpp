@@ -38,6 +38,8 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/AudioManager.h"
+#include "play/LevelCounter.h"
+#include "play/creatorButterFly.h"
 #include "play/GamePlay.h"
 #include "play/GamePoolManager.h"
 #include "play/Bug.h"
@@ -673,6 +675,15 @@ void mainscript::DropDown() {
     if (creatorBall* cb = creatorBall_.get()) cb->createRow(0);
 }
 
+engine::Routine mainscript::startButterfly() {
+    for (;;) {
+        co_await engine::WaitForSeconds(static_cast<float>(engine::Random::Range(5, 10)));
+        revertButterFly = -revertButterFly;
+        if (Object* creator = engine::Find(scene_names::kCreator))
+            if (auto* maker = creator->GetComponent<creatorButterFly>()) maker->createButterFly(revertButterFly);
+    }
+}
+
 // ---- colours in play ------------------------------------------------------------------------
 
 engine::Routine mainscript::CheckColors() {
@@ -752,6 +763,5 @@ void mainscript::Reset() {
     lastBall = {};
     StopControl = false;
     ElectricBoost = false;
-    LevelCounter::levelsCounted = 0;
     g_mainCamera.reset();
 }

@@ -24,11 +24,6 @@ class creatorBall;
 class ball;
 class GameShowCombo;
 
-/// How many levels were started in this run.
-struct LevelCounter {
-    static inline int levelsCounted = 0;
-};
-
 class mainscript : public engine::Component {
 public:
     // Process-wide values (reset where the level start says so).
@@ -78,6 +73,8 @@ public:
     std::array<engine::Ref<engine::Object>, 3> starsObject;
     float bottomBorder = -6, topBorder = 6, leftBorder = -3.5f, rightBorder = 3.5f, gameOverBorder = -4;
     bool gameOver = false, isPaused = false;
+    /// The side of the next butterfly of startButterfly (it flips before each one).
+    int revertButterFly = 1;
 
     void Awake() override;
     void Start() override;
@@ -155,6 +152,10 @@ public:
 
     /// Stars from the score against the level's thresholds.
     void UpdateStars();
+
+    /// Repeats: after 5 to 9 whole seconds a butterfly from the maker on "Creator", from the other
+    /// side than the last one. Nothing in a level starts it.
+    engine::Routine startButterfly();
 
     // The colours in play: the basic colours on the field, rescanned at the end of every frame.
     /// Runs for the whole level: from 2 s on, at the end of every frame, the launcher bubbles are

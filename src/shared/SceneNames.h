@@ -37,6 +37,8 @@ inline constexpr char kBallFace[] = "chi";                       // a bubble's f
 inline constexpr char kCanvasOut[] = "Canvas_out";               // holds the bottom banner
 inline constexpr char kBottomBanner[] = "BottomBanner";          // under Canvas_out: a part per pot
 inline constexpr char kGamePoolManager[] = "GamePoolManager";    // the object pools
+inline constexpr char kColorBallAni2[] = "ColorBallAni2";        // the colour-ball burst (skeleton)
+inline constexpr char kColorBallAni[] = "ColorBallAni";          // the same burst as an armature
 
 // Kept across scenes, and the map.
 inline constexpr char kUIManage[] = "UIManage";  // the UI canvas with the panels

@@ -283,6 +283,73 @@ TEST_F(EngineTest, ExecutionOrderThenCreationOrder) {
     ExecutionOrder::Set<Late>(0);
 }
 
+namespace {
+// Only the frame methods a type overrides are called: through a base in between, and with an
+// overload beside the override, they still are.
+struct UpdatesInBase : Component {
+    void Update() override { g_trace.push_back("base.Update"); }
+};
+struct FromBase : UpdatesInBase {};
+struct Overloaded : Component {
+    void LateUpdate() override { g_trace.push_back("overloaded.LateUpdate"); }
+    void LateUpdate(int) {}
+};
+struct FixedOnly : Component {
+    void FixedUpdate() override { g_trace.push_back("fixed.FixedUpdate"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, FrameMethodsReachOverridesThroughBasesAndBesideOverloads) {
+    Object* o = CreateObject("o");
+    o->AddComponent<FromBase>();
+    o->AddComponent<Overloaded>();
+    o->AddComponent<FixedOnly>();
+    eng.Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"fixed.FixedUpdate", "base.Update", "overloaded.LateUpdate"}));
+}
+
+TEST_F(EngineTest, ComponentsWaitingForTheirStartStartOnceEnabledInExecutionOrder) {
+    // Disabled before their start, one on an inactive object: none starts until it may, and
+    // those that may in the same frame start in execution order, then creation order.
+    ExecutionOrder::Set<Early>(-10);
+    Object* a = CreateObject("a");
+    auto* first = a->AddComponent<Tracer>();
+    first->label = "first";
+    first->SetEnabled(false);
+    Object* b = CreateObject("b");
+    b->SetActive(false);
+    b->AddComponent<Tracer>()->label = "second";
+    Object* c = CreateObject("c");
+    auto* early = c->AddComponent<Early>();
+    early->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) eng.Step();
+    EXPECT_EQ(IndexOf("first.Start"), -1);
+    EXPECT_EQ(IndexOf("early"), -1);
+    first->SetEnabled(true);
+    b->SetActive(true);
+    early->SetEnabled(true);
+    g_trace.clear();
+    eng.Step();
+    std::vector<std::string> got;
+    for (auto& s : g_trace)
+        if (s == "early" || s.ends_with(".Start") || s.ends_with(".Update")) got.push_back(s);
+    EXPECT_EQ(got, (std::vector<std::string>{"first.Start", "second.Start", "early", "first.Update", "second.Update"}));
+    // Disabled again before the frame ran, it keeps waiting.
+    Object* d = CreateObject("d");
+    auto* late = d->AddComponent<Tracer>();
+    late->label = "late";
+    late->SetEnabled(false);
+    eng.Step();
+    late->SetEnabled(true);
+    late->SetEnabled(false);
+    eng.Step();
+    EXPECT_EQ(IndexOf("late.Start"), -1);
+    late->SetEnabled(true);
+    eng.Step();
+    EXPECT_NE(IndexOf("late.Start"), -1);
+    ExecutionOrder::Set<Early>(0);
+}
+
 TEST_F(EngineTest, KeptObjectsSurviveASceneLoad) {
     SceneManager::Register("s1", [] { CreateObject("level"); });
     SceneManager::Register("s2", [] { CreateObject("map"); });

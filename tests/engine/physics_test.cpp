@@ -189,6 +189,55 @@ TEST_F(PhysicsTest, ColliderMovedOntoARestingBodyIsNoticed) {
     EXPECT_EQ(rec->triggerEnters, 1);
 }
 
+// A static collider switched off and on (the field's cells, at every landing): off, nothing
+// finds or touches it and a body resting on it is let go; on again, it is as it was, or as it
+// was changed (moved, resized, made a trigger) while off.
+TEST_F(PhysicsTest, AStaticColliderSwitchedOffAndOnIsAsItWasOrAsItWasChanged) {
+    Object* cell = Box("cell", {0, 0}, {1, 1});
+    auto* box = cell->GetComponent<BoxCollider2D>();
+    Object* ball = Ball({0, 0.8f}, 0.3f, {}, 1);  // falls onto the cell and rests there
+    auto* rec = ball->AddComponent<Recorder>();
+    engine_.Run(30);
+    ASSERT_EQ(rec->enters.size(), 1u);
+    const float resting = ball->transform()->position().y;
+
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_FALSE(box->OverlapPoint({0, 0}));
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.2f).empty());
+    engine_.Step();
+    EXPECT_EQ(rec->exits, 1);
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+    EXPECT_TRUE(box->OverlapPoint({0, 0}));
+    engine_.Run(30);
+    EXPECT_EQ(rec->enters.size(), 2u);
+    EXPECT_NEAR(ball->transform()->position().y, resting, 0.05f);
+
+    // Moved and resized while off: on again, it is where and as large as it is now.
+    box->SetEnabled(false);
+    cell->transform()->SetPosition({5, 0});
+    engine_.Step();
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), box);
+    EXPECT_FALSE(box->OverlapPoint({0, 0}));
+    box->SetEnabled(false);
+    box->SetSize({3, 1});
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({6.3f, 0}), box);
+
+    // Made a trigger while off: a body crossing it is reported, not stopped.
+    box->SetEnabled(false);
+    box->SetTrigger(true);
+    box->SetEnabled(true);
+    Object* shot = Ball({5, -2}, 0.2f, {0, 6});
+    auto* shotRec = shot->AddComponent<Recorder>();
+    engine_.Run(60);
+    EXPECT_EQ(shotRec->triggerEnters, 1);
+    EXPECT_TRUE(shotRec->enters.empty());
+    EXPECT_GT(shot->transform()->position().y, 2);
+}
+
 TEST_F(PhysicsTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
     Object* parent = CreateObject("field");
     Object* cell = StaticCircle({0, 0}, 0.3f);

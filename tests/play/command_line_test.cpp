@@ -73,6 +73,8 @@ TEST_F(CommandLine, AWrongFlagIsNamedOnStandardErrorWithExit2) {
         {"--data-dir " + file, "--data-dir"},
         {"--data-dir " + file + "/inside", "--data-dir"},
         {"--input ''", "--input"},
+        {"--scene game", "--scene"},
+        {"--scene TestAudio --level 2", "--scene"},
     };
     for (const Case& c : cases) {
         Result r = Run("--headless " + c.args + (c.args.rfind("--data-dir", 0) == 0 ? "" : " " + Data()));
@@ -84,6 +86,9 @@ TEST_F(CommandLine, AWrongFlagIsNamedOnStandardErrorWithExit2) {
     Result ok = Run("--headless --frames 2 --seed 18446744073709551615 " + Data() + "/made/here");
     EXPECT_EQ(ok.code, 0) << ok.err;
     EXPECT_TRUE(fs::is_directory(dir_ / "data" / "made" / "here"));
+    // A developer's scene opens by its name.
+    Result scene = Run("--headless --frames 3 --scene TestSquare " + Data());
+    EXPECT_EQ(scene.code, 0) << scene.err;
     Result help = Run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("usage: bubble"), std::string::npos);

@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/darken.h"
@@ -10,6 +15,7 @@
 #include "engine/rect_transform.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "fixture.h"
@@ -183,6 +189,40 @@ TEST_F(EngineTest, SpritePixelsReadAtNormalisedCoordinates) {
     EXPECT_EQ(log.Errors().size(), 2u);
 }
 
+// An SVG's size is read from its tag and its pixels made only when first read: for every shipped
+// SVG the size and the pixels are those of rasterising it at once.
+TEST_F(EngineTest, ShippedSvgsKnowTheirSizeBeforeTheirPixelsAreMade) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BUBBLE_RESOURCE_DIR)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string svg = text.str();
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* raw = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(raw, nullptr) << entry.path();
+        SDL_Surface* eager = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        auto sp = Sprite::FromBytes(svg, "shipped");
+        ASSERT_NE(sp, nullptr) << entry.path();
+        EXPECT_EQ(sp->width(), eager->w) << entry.path();
+        EXPECT_EQ(sp->height(), eager->h) << entry.path();
+        for (float u : {0.1f, 0.37f, 0.5f, 0.83f})
+            for (float v : {0.2f, 0.5f, 0.71f}) {
+                int x = std::clamp(static_cast<int>(u * eager->w), 0, eager->w - 1);
+                int y = std::clamp(static_cast<int>((1 - v) * eager->h), 0, eager->h - 1);
+                const uint8_t* p = static_cast<const uint8_t*>(eager->pixels) + y * eager->pitch + x * 4;
+                EXPECT_EQ(sp->GetPixel(u, v), Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f))
+                    << entry.path() << " at " << u << ", " << v;
+            }
+        SDL_FreeSurface(eager);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST_F(EngineTest, DarkeningCoversAllButSoftRoundHoles) {
     MakeCamera(Color(1, 1, 1));
     auto* d = Camera::main()->gameObject()->AddComponent<Darkening>();
@@ -201,4 +241,41 @@ TEST_F(EngineTest, DarkeningCoversAllButSoftRoundHoles) {
     float edge = pic.At(470, 640).r;
     EXPECT_GT(edge, 0.25f);
     EXPECT_LT(edge, 0.75f);
+}
+
+// A burst's look ("fade") thins out over a play that does not loop and is gone once it ends; the
+// same look on a looping play stays whole, and an armature's burst goes once its plays are done.
+TEST_F(EngineTest, AFadingSkeletonLookThinsOutAndIsGoneOnceItsPlayEnds) {
+    Write("Sprites/green.svg", Svg(100, 100, "#00ff00"));
+    Write("Skeletons/burst.json", R"({"animations": {"active": {"duration": 1.0, "sprite": "Sprites/green",
+                                        "size": [2, 2], "fade": true}}})");
+    MakeCamera(Color(0, 0, 0));
+    auto* burst = CreateObject("Burst")->AddComponent<SkeletonAnimation>();
+    ASSERT_TRUE(burst->SetSkeleton("burst"));
+    auto* renderer = eng().GetSystem<Renderer>();
+    auto greenAt = [&] {
+        renderer->DrawFrame();
+        return renderer->Capture().At(360, 640).g;
+    };
+    EXPECT_LT(greenAt(), 0.03f) << "nothing shows before the first play";
+
+    burst->SetAnimation(0, "active", false);
+    eng().Step();
+    EXPECT_GT(greenAt(), 0.95f);
+    eng().Run(29);
+    EXPECT_NEAR(greenAt(), 0.5f, 0.05f) << "half way through its second";
+    eng().Run(31);
+    EXPECT_LT(greenAt(), 0.03f) << "gone once the play has ended";
+    burst->SetAnimation(0, "active", true);
+    eng().Run(90);
+    EXPECT_GT(greenAt(), 0.95f) << "a looping play does not fade";
+
+    burst->ClearTracks();
+    auto* armature = CreateObject("Armature")->AddComponent<Armature>();
+    armature->SetSkeleton("burst");
+    armature->Play("active", 1);
+    eng().Run(30);
+    EXPECT_NEAR(greenAt(), 0.5f, 0.05f);
+    eng().Run(31);
+    EXPECT_LT(greenAt(), 0.03f);
 }

@@ -64,6 +64,8 @@ private:
     bool registered_ = false;
     bool active_ = false;  // enabled on an active object
     bool dirty_ = true;
+    bool parked_ = false;   // disabled with its static body kept, switched off in Box2D
+    uint64_t builtAt_ = 0;  // transform change count when its fixtures were made
     int layer_ = 0;
     Vec3 scale_;
     const class Transform* parent_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -89,10 +90,29 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool inRunList_ = false;
+    bool parked_ = false;        // not yet started and not ready to: out of the start list
+    uint8_t phases_ = 0;         // the per-frame methods its type overrides (PhaseMask)
     int order_ = 0;
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
     std::vector<struct RoutineState*> routines_;
 };
+
+/// The per-frame methods a component type overrides: the engine calls only those.
+enum Phase : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+// Whether T (or a base between it and Component) declares the method; a name that cannot be
+// taken plainly (overloaded, not public) counts as declared.
+template <class T>
+constexpr uint8_t PhaseMask() {
+    uint8_t mask = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) mask |= kFixedUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdate;
+    if constexpr (!requires { &T::Update; }) mask |= kUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdate;
+    if constexpr (!requires { &T::LateUpdate; }) mask |= kLateUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kLateUpdate;
+    return mask;
+}
 
 /// Per-type execution order: lower runs first. Set before components of the type are added.
 class ExecutionOrder {

@@ -101,8 +101,10 @@ private:
     }
     void RunStarts();
     void MergeNewComponents();
+    static void MergeInto(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint8_t phase);
     void RunAwake(Component* c);
     void UpdateEnableState(Component* c);
+    void UpdateEnableCalls(Component* c);
     void MarkDestroy(Object* obj);
     void FreeDestroyed();
     void DoSceneLoad();
@@ -116,7 +118,8 @@ private:
 
     std::unordered_map<Id, std::unique_ptr<Object>> owned_;
     std::vector<Object*> order_;        // live objects in creation order
-    std::vector<Component*> run_;       // components in execution order, then creation order
+    // Per phase, the components whose type overrides it, in execution order, then creation order.
+    std::vector<Component*> fixed_, update_, late_;
     std::vector<Component*> newComps_;  // added since the last merge
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // added while building

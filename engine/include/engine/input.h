@@ -18,7 +18,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Space, Return, Left, Right, Up, Down, Count };
+enum class Key { Escape, Space, Return, Left, Right, Up, Down, S, Count };
 
 class Input {
 public:

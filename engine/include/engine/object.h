@@ -3,6 +3,7 @@
 // the frame of their Destroy; a Ref to one reads as none from then on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,8 @@
 namespace engine {
 
 class Component;
+template <class T>
+constexpr uint8_t PhaseMask();  // component.h
 
 class Object : public Entity {
 public:
@@ -46,7 +49,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), std::type_index(typeid(T)));
+        Attach(std::move(c), std::type_index(typeid(T)), PhaseMask<T>());
         return raw;
     }
     template <class T>
@@ -97,7 +100,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c, std::type_index type);
+    void Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases);
     static bool IsDetached(const Component* c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -7,6 +7,9 @@
 //     "look": { "sprite": "Sprites/a", "size": [1, 1] }, "bones": { "hand": [0.3, 0.5] },
 //     "defaultAnimation": "idle", "playTimes": 1 }
 //
+// A look with "fade": true (a burst) fades out over a play that does not loop and is not drawn
+// once that play has ended.
+//
 // Tracks kind (SkeletonAnimation): SetAnimation on a track, with or without loop, replaces the
 // track's entry; AddAnimation queues one after it. Start fires when an entry begins, complete each
 // time an iteration ends, end whenever an entry leaves its track (replaced or cleared).
@@ -31,6 +34,7 @@ class Sprite;
 struct SkeletonLook {
     std::string sprite;
     Vec2 size{0, 0};  // world units; 0: the sprite's own
+    bool fade = false;
 };
 
 class SkeletonData {
@@ -76,6 +80,8 @@ public:
 
 protected:
     virtual std::string ShownAnimation() const = 0;
+    /// How far the shown play has run, 0 to 1; 0 while it loops.
+    virtual float ShownProgress() const { return 0; }
     void MakeBones();
     std::shared_ptr<const SkeletonData> data_;
     std::string skin_ = "default";
@@ -125,6 +131,7 @@ public:
 
 protected:
     std::string ShownAnimation() const override;
+    float ShownProgress() const override;
 
 private:
     struct Track {
@@ -156,6 +163,7 @@ public:
 
 protected:
     std::string ShownAnimation() const override { return last_; }
+    float ShownProgress() const override;
 
 private:
     std::string last_;

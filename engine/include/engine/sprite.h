@@ -1,7 +1,7 @@
 // Sprites: pictures from SVG or PNG files under resources/ (or from downloaded bytes), with a
 // pivot and pixels per unit (100 by default, so a 100 px picture is one world unit wide). SVGs are
-// rasterised at the size they are drawn (cached by size bucket); the pixels are also kept on the
-// CPU at the native size for colour reads. SpriteRenderer draws one in the world.
+// rasterised at the size they are drawn (cached by size bucket); the pixels at the native size are
+// made on first need (colour reads, drawing at that size) and kept on the CPU. SpriteRenderer draws one in the world.
 #pragma once
 
 #include "engine/tween.h"
@@ -60,7 +60,10 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100;
     std::string svg_;                 // source text of a vector sprite
-    SDL_Surface* pixels_ = nullptr;   // RGBA32 at the native size
+    /// The pixels at the native size, an SVG's rasterised on first need.
+    SDL_Surface* Pixels() const;
+    mutable SDL_Surface* pixels_ = nullptr;  // RGBA32 at the native size
+    mutable bool rasterFailed_ = false;
     uint64_t generation_ = 0;         // renderer generation the textures belong to
     std::map<int, SDL_Texture*> textures_;  // by drawn size of the larger side (0: native)
     std::map<int, uint64_t> lastUse_;
