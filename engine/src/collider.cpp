@@ -16,6 +16,14 @@ void Collider2D::Invalidate() {
     w->Invalidate(this);
 }
 
+void Collider2D::SetQueryOnly(bool on) {
+    if (queryOnly_ == on) return;
+    PhysicsWorld* w = PhysicsWorld::Get();
+    if (w && registered_) w->ReleaseFixtures(this);
+    queryOnly_ = on;
+    Invalidate();
+}
+
 void Collider2D::SetTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
@@ -48,6 +56,9 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
     if (parked_) return false;
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint({point.x, point.y})) return true;
+    if (query_)
+        for (auto& shape : query_->shapes)
+            if (shape->TestPoint(query_->xf, {point.x, point.y})) return true;
     return false;
 }
 

@@ -77,8 +77,9 @@ float Area(const std::vector<b2Vec2>& h) {
 
 // --- shapes ---
 
-ShapeSink::ShapeSink(const Collider2D& collider, b2Body* body, Pose2D frame, std::vector<b2Fixture*>& out)
-    : collider_(collider), body_(body), frame_(frame), out_(out) {}
+ShapeSink::ShapeSink(const Collider2D& collider, b2Body* body, Pose2D frame, std::vector<b2Fixture*>& out,
+                     std::vector<std::unique_ptr<b2Shape>>* keep)
+    : collider_(collider), body_(body), frame_(frame), out_(out), keep_(keep) {}
 
 b2Vec2 ShapeSink::Map(Vec2 local) const {
     Vec3 w = collider_.transform()->TransformPoint(Vec3(local.x, local.y, 0));
@@ -87,6 +88,16 @@ b2Vec2 ShapeSink::Map(Vec2 local) const {
 }
 
 void ShapeSink::Add(const b2Shape& shape) {
+    if (keep_) {
+        // The copy a fixture would make of it.
+        switch (shape.GetType()) {
+            case b2Shape::e_circle: keep_->push_back(std::make_unique<b2CircleShape>(static_cast<const b2CircleShape&>(shape))); break;
+            case b2Shape::e_polygon: keep_->push_back(std::make_unique<b2PolygonShape>(static_cast<const b2PolygonShape&>(shape))); break;
+            case b2Shape::e_edge: keep_->push_back(std::make_unique<b2EdgeShape>(static_cast<const b2EdgeShape&>(shape))); break;
+            default: break;
+        }
+        return;
+    }
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.friction = collider_.material().friction;
@@ -130,6 +141,19 @@ void ShapeSink::Edge(Vec2 localA, Vec2 localB) {
     Add(e);
 }
 
+void DropQueryShapes(QueryShapes* q) { delete q; }
+
+void QueryShapes::Place(Pose2D frame) {
+    xf.Set(B2(frame.position), frame.radians);
+    boxes.resize(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        shapes[i]->ComputeAABB(&boxes[i], xf, 0);
+        // Wider than the shape: a query's own test decides, the box only rules out the far ones.
+        boxes[i].lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+        boxes[i].upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    }
+}
+
 // --- world ---
 
 PhysicsWorld::PhysicsWorld() : world_(B2(Physics2D::gravity())) {
@@ -148,6 +172,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->registered_ = false;
         c->parked_ = false;
+        c->query_.reset();
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
@@ -186,15 +211,73 @@ void PhysicsWorld::Invalidate(Collider2D* c) {
 void PhysicsWorld::Park(Collider2D* c) {
     // Switching the body off ends its contacts and takes its proxies out, in the order
     // destroying it would: the broad phase, and so the order of later contacts, stay the same.
-    if (c->ownBody_ && !c->dirty_ && !c->parked_) {
-        c->ownBody_->SetEnabled(false);
+    if ((c->ownBody_ || c->query_) && !c->dirty_ && !c->parked_) {
+        if (c->ownBody_) c->ownBody_->SetEnabled(false);
+        else SwitchOffQueryOnly(c);
         c->parked_ = true;
         return;
     }
     ReleaseFixtures(c);
 }
 
+bool PhysicsWorld::KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const {
+    return c->queryOnly_ && !body && !((movingReach_ >> c->gameObject()->layer()) & 1u);
+}
+
+uint32_t PhysicsWorld::MovingReach() const {
+    uint32_t reach = 0;
+    for (const Rigidbody2D* rb : bodies_) {
+        if (rb->body_->GetType() == b2_staticBody) continue;
+        for (const Collider2D* c : rb->colliders_)
+            for (int layer = 0; layer < 32; ++layer)
+                if (LayersCollide(c->gameObject()->layer(), layer)) reach |= 1u << layer;
+    }
+    return reach;
+}
+
+void PhysicsWorld::SwitchOnQueryOnly(Collider2D* c) {
+    c->query_->index = queryOnly_.size();
+    queryOnly_.push_back(c);
+    queryLayersStale_ = true;
+}
+
+void PhysicsWorld::SwitchOffQueryOnly(Collider2D* c) {
+    Collider2D* last = queryOnly_.back();
+    queryOnly_[c->query_->index] = last;
+    last->query_->index = c->query_->index;
+    queryOnly_.pop_back();
+    queryLayersStale_ = true;
+}
+
+uint32_t PhysicsWorld::QueryOnlyLayers() {
+    if (queryLayersStale_ || queryLayersAt_ != Object::LayerChangeCount()) {
+        queryLayers_ = 0;
+        for (Collider2D* c : queryOnly_) queryLayers_ |= 1u << c->gameObject()->layer();
+        queryLayersAt_ = Object::LayerChangeCount();
+        queryLayersStale_ = false;
+    }
+    return queryLayers_;
+}
+
+template <class Test>
+void PhysicsWorld::QueryOnlyHits(uint32_t mask, const b2AABB& box, std::vector<Collider2D*>& out, Test test) {
+    if (!(QueryOnlyLayers() & mask)) return;
+    for (Collider2D* c : queryOnly_) {
+        if (!InMask(c, static_cast<int>(mask))) continue;
+        const QueryShapes& q = *c->query_;
+        for (size_t i = 0; i < q.shapes.size(); ++i)
+            if (b2TestOverlap(q.boxes[i], box) && test(*q.shapes[i], q.xf)) {
+                out.push_back(c);
+                break;
+            }
+    }
+}
+
 void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
+    if (c->query_) {
+        if (!c->parked_) SwitchOffQueryOnly(c);
+        c->query_.reset();
+    }
     c->parked_ = false;
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);  // ends its contacts: exit events
     c->fixtures_.clear();
@@ -203,6 +286,7 @@ void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
         c->ownBody_ = nullptr;
     }
     if (Rigidbody2D* rb = c->attached_) {
+        ++bodyChanges_;
         std::erase(rb->colliders_, c);
         c->attached_ = nullptr;
         UpdateMass(rb);
@@ -223,6 +307,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bd.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
     bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_.CreateBody(&bd);
+    ++bodyChanges_;
     rb->scale_ = t->lossyScale();
     rb->index_ = bodies_.size();
     bodies_.push_back(rb);
@@ -245,6 +330,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->velocity_ = V2(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRad2Deg;
     world_.DestroyBody(rb->body_);
+    ++bodyChanges_;
     rb->body_ = nullptr;
     Rigidbody2D* last = bodies_.back();
     bodies_[rb->index_] = last;
@@ -270,12 +356,14 @@ void PhysicsWorld::UpdateMass(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c) {
-    if (c->parked_ && c->active_ && !c->destroying() && !ChangedSince(c->transform(), c->builtAt_) && !FindBody(c)) {
+    if (c->parked_ && c->active_ && !c->destroying() && !ChangedSince(c->transform(), c->builtAt_) && !FindBody(c) &&
+        KeptOutOfWorld(c, nullptr) == (c->query_ != nullptr)) {
         // Switched on again as it was: the kept body is what a rebuild would make.
         c->parked_ = false;
         c->dirty_ = false;
         c->layer_ = c->gameObject()->layer();
-        c->ownBody_->SetEnabled(true);
+        if (c->ownBody_) c->ownBody_->SetEnabled(true);
+        else SwitchOnQueryOnly(c);
         return;
     }
     ReleaseFixtures(c);
@@ -287,6 +375,16 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     c->scale_ = t->lossyScale();
     c->parent_ = t->parent();
     Rigidbody2D* rb = FindBody(c);
+    if (KeptOutOfWorld(c, rb)) {
+        Vec3 p = t->position();
+        const Pose2D frame{{p.x, p.y}, t->rotation() * kDeg2Rad};
+        c->query_.reset(new QueryShapes());
+        ShapeSink sink(*c, nullptr, frame, c->fixtures_, &c->query_->shapes);
+        c->AddShapes(sink);
+        c->query_->Place(frame);
+        SwitchOnQueryOnly(c);
+        return;
+    }
     if (rb && !rb->body_) AddBody(rb);
     b2Body* body;
     Pose2D frame;
@@ -305,6 +403,7 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     ShapeSink sink(*c, body, frame, c->fixtures_);
     c->AddShapes(sink);
     if (rb) {
+        ++bodyChanges_;
         c->attached_ = rb;
         rb->colliders_.push_back(c);
         UpdateMass(rb);
@@ -333,6 +432,9 @@ void PhysicsWorld::Sync() {
             rb->body_->SetAwake(true);
         }
     }
+    // A moving body that could touch query-only colliders brings them into the world, so that
+    // it meets them as it would have; they leave it again when no such body is left.
+    CheckMovingReach(layers, matrix, false);
     anyDirty_ = false;  // what the loop invalidates (a body made on the way) stays marked
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
@@ -342,6 +444,10 @@ void PhysicsWorld::Sync() {
         }
         if (!c->active_) continue;
         if ((relayer && c->layer_ != c->gameObject()->layer()) || rematrix) {
+            if (c->queryOnly_ && KeptOutOfWorld(c, c->attached_) != (c->query_ != nullptr)) {
+                Rebuild(c);
+                continue;
+            }
             c->layer_ = c->gameObject()->layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
@@ -351,7 +457,10 @@ void PhysicsWorld::Sync() {
             Transform* bt = rb->transform();
             if (t != bt && ChangedSince(t, syncedTransforms_, bt)) Rebuild(c);
         } else if (ChangedSince(t, syncedTransforms_)) {
-            if (!c->ownBody_ || t->parent() != c->parent_ || t->lossyScale() != c->scale_ || c->fixtures_.empty()) {
+            if (c->query_ && t->parent() == c->parent_ && t->lossyScale() == c->scale_ && !c->query_->shapes.empty()) {
+                Vec3 p = t->position();
+                c->query_->Place({{p.x, p.y}, t->rotation() * kDeg2Rad});
+            } else if (!c->ownBody_ || t->parent() != c->parent_ || t->lossyScale() != c->scale_ || c->fixtures_.empty()) {
                 Rebuild(c);
             } else {
                 Vec3 p = t->position();
@@ -359,9 +468,24 @@ void PhysicsWorld::Sync() {
             }
         }
     }
+    CheckMovingReach(layers, matrix, true);  // bodies made on the way
     syncedTransforms_ = Transform::ChangeCount();
     syncedLayers_ = layers;
     syncedMatrix_ = matrix;
+}
+
+void PhysicsWorld::CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow) {
+    if (reachAt_[0] == bodyChanges_ && reachAt_[1] == layers && reachAt_[2] == matrix) return;
+    reachAt_[0] = bodyChanges_, reachAt_[1] = layers, reachAt_[2] = matrix;
+    const uint32_t reach = MovingReach();
+    if (reach == movingReach_) return;
+    movingReach_ = reach;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (!c->queryOnly_ || !c->active_) continue;
+        c->dirty_ = true;
+        if (rebuildNow) Rebuild(c);
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -505,6 +629,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
     q.mask = mask;
     b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
     world_.QueryAABB(&q, box);
+    QueryOnlyHits(static_cast<uint32_t>(mask), box, q.out, [&](const b2Shape& shape, const b2Transform& at) {
+        return b2TestOverlap(&q.circle, 0, &shape, 0, q.xf, at);
+    });
     std::sort(q.out.begin(), q.out.end(), ById);
     q.out.erase(std::unique(q.out.begin(), q.out.end()), q.out.end());
     if (firstOnly && q.out.size() > 1) q.out.resize(1);
@@ -530,7 +657,10 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
     PointQuery q;
     q.p = B2(p);
     q.mask = mask;
-    world_.QueryAABB(&q, b2AABB{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}});
+    const b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
+    world_.QueryAABB(&q, box);
+    QueryOnlyHits(static_cast<uint32_t>(mask), box, q.out,
+                  [&](const b2Shape& shape, const b2Transform& at) { return shape.TestPoint(at, q.p); });
     if (q.out.empty()) return nullptr;
     return *std::min_element(q.out.begin(), q.out.end(), ById);
 }
@@ -545,7 +675,10 @@ std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     PointQuery inside;
     inside.p = B2(a);
     inside.mask = mask;
-    world_.QueryAABB(&inside, b2AABB{{a.x - 1e-4f, a.y - 1e-4f}, {a.x + 1e-4f, a.y + 1e-4f}});
+    const b2AABB start{{a.x - 1e-4f, a.y - 1e-4f}, {a.x + 1e-4f, a.y + 1e-4f}};
+    world_.QueryAABB(&inside, start);
+    QueryOnlyHits(static_cast<uint32_t>(mask), start, inside.out,
+                  [&](const b2Shape& shape, const b2Transform& at) { return shape.TestPoint(at, inside.p); });
     const Vec2 back = len > 0 ? -(d / len) : Vec2{};
     for (Collider2D* c : inside.out) hits.push_back({c, a, back, 0, 0});
     if (len > 0) {
@@ -564,6 +697,25 @@ std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
         ray.len = len;
         ray.hits = &hits;
         world_.RayCast(&ray, B2(a), B2(b));
+        // Query-only colliders, cast as the world casts its fixtures: every hit, the whole length.
+        if (QueryOnlyLayers() & static_cast<uint32_t>(mask)) {
+            b2RayCastInput input;
+            input.p1 = B2(a);
+            input.p2 = B2(b);
+            input.maxFraction = 1.0f;
+            b2AABB span{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
+            for (Collider2D* c : queryOnly_) {
+                if (!InMask(c, mask)) continue;
+                const QueryShapes& q = *c->query_;
+                for (size_t i = 0; i < q.shapes.size(); ++i) {
+                    b2RayCastOutput out;
+                    if (!b2TestOverlap(q.boxes[i], span) || !q.shapes[i]->RayCast(&out, input, q.xf, 0)) continue;
+                    const float f = out.fraction;
+                    const b2Vec2 point = (1.0f - f) * input.p1 + f * input.p2;
+                    hits.push_back({c, V2(point), V2(out.normal), f * len, f});
+                }
+            }
+        }
     }
     // Nearest first, one hit per collider (its nearest). Repeats come only from shapes the cast
     // starts in or on, and from colliders of several fixtures (edges): only those are checked.
@@ -572,7 +724,8 @@ std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     });
     std::vector<const Collider2D*> repeatable(inside.out.begin(), inside.out.end());
     for (const RaycastHit2D& h : hits)
-        if (h.collider->fixtures_.size() > 1) repeatable.push_back(h.collider);
+        if (h.collider->fixtures_.size() + (h.collider->query_ ? h.collider->query_->shapes.size() : 0) > 1)
+            repeatable.push_back(h.collider);
     if (!repeatable.empty()) {
         std::vector<const Collider2D*> seen;
         std::erase_if(hits, [&](const RaycastHit2D& h) {

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -20,10 +21,22 @@ struct Pose2D {
     float radians = 0;
 };
 
-/// Receives a collider's shapes and turns them into fixtures on the chosen body.
+/// The shapes of a query-only collider, as the fixtures of its own static body would hold them.
+struct QueryShapes {
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    std::vector<b2AABB> boxes;  // each shape's box in the world, a little wider
+    b2Transform xf;             // where the body would be
+    size_t index = 0;           // in the world's list of query-only colliders switched on
+    /// Places the shapes at a new pose.
+    void Place(Pose2D frame);
+};
+
+/// Receives a collider's shapes and turns them into fixtures on the chosen body (or, without a
+/// body, keeps them in `keep`).
 class ShapeSink {
 public:
-    ShapeSink(const Collider2D& collider, b2Body* body, Pose2D frame, std::vector<b2Fixture*>& out);
+    ShapeSink(const Collider2D& collider, b2Body* body, Pose2D frame, std::vector<b2Fixture*>& out,
+              std::vector<std::unique_ptr<b2Shape>>* keep = nullptr);
     void Circle(Vec2 localCenter, float radius);
     /// Convex hull of the points, at most 8 points after hulling.
     void Polygon(const std::vector<Vec2>& localPoints);
@@ -37,6 +50,7 @@ private:
     b2Body* body_;
     Pose2D frame_;
     std::vector<b2Fixture*>& out_;
+    std::vector<std::unique_ptr<b2Shape>>* keep_;
 };
 
 class PhysicsWorld : public b2ContactFilter, public b2ContactListener {
@@ -56,6 +70,11 @@ public:
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void UpdateMass(Rigidbody2D* rb);
+    /// A body changed its type: what moving bodies can reach is looked at again at the next sync.
+    void BodiesChanged() {
+        ++bodyChanges_;
+        anyDirty_ = true;
+    }
 
     void Sync();
     void Step(float dt);
@@ -88,6 +107,21 @@ private:
     void EndContact(b2Contact* contact) override;
 
     void Rebuild(Collider2D* c);
+    /// Whether the collider is kept out of the world as query-only: marked so, no body carries it
+    /// and no moving body could touch its layer.
+    bool KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const;
+    /// The layers that the colliders of moving bodies collide with.
+    uint32_t MovingReach() const;
+    /// When bodies, layers or the matrix changed: query-only colliders that a moving body can now
+    /// reach join the world, those none can leave it (rebuilt at once or marked for this sync).
+    void CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow);
+    void SwitchOnQueryOnly(Collider2D* c);
+    void SwitchOffQueryOnly(Collider2D* c);
+    /// The layers of the query-only colliders switched on, as a mask.
+    uint32_t QueryOnlyLayers();
+    /// The query-only colliders on `mask` whose shape passes the test, given the shape and pose.
+    template <class Test>
+    void QueryOnlyHits(uint32_t mask, const b2AABB& box, std::vector<Collider2D*>& out, Test test);
     void WriteBack();
     void CollectStays();
     void Deliver(const Event& e);
@@ -96,6 +130,13 @@ private:
 
     b2World world_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
+    uint32_t queryLayers_ = 0;
+    uint32_t movingReach_ = 0;
+    uint64_t bodyChanges_ = 0;  // bodies made, removed, retyped, colliders moved onto or off them
+    uint64_t reachAt_[3] = {~0ull, 0, 0};  // body changes, layer changes, matrix when reach was found
+    uint64_t queryLayersAt_ = 0;
+    bool queryLayersStale_ = true;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Event> events_;
     std::unordered_map<PairKey, int, PairHash> touching_;  // fixture contacts per collider pair

@@ -54,6 +54,26 @@ SDL_FPoint RenderContext::WorldToTarget(Vec3 world) const {
     return {s.x, Camera::kScreenHeight - s.y};
 }
 
+namespace {
+// Marks textures without a single see-through pixel (a full-screen backdrop): drawn untinted
+// they are copied, not blended, which gives the same pixels far faster.
+char g_opaqueMark;
+
+bool AllOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xffu) return false;
+    }
+    return true;
+}
+
+SDL_BlendMode BlendFor(SDL_Texture* texture, SDL_Color col) {
+    const bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) == &g_opaqueMark;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
 void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color color, SDL_FRect uv) const {
     if (color.a <= 0.002f) return;
     auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -87,7 +107,7 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color colo
             SDL_Rect src{static_cast<int>(a0 * tw + 0.5f), static_cast<int>(b0 * th + 0.5f),
                          std::max(1, static_cast<int>((a1 - a0) * tw + 0.5f)),
                          std::max(1, static_cast<int>((b1 - b0) * th + 0.5f))};
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(texture, BlendFor(texture, col));
             SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(texture, col.a);
             if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
@@ -170,6 +190,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!c) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c);
+    if (t && AllOpaque(c)) SDL_SetTextureUserData(t, &g_opaqueMark);
     SDL_FreeSurface(c);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;

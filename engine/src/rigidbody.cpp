@@ -25,7 +25,10 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         case RigidbodyType2D::Kinematic: body_->SetType(b2_kinematicBody); break;
         case RigidbodyType2D::Static: body_->SetType(b2_staticBody); break;
     }
-    if (PhysicsWorld* w = PhysicsWorld::Get()) w->UpdateMass(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) {
+        w->UpdateMass(this);
+        w->BodiesChanged();
+    }
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {

@@ -42,7 +42,9 @@ Object* BuildCell() {
     Object* cell = CreateObject("Mesh");
     cell->SetLayer(GameLayers::Mesh);
     cell->AddComponent<Grid>();
-    cell->AddComponent<engine::BoxCollider2D>();  // 0.67 x 0.58 with the cell's scale
+    // 0.67 x 0.58 with the cell's scale. Only the field's queries look for cells: nothing that
+    // moves can touch one (the layer matrix), and they are switched on and off at every landing.
+    cell->AddComponent<engine::BoxCollider2D>()->SetQueryOnly(true);
     return cell;
 }
 

@@ -1,6 +1,9 @@
 // 2D physics: rebounds, continuous collision, the layer matrix, buffered callbacks, queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,136 @@ TEST_F(PhysicsTest, AStaticColliderSwitchedOffAndOnIsAsItWasOrAsItWasChanged) {
     EXPECT_EQ(shotRec->triggerEnters, 1);
     EXPECT_TRUE(shotRec->enters.empty());
     EXPECT_GT(shot->transform()->position().y, 2);
+}
+
+// Query-only colliders answer every query exactly as the same colliders in the world do: two
+// copies of a random field of boxes, circles and polygons (scaled, turned, under a moving and
+// turning parent, some switched off and on, some resized), one in the world and one query-only,
+// asked the same overlaps, points and casts, give the same answers to the last bit.
+TEST_F(PhysicsTest, QueryOnlyCollidersAnswerQueriesAsTheWorldWould) {
+    constexpr int kWorld = 3, kQueryOnly = 4, kCount = 150;
+    std::mt19937 rng(7);
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    struct Copy {
+        Object* field;
+        std::vector<Collider2D*> colliders;
+    };
+    Copy copies[2];
+    for (int k = 0; k < 2; ++k) {
+        copies[k].field = CreateObject("field");
+        copies[k].field->transform()->SetPosition({0.3f, -0.2f});
+    }
+    for (int i = 0; i < kCount; ++i) {
+        const int kind = i % 3;
+        const Vec2 at{uni(-4, 4), uni(-6, 6)};
+        const float turn = uni(-180, 180), sx = uni(0.4f, 1.5f), sy = uni(0.4f, 1.5f), size = uni(0.2f, 0.9f);
+        const bool child = i % 4 != 0;
+        for (int k = 0; k < 2; ++k) {
+            Object* o = CreateObject("c", child ? copies[k].field->transform() : nullptr);
+            o->SetLayer(k == 0 ? kWorld : kQueryOnly);
+            o->transform()->SetLocalPosition(at);
+            o->transform()->SetLocalRotation(turn);
+            o->transform()->SetLocalScale({sx, sy, 1});
+            Collider2D* c = nullptr;
+            if (kind == 0) {
+                auto* b = o->AddComponent<BoxCollider2D>();
+                b->SetSize({size, size * 0.8f});
+                c = b;
+            } else if (kind == 1) {
+                auto* r = o->AddComponent<CircleCollider2D>();
+                r->SetRadius(size * 0.5f);
+                c = r;
+            } else {
+                auto* p = o->AddComponent<PolygonCollider2D>();
+                p->SetPoints({{-size, -size * 0.5f}, {size, -size * 0.3f}, {size * 0.2f, size}});
+                c = p;
+            }
+            c->SetTrigger(i % 2 == 0);
+            c->SetQueryOnly(k == 1);
+            copies[k].colliders.push_back(c);
+        }
+    }
+    auto indexOf = [&](int k, const Collider2D* c) {
+        auto& v = copies[k].colliders;
+        return c ? static_cast<int>(std::find(v.begin(), v.end(), c) - v.begin()) : -1;
+    };
+    auto ask = [&](int k, std::mt19937 queries) {
+        std::ostringstream out;
+        const int mask = 1 << (k == 0 ? kWorld : kQueryOnly);
+        auto q = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(queries); };
+        for (int n = 0; n < 150; ++n) {
+            const Vec2 c{q(-5, 5), q(-7, 7)};
+            const float r = q(0.05f, 1.2f);
+            out << "circle";
+            for (Collider2D* hit : Physics2D::OverlapCircleAll(c, r, mask)) out << " " << indexOf(k, hit);
+            out << " first " << indexOf(k, Physics2D::OverlapCircle(c, r, mask));
+            out << " point " << indexOf(k, Physics2D::OverlapPoint(c, mask)) << "\n";
+            const Vec2 to{q(-5, 5), q(-7, 7)};
+            out << "line";
+            for (const RaycastHit2D& h : Physics2D::LinecastAll(c, to, mask))
+                out << " " << indexOf(k, h.collider) << "@" << h.fraction << "," << h.point.x << "," << h.point.y << ","
+                    << h.normal.x << "," << h.normal.y;
+            out << "\n";
+        }
+        return out.str();
+    };
+    auto bothAnswerAlike = [&](const char* when) {
+        std::mt19937 queries(rng());
+        std::string world = ask(0, queries), queryOnly = ask(1, queries);
+        EXPECT_EQ(world, queryOnly) << when;
+        // Not an empty field: casts hit and overlaps find.
+        EXPECT_NE(world.find("@"), std::string::npos) << when;
+        EXPECT_NE(world.find(" point 1"), std::string::npos) << when;
+    };
+    bothAnswerAlike("as made");
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int> off;
+        for (int i = 0; i < kCount; ++i)
+            if (rng() % 3 == 0) off.push_back(i);
+        for (int k = 0; k < 2; ++k)
+            for (int i : off) copies[k].colliders[i]->SetEnabled(false);
+        bothAnswerAlike("some off");
+        const float dx = uni(-0.5f, 0.5f), turn = uni(-30, 30);
+        const int resized = static_cast<int>(rng() % kCount);
+        for (int k = 0; k < 2; ++k) {
+            Transform* f = copies[k].field->transform();
+            f->SetPosition(f->position() + Vec3{dx, 0.1f, 0});
+            f->SetRotation(turn);
+            for (int i = 0; i < kCount; i += 7) copies[k].colliders[i]->SetEnabled(true);
+            if (auto* b = dynamic_cast<BoxCollider2D*>(copies[k].colliders[resized])) b->SetSize({0.3f, 0.6f});
+        }
+        engine_.Step();
+        bothAnswerAlike("moved, some on again");
+        for (int k = 0; k < 2; ++k)
+            for (int i : off) copies[k].colliders[i]->SetEnabled(true);
+        bothAnswerAlike("all on");
+    }
+}
+
+// A query-only collider is met by a moving body that can touch it as a world collider would be:
+// a ball falling on a layer that collides with it lands on it; on a layer that does not, it
+// falls through.
+TEST_F(PhysicsTest, AQueryOnlyColliderIsMetByMovingBodiesThatCanTouchIt) {
+    Physics2D::IgnoreLayerCollision(3, 5, true);
+    struct Case {
+        int ballLayer;
+        bool lands;
+    };
+    const Case cases[] = {{3, true}, {5, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        Object* floor = Box("floor", {x, 0}, {1, 0.2f}, 3);
+        floor->GetComponent<Collider2D>()->SetQueryOnly(true);
+        engine_.Step();
+        Object* ball = Ball({x, 1}, 0.2f, {}, 1, c.ballLayer);
+        auto* rec = ball->AddComponent<Recorder>();
+        engine_.Run(60);
+        EXPECT_EQ(!rec->enters.empty(), c.lands) << "layer " << c.ballLayer;
+        EXPECT_EQ(ball->transform()->position().y > 0, c.lands) << "layer " << c.ballLayer;
+        EXPECT_EQ(Physics2D::OverlapPoint({x, 0}, 1 << 3), floor->GetComponent<Collider2D>());
+        engine::Destroy(ball);
+        x += 5;
+    }
 }
 
 TEST_F(PhysicsTest, QueriesSeeTransformsMovedEarlierInTheFrame) {

@@ -5,6 +5,7 @@
 // take effect at the next physics sync (before each step and each query).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -17,6 +18,8 @@ namespace engine {
 
 class Rigidbody2D;
 class ShapeSink;
+struct QueryShapes;
+void DropQueryShapes(QueryShapes* q);  // physics world
 
 /// Surface of a collider. Contacts mix friction as the square root of the product and
 /// bounciness as the larger of the two.
@@ -39,6 +42,11 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     /// Whether the world point lies inside the shape (edges contain no point).
     bool OverlapPoint(Vec2 point) const;
+    /// A static collider that only queries find (overlaps, points, casts, exactly as they would
+    /// find it in the world) and that touches nothing: for many colliders that nothing moving
+    /// can reach, switched on and off often. Ignored while a Rigidbody2D carries it.
+    bool queryOnly() const { return queryOnly_; }
+    void SetQueryOnly(bool on);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -54,11 +62,14 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    bool queryOnly_ = false;
     Vec2 offset_;
     PhysicsMaterial2D material_;
     // Kept by the physics world.
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
+    // The shapes of a query-only collider, when made.
+    std::unique_ptr<QueryShapes, void (*)(QueryShapes*)> query_{nullptr, &DropQueryShapes};
     Rigidbody2D* attached_ = nullptr;
     size_t index_ = 0;  // in the world's collider list
     bool registered_ = false;
