@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
+#include "engine/renderer.h"
 #include "engine/settings.h"
 #include "field/CheckMeshMove.h"
 #include "field/ColorBallScript.h"
@@ -22,6 +23,7 @@
 #include "field/Grid.h"
 #include "field/HexGrid.h"
 #include "field/LevelData.h"
+#include "field/LockLevelRounded.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
@@ -105,6 +107,9 @@ struct LevelPlayer::Field {
     int rows = 0;
     ModeGame mode = ModeGame::Vertical;
     std::vector<int> kind;  // per cell, row by row from the top
+    std::vector<Vec2> at;   // the cells' world points
+    Vec2 centre{};          // of the Rounded mode's turn
+    Vec2 launcher{};
     std::unordered_map<const Object*, int> index;
 
     static Field Now() {
@@ -115,12 +120,15 @@ struct LevelPlayer::Field {
         const auto& mesh = cb->GetGameMesh();
         f.rows = static_cast<int>(mesh.size()) / kCols;
         f.kind.assign(mesh.size(), 0);
+        f.at.assign(mesh.size(), Vec2{});
         for (size_t i = 0; i < mesh.size(); ++i) {
             Object* cell = mesh[i].get();
             if (!cell) continue;
             f.index[cell] = static_cast<int>(i);
+            f.at[i] = cell->transform()->position();
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             f.kind[i] = KindOf(g ? g->Busy() : nullptr);
+            if (f.kind[i] == kCentre) f.centre = f.at[i];
         }
         return f;
     }
@@ -218,6 +226,10 @@ double LevelPlayer::Worth(const Field& f, int cell, int colour, int* popsOut, in
         int same = 0;
         f.EachNeighbour(cell, [&](int j) { same += k[j] == colour; });
         value += 0.3 * same - 0.002 * (cell / kCols);
+        // A Rounded field turns after each landing, the more the farther to the side, and a
+        // turning field is harder to aim at: a miss is best where it turns the field least.
+        if (f.mode == ModeGame::Rounded)
+            value -= 0.05 * std::abs(LockLevelRounded::TurnAngle(f.launcher, f.at[cell], f.centre));
     }
     return value;
 }
@@ -245,6 +257,7 @@ LevelPlayer::Choice LevelPlayer::Choose() {
     const int colour2 = second && !swapped_ && !MGameSwitch::LeadManager::IsBanChangeBall() ? KindOf(second) : 0;
     const Vec2 from = cat->transform()->position();
     Field f = Field::Now();
+    f.launcher = from;
 
     // The aims, from low left to low right: each a touch as far out as the screen allows.
     std::vector<Vec2> aims;
@@ -405,6 +418,11 @@ LevelPlayer::Result LevelPlayer::Play() {
     } catch (const std::exception& e) {
         r.error = std::string("threw: ") + e.what();
     }
+    if (!options_.screenshot.empty())
+        if (auto* renderer = Eng().GetSystem<engine::Renderer>()) {
+            renderer->RequestScreenshot(options_.screenshot);
+            Eng().Step();
+        }
     if (mainscript* ms = mainscript::Instance.get()) r.stars = ms->stars;
     r.score = mainscript::Score();
     r.frames = Eng().frame();

@@ -18,6 +18,8 @@ struct LevelPlayerOptions {
     bool useBoosts = false;
     /// Frames after which a level still being played counts as stuck (an error).
     int64_t maxFrames = 60 * 60 * 20;
+    /// A PNG of the last frame, when not empty.
+    std::string screenshot;
 };
 
 class LevelPlayer {

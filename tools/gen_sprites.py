@@ -495,6 +495,26 @@ def top_panel():
     return document(w, h, body, defs)
 
 
+def hud_bar():
+    """The level HUD's strip along the top of the screen; the awning hangs below it."""
+    w, h = 720, 76
+    defs = linear("p", [(0, "#7d5cff"), (1, "#5132d0")])
+    body = path(f"M0 0 L{w} 0 L{w} {h - 14} C{w} {h - 4} {w - 10} {h - 2} {w - 20} {h - 2} L20 {h - 2} "
+                f"C10 {h - 2} 0 {h - 4} 0 {h - 14} Z", fill="url(#p)", stroke=OUTLINE, stroke_width=3)
+    body += rect(12, 3, w - 24, 4, rx=2, fill="#ffffff", opacity=0.3)
+    return document(w, h, body, defs)
+
+
+# The HUD's plates, by block: moves, target, score with its bar, level with lives and gems.
+HUD_PLATES = {"moves": (116, 64), "target": (128, 64), "score": (262, 64), "info": (184, 64)}
+
+
+def hud_plate(w, h):
+    body = rect(1.5, 1.5, w - 3, h - 3, rx=14, fill="#2a1466", opacity=0.55, stroke="#ffffff", stroke_width=1.5,
+                stroke_opacity=0.25)
+    return document(w, h, body)
+
+
 def moves_frame():
     defs = linear("m", [(0, "#ffb347"), (1, "#ff6a3d")])
     body = circle(75, 75, 70, fill="#ffffff", stroke=OUTLINE, stroke_width=4)
@@ -546,11 +566,13 @@ def icon_doc(size, inner_doc, pad=0):
     return document(size, size, embed(inner_doc, pad, pad, s))
 
 
-def target_cleanall():
+def target_cleanall(size=96):
     body = ""
     for (x, y), name in zip(((34, 62), (62, 62), (48, 38)), ("blue", "red", "yellow")):
         body += embed(colour_ball(name), x - 16, y - 16, 32 / SIZE)
-    return document(96, 96, body)
+    if size != 96:
+        body = group(body, transform=f"scale({num(size / 96)})")
+    return document(size, size, body)
 
 
 def boost_button():
@@ -1032,18 +1054,22 @@ def catalogue():
     out += [("Creatures/bee_0", bee(0)), ("Creatures/bee_1", bee(1)), ("Creatures/butterfly_0", butterfly(0)),
             ("Creatures/butterfly_1", butterfly(1))]
 
+    out += [("HUD/hud_bar", hud_bar())] + [(f"HUD/plate_{n}", hud_plate(w, h)) for n, (w, h) in HUD_PLATES.items()]
     out += [("HUD/top_panel", top_panel()), ("HUD/moves_frame", moves_frame()), ("HUD/score_bar_bg", score_bar_bg()),
             ("HUD/score_bar_fill", score_bar_fill()), ("HUD/star_off", star_marker(False)),
-            ("HUD/star_on", star_marker(True)), ("HUD/target_Vertical", gold_star(96)),
-            ("HUD/target_Rounded", icon_doc(96, centre_ball(), 8)), ("HUD/target_CleanAllBall", target_cleanall()),
+            ("HUD/star_on", star_marker(True)),
+            # The target icon shows these at their own size, the centre bubble at 0.28 of it.
+            ("HUD/target_Vertical", gold_star(60)), ("HUD/target_Rounded", icon_doc(214, centre_ball(), 18)),
+            ("HUD/target_CleanAllBall", target_cleanall(60)),
             ("HUD/boost_button", boost_button()), ("HUD/icon_FiveBallsBoost", five_moves_icon()),
             ("HUD/icon_ColorBallBoost", icon_doc(SIZE, boost_sprite(colour_boost_body), 10)),
             ("HUD/icon_FireBallBoost", icon_doc(SIZE, boost_sprite(fire_boost_body), 10)),
             ("HUD/boost_lock", lock_icon()), ("HUD/boost_badge", badge()), ("HUD/boost_add", add_badge()),
             ("HUD/boost_cancel", cancel_badge()), ("HUD/boost_mask", boost_mask_panel()),
             ("HUD/icon_Lifes", life_icon()), ("HUD/icon_Gems", gem_icon())]
-    targets = [gold_star(96), icon_doc(96, centre_ball(), 8), target_cleanall()]
-    for i, (col, icon) in enumerate(zip(("#2f9cf0", "#ff7a3d", "#35c94a"), targets)):
+    # By the opening banner's number: 1 the Rounded mode, 2 the Vertical one, 3 the CleanAllBall one.
+    targets = [icon_doc(96, centre_ball(), 8), gold_star(96), target_cleanall()]
+    for i, (col, icon) in enumerate(zip(("#ff7a3d", "#2f9cf0", "#35c94a"), targets)):
         out.append((f"HUD/Banner{i + 1}", banner(col, icon)))
 
     for font, (fill, outline) in FONT_COLOURS.items():

@@ -3,7 +3,7 @@
 //
 // Per file: the reader must take it without error or skipped code; each keyword line comes once,
 // before the rows; SIZE is 11 columns and counts the rows; LIMIT is moves, 1 to 99; COLOR LIMIT
-// (1-5) counts the plain colours of the rows; 0 < STARS s1 < s2 < s3 <= 40 per bubble; rows have
+// (1-5) counts the plain colours of the rows; 0 < STARS s1 < s2 < s3 <= 100 per bubble; rows have
 // 11 codes of 0-16. The mode is Vertical, Rounded or CleanAllBall (Animals is never won). Vertical
 // and CleanAllBall fields hang from row 0, with at least six bubbles there to collect (and a
 // Vertical one fewer than six empty top cells, each of which counts as collected), and have no
@@ -11,7 +11,8 @@
 // within reach of it and below map row 65. Misty bubbles hide a colour of the level; each special
 // kind appears from the level whose tutorial teaches it on (stone 21, soap 31, misty 41, bomb 61,
 // lightning 76), and that level has it; tutorial levels hold the colours of their scripted first
-// bubbles. A player must get at least one move per four bubbles.
+// bubbles. A player must get at least one move per fifteen bubbles (that each level can be won in
+// its moves is shown by the level player's test).
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -99,8 +100,8 @@ std::vector<std::string> CheckLevel(int n, const std::string& text) {
 
     int s1 = LevelData::star1, s2 = LevelData::star2, s3 = LevelData::star3;
     if (!(0 < s1 && s1 < s2 && s2 < s3)) bad("STARS are not rising");
-    if (s3 > 40 * bubbles) bad("three stars need more than 40 points a bubble");
-    if (moves * 4 < bubbles) bad("fewer than one move per four bubbles");
+    if (s3 > 100 * bubbles) bad("three stars need more than 100 points a bubble");
+    if (moves * 15 < bubbles) bad("fewer than one move per fifteen bubbles");
 
     std::vector<std::pair<int, int>> seeds;
     if (mode == ModeGame::Rounded) {

@@ -1,16 +1,21 @@
 // Writes the 90 level files "resources/Levels/N.txt" (deterministic: the same files every run).
-//   level_gen DIR          write the files into DIR
-//   level_gen --check DIR  exit 1 when a file in DIR differs from what would be written
+//   level_gen DIR            write the files into DIR
+//   level_gen --check DIR    exit 1 when a file in DIR differs from what would be written
+//   level_gen --moves N DIR  write them with N moves each (to measure what the levels need)
 //
 // The plan: levels 1-3 are drawn by hand for their tutorials (shoot a match, swap the next bubble,
 // bank off a wall); the rest grow from a few numbers that rise with the level: more rows, more
 // colours (3, then 4 from level 10, 5 from 35), smaller same-colour clusters, fewer spare moves.
 // Special bubbles arrive one kind at a time where their tutorials teach them: stones at 21, soap
 // at 31, misty bubbles at 41, bombs at 61, lightning at 76. Rounded levels are hexagons about the
-// centre bubble (map row 4, column 5); a few levels ask to clear every bubble.
+// centre bubble (map row 4, column 5); a few levels ask to clear every bubble. From level 11 on,
+// ever more of a Vertical field's top row differs from its neighbours (a top cell is freed only by
+// popping its own bubble), and the moves and stars are those measured for the level by the level
+// player (LevelTuning.h, written by tools/level_tune.py).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "LevelGrid.h"
+#include "LevelTuning.h"
 
 namespace {
 
@@ -140,11 +146,35 @@ void Colour(std::vector<int>& map, int rows, const std::vector<int>& colours, fl
     }
 }
 
+// Gives a share of the top row's bubbles, rising with the level, a colour that neither its left
+// neighbour nor the two bubbles under it have, so that it pops only when it is matched itself.
+// Its own random numbers: the rest of the level is drawn as before.
+void BreakTopRow(std::vector<int>& map, int rows, const std::vector<int>& colours, int n) {
+    Rng rng(static_cast<uint64_t>(n) + 1000);
+    const double share = 0.3 + 0.7 * (n - 11) / 79.0;
+    for (int c = 0; c < kCols; ++c) {
+        int& cell = map[c];
+        if (cell < Blue || cell > Yellow || rng.Real() >= share) continue;
+        std::vector<int> avoid;
+        if (c > 0) avoid.push_back(map[c - 1]);
+        for (auto [rr, cc] : Neighbours(0, c, rows))
+            if (rr == 1) avoid.push_back(map[rr * kCols + cc]);
+        std::vector<int> free;
+        for (int k : colours)
+            if (std::find(avoid.begin(), avoid.end(), k) == avoid.end()) free.push_back(k);
+        if (!free.empty()) cell = free[rng.Int(0, static_cast<int>(free.size()))];
+    }
+}
+
 // Turns `count` plain bubbles below row 0 (never the centre) into `code` (misty: the colour + 8).
-void Sprinkle(std::vector<int>& map, int rows, int count, int code, Rng& rng) {
+// A Rounded level gets no stone within two cells of its centre bubble: one beside it would never
+// go, and one behind the first ring keeps the last bubbles there.
+void Sprinkle(std::vector<int>& map, int rows, int count, int code, Rng& rng, bool rounded = false) {
     std::vector<int> spots;
     for (int i = kCols; i < rows * kCols; ++i)
-        if (map[i] >= Blue && map[i] <= Yellow) spots.push_back(i);
+        if (map[i] >= Blue && map[i] <= Yellow &&
+            !(rounded && code == Stone && CellDistance(i / kCols, i % kCols, kCentreRow, kCentreCol) < 1.4f))
+            spots.push_back(i);
     for (int k = 0; k < count && !spots.empty(); ++k) {
         int pick = rng.Int(0, static_cast<int>(spots.size()));
         int i = spots[pick];
@@ -155,7 +185,7 @@ void Sprinkle(std::vector<int>& map, int rows, int count, int code, Rng& rng) {
 
 int RoundTo50(double v) { return std::max(50, static_cast<int>(v / 50 + 0.5) * 50); }
 
-std::string MakeLevel(int n) {
+std::string MakeLevel(int n, int movesOverride) {
     Rng rng(static_cast<uint64_t>(n));
     Mode mode = ModeOf(n);
     int rows = 0;
@@ -167,6 +197,7 @@ std::string MakeLevel(int n) {
         map = Shape(n, mode, rows, rng);
         std::vector<int> colours = ColoursOf(n);
         Colour(map, rows, colours, 0.72f - 0.34f * Progress(n), rng);
+        if (mode == Mode::Vertical && n > 10) BreakTopRow(map, rows, colours, n);
         // Every colour of the level shows at least three times.
         for (int c : colours) {
             int have = static_cast<int>(std::count(map.begin(), map.end(), c));
@@ -179,7 +210,7 @@ std::string MakeLevel(int n) {
         // Counts suit a field of about a hundred bubbles; the small Rounded fields get fewer.
         int size = static_cast<int>(map.size() - std::count(map.begin(), map.end(), 0));
         auto scaled = [&](int count) { return mode == Mode::Rounded ? std::max(1, count * size / 100) : count; };
-        if (n >= 21) Sprinkle(map, rows, scaled(n == 21 ? 3 : 1 + (n - 21) / 12), Stone, rng);
+        if (n >= 21) Sprinkle(map, rows, scaled(n == 21 ? 3 : 1 + (n - 21) / 12), Stone, rng, mode == Mode::Rounded);
         if (n >= 31) Sprinkle(map, rows, scaled(1 + (n - 31) / 20), Soap, rng);
         if (n >= 41) Sprinkle(map, rows, scaled(3 + (n - 41) / 8), kMisty, rng);
         if (n >= 61) Sprinkle(map, rows, scaled(n == 61 ? 2 : 1 + (n - 61) / 10), Bomb, rng);
@@ -209,6 +240,10 @@ std::string MakeLevel(int n) {
     int extra = mode == Mode::CleanAll ? 8 : mode == Mode::Rounded ? 6 : 5;
     int moves = std::clamp(static_cast<int>(bubbles / perMove) + extra, 12, 70);
     int s1 = RoundTo50(bubbles * 10.0), s2 = RoundTo50(bubbles * 18.0), s3 = RoundTo50(bubbles * 26.0);
+    const Tuning& tuned = kTuning[n - 1];
+    if (tuned.moves) moves = tuned.moves;
+    if (tuned.star3) s1 = tuned.star1, s2 = tuned.star2, s3 = tuned.star3;
+    if (movesOverride) moves = movesOverride;
 
     std::ostringstream out;
     out << "MODE " << static_cast<int>(mode) << "\n";
@@ -227,14 +262,15 @@ std::string MakeLevel(int n) {
 
 int main(int argc, char** argv) {
     bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: level_gen DIR | level_gen --check DIR\n");
+    int moves = argc == 4 && std::string(argv[1]) == "--moves" ? std::atoi(argv[2]) : 0;
+    if ((argc != 2 && !check && !moves) || moves < 0 || moves > 99) {
+        std::fprintf(stderr, "usage: level_gen DIR | level_gen --check DIR | level_gen --moves N DIR\n");
         return 2;
     }
     std::string dir = argv[argc - 1];
     int differ = 0;
     for (int n = 1; n <= 90; ++n) {
-        std::string text = MakeLevel(n), path = dir + "/" + std::to_string(n) + ".txt";
+        std::string text = MakeLevel(n, moves), path = dir + "/" + std::to_string(n) + ".txt";
         if (check) {
             std::ifstream in(path, std::ios::binary);
             std::stringstream have;

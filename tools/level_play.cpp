@@ -1,11 +1,12 @@
 // Plays the game's levels with the level player (tools/LevelPlayer.h), several at once (one child
 // process a play), and reports how each went.
 //   level_play [--levels A-B] [--seeds N] [--first-seed S] [--tries T] [--jobs J] [--boosts]
-//              [--resources DIR] [--level-files DIR] [--out DIR] [--require-win]
+//              [--resources DIR] [--level-files DIR] [--out DIR] [--screenshots DIR] [--require-win]
 // --seeds N plays every level with seeds S..S+N-1 (the report); --tries T plays a lost level again
 // with the next seed, up to T plays, until it is won (the test). --out writes "levels.md" (the
 // table), "levels.csv" (one line a play) and the curve into DIR, as "levels.svg" and as ImageMagick
-// drawing commands "levels.mvg" (`convert mvg:levels.mvg levels.png` makes the PNG). Exit status 1 when a
+// drawing commands "levels.mvg" (`convert mvg:levels.mvg levels.png` makes the PNG); --screenshots
+// writes the last frame of each play into DIR as "level-N-SEED.png". Exit status 1 when a
 // play threw, logged an error or got stuck, or (with --require-win) when a level was never won.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +37,7 @@ struct Options {
     uint64_t firstSeed = 1;
     int jobs = 8;
     bool boosts = false, requireWin = false;
-    std::string resources = BUBBLE_RESOURCE_DIR, levelFiles, out;
+    std::string resources = BUBBLE_RESOURCE_DIR, levelFiles, out, screenshots;
 };
 
 /// What a level file says about itself: its mode and its moves.
@@ -148,6 +149,8 @@ std::vector<LevelPlayer::Result> RunAll(const Options& o, const std::string& res
                 alarm(300);  // a play that hangs is ended and reported as crashed
                 LevelPlayer::Options po;
                 po.useBoosts = o.boosts;
+                if (!o.screenshots.empty())
+                    po.screenshot = o.screenshots + "/level-" + std::to_string(j.level) + "-" + std::to_string(j.seed) + ".png";
                 LevelPlayer::Result r = LevelPlayer::PlayLevel(resources, j.level, j.seed, po);
                 std::ofstream(file(j)) << Line(r) << "\n";
                 std::fflush(nullptr);
@@ -349,9 +352,10 @@ struct Chart {
                       << v[2] << "," << v[3] << " pop graphic-context\n";
                     break;
                 case Shape::Poly:
-                    o << "push graphic-context stroke '" << s.colour << "' stroke-width " << s.width << " fill none polyline";
-                    for (size_t i = 0; i + 1 < v.size(); i += 2) o << " " << v[i] << "," << v[i + 1];
-                    o << " pop graphic-context\n";
+                    // A path: ImageMagick closes a polyline.
+                    o << "push graphic-context stroke '" << s.colour << "' stroke-width " << s.width << " fill none path '";
+                    for (size_t i = 0; i + 1 < v.size(); i += 2) o << (i ? " L " : "M ") << v[i] << "," << v[i + 1];
+                    o << "' pop graphic-context\n";
                     break;
                 case Shape::Dot:
                     o << "push graphic-context "
@@ -452,7 +456,7 @@ bool ParseRange(const std::string& v, int& a, int& b) {
 
 int Usage() {
     std::fputs("usage: level_play [--levels A-B] [--seeds N] [--first-seed S] [--tries T] [--jobs J] [--boosts]\n"
-               "                  [--resources DIR] [--level-files DIR] [--out DIR] [--require-win]\n",
+               "                  [--resources DIR] [--level-files DIR] [--out DIR] [--screenshots DIR] [--require-win]\n",
                stderr);
     return 2;
 }
@@ -474,6 +478,7 @@ int main(int argc, char** argv) {
             else if (a == "--resources") o.resources = value();
             else if (a == "--level-files") o.levelFiles = value();
             else if (a == "--out") o.out = value();
+            else if (a == "--screenshots") o.screenshots = value();
             else if (a == "--boosts") o.boosts = true;
             else if (a == "--require-win") o.requireWin = true;
             else if (a == "--help" || a == "-h") {

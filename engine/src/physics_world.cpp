@@ -436,6 +436,19 @@ void PhysicsWorld::Sync() {
     // it meets them as it would have; they leave it again when no such body is left.
     CheckMovingReach(layers, matrix, false);
     anyDirty_ = false;  // what the loop invalidates (a body made on the way) stays marked
+    // Most static colliders share a parent (the field's bubbles): its chain is looked at once.
+    const Transform* lastParent = nullptr;
+    bool lastParentChanged = false;
+    auto chainChanged = [&](const Transform* t) {
+        if (t->changeStamp() > syncedTransforms_) return true;
+        const Transform* p = t->parent();
+        if (!p) return false;
+        if (p != lastParent) {
+            lastParent = p;
+            lastParentChanged = ChangedSince(p, syncedTransforms_);
+        }
+        return lastParentChanged;
+    };
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (c->dirty_) {
@@ -456,7 +469,7 @@ void PhysicsWorld::Sync() {
         if (Rigidbody2D* rb = c->attached_) {
             Transform* bt = rb->transform();
             if (t != bt && ChangedSince(t, syncedTransforms_, bt)) Rebuild(c);
-        } else if (ChangedSince(t, syncedTransforms_)) {
+        } else if (chainChanged(t)) {
             if (c->query_ && t->parent() == c->parent_ && t->lossyScale() == c->scale_ && !c->query_->shapes.empty()) {
                 Vec3 p = t->position();
                 c->query_->Place({{p.x, p.y}, t->rotation() * kDeg2Rad});

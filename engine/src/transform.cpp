@@ -17,7 +17,11 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 scaled = Vec3::Scale(local, localScale_);
-    Vec2 r = Rotate({scaled.x, scaled.y}, localRotation_);
+    if (!(cosFor_ == localRotation_)) {
+        float rad = localRotation_ * kDeg2Rad;
+        cos_ = std::cos(rad), sin_ = std::sin(rad), cosFor_ = localRotation_;
+    }
+    Vec2 r{scaled.x * cos_ - scaled.y * sin_, scaled.x * sin_ + scaled.y * cos_};
     Vec3 inParent{r.x + localPosition_.x, r.y + localPosition_.y, scaled.z + localPosition_.z};
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }

@@ -1,4 +1,5 @@
 #include "field/AddElement.h"
+#include "field/ProfilerSample.h"
 
 #include <algorithm>
 
@@ -104,10 +105,12 @@ void AddElement::AddWilldestroyEffectList(Object* b) {
 }
 
 void AddElement::StartElementEffect() {
+    ProfilerSample::BeginSample("StartElementEffect");
     std::vector<Ref<Object>> queue;
     queue.swap(WilldestroyEfectList_);
     for (auto& r : queue)
         if (Object* b = r.get()) ElementEffect(b);
+    ProfilerSample::EndSample();
 }
 
 void AddElement::ElementEffect(Object* b) {

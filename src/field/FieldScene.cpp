@@ -1,5 +1,8 @@
 #include "field/FieldScene.h"
 
+#include <memory>
+
+#include "engine/animation.h"
 #include "engine/component.h"
 #include "engine/particles.h"
 #include "engine/physics2d.h"
@@ -48,6 +51,18 @@ Object* BuildCell() {
     return cell;
 }
 
+/// The face's blink ("Ball_chi_ani"): it shuts and opens again, once.
+std::shared_ptr<engine::AnimationClip> FaceBlink() {
+    static const std::shared_ptr<engine::AnimationClip> clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>();
+        c->name = "Ball_chi_ani";
+        c->length = 0.2f;
+        c->AddCurve("", engine::AnimProperty::ScaleY, {{0, 1}, {0.08f, 0.1f}, {0.2f, 1}});
+        return c;
+    }();
+    return clip;
+}
+
 Object* BuildBall() {
     Object* b = CreateObject("ball");
     b->SetLayer(GameLayers::Ball);
@@ -57,7 +72,11 @@ Object* BuildBall() {
     b->AddComponent<ColorBallScript>();
     b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
     b->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.1f});
-    Look(CreateObject(scene_names::kBallFace, b->transform()), "Sprites/Faces/ball_blue2", {0.7f, 0.7f}, 7);
+    Object* face = CreateObject(scene_names::kBallFace, b->transform());
+    Look(face, "Sprites/Faces/ball_blue2", {0.7f, 0.7f}, 7);
+    auto* blink = face->AddComponent<engine::Animation>();
+    blink->playAutomatically = false;
+    blink->clips.push_back(FaceBlink());
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -104,6 +105,7 @@ void ball::Awake() {
     RegisterMethod("playPop", [this] { playPop(); });
     RegisterMethod("ShowFirework", [this] { ShowFirework(); });
     RegisterMethod("changeNearestColor", [this] { changeNearestColor(); });
+    RegisterMethod("DelayPlayChiAnimation", [this] { DelayPlayChiAnimation(); });
     if (!MGameSwitch::OpenBallChiAnimation) return;
     float delay;
     // Consecutive bubbles alternate between a short and a long blink delay.
@@ -115,6 +117,12 @@ void ball::Awake() {
         mFunctionManager::Ball_chi_OddNumber = true;
     }
     blinkDelay = delay;
+    Invoke("DelayPlayChiAnimation", delay);
+}
+
+void ball::DelayPlayChiAnimation() {
+    if (Object* chi = gameObject()->Find(scene_names::kBallFace))
+        if (auto* blink = chi->GetComponent<engine::Animation>()) blink->Play("Ball_chi_ani");
 }
 
 void ball::Start() {

@@ -162,6 +162,8 @@ public:
     // Reached by name from the bubble templates' animations.
     void growUpPlaySound();
     void growUpDelayed();
+    /// The face plays its blink "Ball_chi_ani" (after the delay drawn when the bubble was made).
+    void DelayPlayChiAnimation();
     void playPop();
     void ShowFirework();
     void changeNearestColor();

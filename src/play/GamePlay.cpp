@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 #include "engine/settings.h"
 #include "field/BallString.h"
 #include "field/Grid.h"
@@ -54,6 +55,9 @@ void GamePlay::SetStatus(GameState v) {
             if (!winStarted) {
                 if (Object* canvas = engine::Find(scene_names::kCanvas)) {
                     if (Object* icon = canvas->Find("Target/WinIcon")) icon->SetActive(true);
+                    // The target counter's text goes.
+                    if (Object* target = canvas->Find("Target"))
+                        if (auto* text = target->GetComponent<engine::Text>()) text->SetEnabled(false);
                 }
                 StartCoroutine(WinAction());
             }

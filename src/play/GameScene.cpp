@@ -23,6 +23,7 @@
 #include "field/Grid.h"
 #include "play/DarkEffect.h"
 #include "play/GamePlay.h"
+#include "play/HudScene.h"
 #include "play/LauncherScene.h"
 #include "play/Pot.h"
 #include "play/PreTutorial.h"
@@ -283,14 +284,6 @@ void BuildGame() {
     BoostButton(canvas, scene_names::kColorBallButton, BoostType::ColorBallBoost, 2.55f);
     BoostButton(canvas, scene_names::kFireBallButton, BoostType::FireBallBoost, 3.35f);
     Child(canvas, scene_names::kBoostMask)->SetActive(false);
-    // Where the top stars fly to: the target icon at the top, between the moves and the score.
-    Object* targetIcon = Child(canvas, "Target_Icon", {0, 6.45f});
-    Look(targetIcon, "Sprites/HUD/target_Vertical", {0.7f, 0.7f}, 30);
-    auto* icon = targetIcon->AddComponent<TargetIcon>();
-    for (const char* mode : {"Vertical", "Rounded", "CleanAllBall"})
-        icon->targets.push_back(engine::Sprite::Load(std::string("Sprites/HUD/target_") + mode));
-    Object* targetText = Child(canvas, "Target");
-    Child(targetText, "WinIcon")->SetActive(false);
     // Shown while a won level shoots out its last moves.
     Object* cleared = Child(canvas, "LevelCleared", {0, 1});
     Look(cleared, "Sprites/Effects/WellDone", {5.2f, 1.15f}, 60);
@@ -303,6 +296,8 @@ void BuildGame() {
     Child(potsCanvas, "Black");
     launcher::BuildLauncher();
     BuildTutorialCard(uiCamera);
+    // The HUD, with the target icon and text under "Canvas" where the top stars fly to.
+    hud::BuildHud();
 }
 
 }  // namespace
@@ -312,6 +307,7 @@ void RegisterGameScene() {
     engine::ExecutionOrder::Set<mainscript>(-20);
     field::RegisterFieldTemplates();
     launcher::RegisterLauncher();
+    hud::RegisterHud();
     creatorButterFly::RegisterTemplates();
     engine::SceneManager::Register("game", BuildGame);
 }

@@ -14,7 +14,6 @@
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
 #include "play/BallShotPoint.h"
-#include "play/Counter.h"
 #include "play/DrawLine.h"
 #include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
@@ -196,47 +195,8 @@ void BuildLauncher() {
     Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();
     Child(nullptr, "Spiders");
 
-    mainscript* ms = nullptr;
-    for (Object* o : engine::AllObjects())
-        if ((ms = o->GetComponent<mainscript>())) break;
-    Object* hudStars = Child(nullptr, "HudStars");
-    for (int i = 0; i < 3; ++i) {
-        Object* place = Child(hudStars, "StarPlace" + std::to_string(i + 1), {-0.5f + 0.5f * static_cast<float>(i), 6.6f, 0});
-        Object* star = Child(place, "Star");
-        auto* look = star->AddComponent<engine::SpriteRenderer>();
-        look->sprite = Picture("Sprites/HUD/star_on");
-        look->size = engine::Vec2{0.45f, 0.45f};
-        look->sortingOrder = 60;
-        star->SetActive(false);
-        if (ms) ms->starsObject[static_cast<size_t>(i)] = star;
-    }
-
     // The score pop-ups' screen canvas, over the field.
     Child(nullptr, scene_names::kCanvasScore)->AddComponent<engine::Canvas>()->sortingOrder = 9;
-
-    // The moves and the score at the top of the screen.
-    Object* hud = Child(nullptr, scene_names::kCanvasMoves);
-    hud->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    struct Field {
-        const char* name;
-        engine::Vec2 anchor;
-        engine::Vec2 at;
-    };
-    for (const Field& f : {Field{scene_names::kMoves, {0, 1}, {90, -60}}, Field{"Score", {1, 1}, {-110, -60}}}) {
-        Object* o = Child(hud, f.name);
-        auto* rt = o->AddComponent<engine::RectTransform>();
-        rt->anchorMin = rt->anchorMax = f.anchor;
-        rt->sizeDelta = {200, 70};
-        rt->SetAnchoredPosition(f.at);
-        auto* text = o->AddComponent<engine::Text>();
-        text->fontSize = 44;
-        text->bold = true;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        text->outlineWidth = 2;
-        o->AddComponent<Counter>();
-    }
-    // The moves fade in as play begins.
-    if (Object* moves = hud->Find("Moves")) moves->AddComponent<engine::CanvasGroup>()->alpha = 0;
 }
 
 }  // namespace launcher

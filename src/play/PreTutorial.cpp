@@ -5,9 +5,11 @@
 #include "engine/object.h"
 #include "engine/text.h"
 #include "engine/transform.h"
+#include "engine/scene.h"
 #include "field/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/SoundBase.h"
+#include "play/TargetBannerContral.h"
 
 void PreTutorial::Awake() { RegisterMethod("Stop", [this] { Stop(); }); }
 
@@ -29,7 +31,8 @@ void PreTutorial::OnEnable() {
     }
     const int mode = static_cast<int>(LevelData::Mode());
     engine::Log::Info("PreTutorial:" + std::to_string(mode));
-    // The target banner of the mode (BannerOf) comes with the HUD's banner.
+    if (engine::Object* o = engine::Find("GameTargetBanner"))
+        if (auto* banner = o->GetComponent<TargetBannerContral>()) banner->ShowBanner(BannerOf(mode));
 }
 
 void PreTutorial::Stop() {

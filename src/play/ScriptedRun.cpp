@@ -20,14 +20,17 @@
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "play/DarkEffect.h"
+#include "engine/button.h"
+#include "engine/text.h"
 #include "play/GamePlay.h"
 #include "play/LeadPanel.h"
 #include "play/Pot.h"
 #include "play/Tutorial.h"
+#include "play/ProgressBarScript.h"
 #include "play/mainscript.h"
 #include "rewards/GameTypeCollect.h"
-#include "shared/SceneNames.h"
 #include "progress/InitScript.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -173,6 +176,40 @@ void ScriptedRun::ScriptToWorld(float sx, float sy, float& wx, float& wy) {
     wy = w.y;
 }
 
+namespace {
+
+/// What the HUD shows: its texts (null where a piece is missing or hidden), the bar's fill from 0
+/// to 1 and which of its three stars are lit.
+nlohmann::json HudJson() {
+    nlohmann::json hud = nlohmann::json::object();
+    engine::Object* strip = engine::Find(scene_names::kCanvasMoves);
+    auto shown = [&](const std::string& path) -> nlohmann::json {
+        engine::Object* o = strip ? strip->Find(path) : nullptr;
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!text || !o->activeInHierarchy() || !text->enabled()) return nullptr;
+        return text->text;
+    };
+    for (const char* name : {"Moves", "Score", "Target", "Level", "Lifes", "Gems"}) hud[name] = shown(name);
+    nlohmann::json boosts = nlohmann::json::object();
+    for (BoostType t : {BoostType::FiveBallsBoost, BoostType::ColorBallBoost, BoostType::FireBallBoost}) {
+        const std::string button = t == BoostType::FiveBallsBoost ? "5BallsBoost" : EnumName(t);
+        boosts[EnumName(t)] = shown("BoostCounts/" + button + "Count/" + button);
+    }
+    hud["boostCounts"] = std::move(boosts);
+    ProgressBarScript* bar = ProgressBarScript::Instance.get();
+    hud["bar"] = bar && bar->slider && bar->maxWidth > 0 ? nlohmann::json(bar->slider->value() / bar->maxWidth) : nullptr;
+    nlohmann::json stars = nlohmann::json::array();
+    mainscript* ms = mainscript::Instance.get();
+    for (int i = 0; i < 3; ++i) {
+        engine::Object* star = ms ? ms->starsObject[static_cast<size_t>(i)].get() : nullptr;
+        stars.push_back(star && star->activeSelf());
+    }
+    hud["stars"] = std::move(stars);
+    return hud;
+}
+
+}  // namespace
+
 std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     nlohmann::json j;
     j["frame"] = engine::Engine::HasCurrent() ? engine::Engine::Current().frame() : 0;
@@ -230,6 +267,7 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     for (Pot* pot : pots) paid.push_back(pot->paid);
     j["pots"] = std::move(paid);
     j["tutorial"] = TutorialState();
+    j["hud"] = HudJson();
     j["errors"] = errors;
     if (g_extra) {
         nlohmann::json extra = g_extra();

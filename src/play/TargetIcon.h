@@ -1,5 +1,6 @@
-// The target icon of the HUD: the picture of what the level asks for (the top stars, the centre
-// bubble or a cleared field), chosen by the level's mode when the level starts.
+// The target icon: the picture of what the level asks for (the top stars, the centre bubble or a
+// cleared field), chosen by the level's mode when it starts; on the map, by the selected level's
+// target. The picture is shown at its own size, the centre bubble at 0.28 of it.
 #pragma once
 
 #include <memory>
@@ -13,4 +14,7 @@ public:
     /// Index 0 the Vertical target, 1 the Rounded target (the centre bubble), 2 the CleanAllBall one.
     std::vector<std::shared_ptr<engine::Sprite>> targets;
     void Start() override;
+
+private:
+    void Show(int index);
 };

@@ -33,6 +33,7 @@
 #include "field/GameTopStarManager.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ProfilerSample.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/bouncer.h"
@@ -210,7 +211,9 @@ float mainscript::ProgressFraction(int shownScore, int star3) {
 }
 
 void mainscript::UpdateStars() {
-    ProgressBarScript::UpdateDisplay(ProgressFraction(score, LevelData::star3));
+    // The bar follows the score the HUD shows, which rolls up toward the score itself.
+    if (ProgressBarScript* bar = ProgressBarScript::Instance.get())
+        bar->UpdateDisplay(ProgressFraction(mFunctionManager::GetMscore(), LevelData::star3));
     if (score >= LevelData::star1 && stars <= 0) stars = 1;
     if (score >= LevelData::star2 && stars < 2) stars = 2;
     if (score >= LevelData::star3 && stars < 3) stars = 3;
@@ -457,6 +460,7 @@ engine::Routine mainscript::Overrid_destroyAloneBall(bool, float delayTime) {
     while (mIsNeedDelay) co_await engine::WaitForSeconds(0.05f);
     if (delayTime > 0) co_await engine::WaitForSeconds(delayTime);
 
+    ProfilerSample::BeginSample("Overrid_destroyAloneBall");
     AddElement::Instance().StartElementEffect();
     bool rounded = LevelData::Mode() == ModeGame::Rounded;
     std::vector<Object*> list;
@@ -474,6 +478,7 @@ engine::Routine mainscript::Overrid_destroyAloneBall(bool, float delayTime) {
     }
     listUnattached();
     if (rounded || !list.empty()) destroy(list);
+    ProfilerSample::EndSample();
     StartCoroutine(getBallsForMesh());
     dropingDown = false;
     if (rounded) {

@@ -6,11 +6,16 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "shared/ProcessState.h"
+
+namespace engine {
+class Text;
+}
 
 class mFunctionManager : public engine::Component {
 public:
@@ -46,14 +51,47 @@ public:
     static void DestroyGameObjcet(engine::Object* obj, float delayTime);
     /// The wait of `time` seconds, kept in Dic_delaytime.
     engine::WaitForSeconds GetDelayTime(float time);
-    /// A star's flight to `target` on the HUD, then `action`. The flight's look is not here yet:
-    /// the star arrives at once.
+    /// A star's flight from the launcher character's hand to `target` on the HUD; `action` runs
+    /// when it arrives, 2 s after the call.
     static void PeopleContral_playStartFly(engine::Object* target, std::function<void()> action);
+    /// The star effect of that flight.
+    static constexpr char kStarFlyEffect[] = "AnimAndVfx/Vfx/Star/Prefabs/Star_Effects_02_UI";
+
+    // ---- the HUD counters kept on the hub ----
+    // Each writes its label only when its value changed since the last write; the values last
+    // written live here for the whole run, and a label new to a counter is written on its first
+    // frame as if its value had changed.
+    /// The moves left, with the low-moves look (red, the alert, the character's sad look).
+    void Counter_Update_Move(engine::Text* label);
+    /// The displayed score, which rolls up toward the level's score.
+    void Counter_Update_Score(engine::Text* label);
+    /// The stored "OpenLevel".
+    void Counter_Update_Level(engine::Text* label);
+    void Counter_Update_Lifes(engine::Text* label);
+    void UpdateUIGems(engine::Text* label);
+    /// The displayed score (what the score counter shows now).
+    static int GetMscore();
+
+    float mLinitAmount = 0;
+    int mScore = 0, mOpenLevel = 0, mLife = 0, UIGameGems = 0;
+    float EampLimitAmount = 0;
+    int EampScore = 0, EampOpenLevel = 0, EampLife = 0, EampGameGems = 0;
+    /// The character's sad look has been asked for.
+    bool IsUpdate = false;
+    /// The name of the character's sad animation.
+    std::string Sad = "Sad";
     /// The opening level: the stored "OpenLevel".
     static int GetOpenLevel();
     /// The TextureManager of the persistent canvas "UIManage", looked up on first use; none
     /// while there is no such canvas.
     static class TextureManager* GetTexturemanager();
+
+private:
+    // The labels each hub counter last wrote.
+    engine::Ref<engine::Text> moveLabel_, scoreLabel_, levelLabel_, lifeLabel_, gemLabel_;
+    /// Red, the alert and the sad look with 5 moves or fewer in play; white otherwise.
+    void LowMovesLook(engine::Text* label);
+    void SadLook();
 
 public:
     /// Back to the start-up state (see ProcessState).

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.h"
 #include "engine/physics2d.h"
+#include "engine/scene.h"
+#include "engine/time.h"
 #include "field/CheckFallBall.h"
 #include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
@@ -182,6 +185,20 @@ TEST(Blink, ConsecutiveBubblesAlternateShortAndLongDelays) {
         EXPECT_GE(delays[i], 0);
         EXPECT_LE(delays[i], 1);
     }
+    // A new bubble's face blinks once, when its delay is up.
+    ball* fresh = engine::Instantiate("GamePrefab/ball", {0, 0, 0}, 0)->GetComponent<ball>();
+    auto* face = fresh->gameObject()->Find("chi")->GetComponent<engine::Animation>();
+    ASSERT_NE(face, nullptr);
+    const float made = engine::Time::time();
+    float blinked = -1;
+    for (int i = 0; i < 90 && blinked < 0; ++i) {
+        run.Step();
+        if (face->IsPlaying("Ball_chi_ani")) blinked = engine::Time::time() - made;
+    }
+    ASSERT_GE(blinked, 0) << "no blink within 1.5 s";
+    EXPECT_NEAR(blinked, fresh->blinkDelay, 2.0f / 60);
+    run.Step(20);
+    EXPECT_FALSE(face->isPlaying()) << "it blinks once";
 }
 
 }  // namespace

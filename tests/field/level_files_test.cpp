@@ -69,7 +69,7 @@ TEST(LevelChecker, RefusesWhatTheGameCannotPlay) {
         {5, "COLOR LIMIT 3", "COLOR LIMIT 6", "COLOR LIMIT"},
         {5, "MODE 0\n", "MODE 0\nMODE 3\n", "a second \"MODE \" line"},
         {5, "SIZE 11/5", "SIZE 10/5", "SIZE has 10 columns"},
-        {5, "LIMIT 0/31", "LIMIT 0/3", "one move per four bubbles"},
+        {5, "LIMIT 0/31", "LIMIT 0/3", "one move per fifteen bubbles"},
         {5, "STARS 550/1000/1450", "STARS 550/500/1450", "STARS are not rising"},
         {5, "3 3 3 3 3 2 2 2 2 2 1\n", "3 3 3 3 3 2 2 2 2 2 1 1\n", "row 0 has 12 codes"},
         {5, "3 3 3 3 3 2 2 2 2 2 1\n", "0 0 0 0 0 0 0 0 0 0 1\n", "fewer than six bubbles"},

@@ -7,6 +7,7 @@
 #include "field/GameConfiguration.h"
 #include "field/GameProperties.h"
 #include "field/MGameSwitch.h"
+#include "field/mDevelopmentContranl.h"
 #include "progress/MGameDataInfo.h"
 #include "shared/ProcessState.h"
 
@@ -95,3 +96,26 @@ TEST(GameConfiguration, ServerAddressFollowsTheBuildSwitch) {
 }
 
 }  // namespace
+
+TEST(DevelopmentSwitches, DefaultsAndTheDelayedFailureRunsOnce) {
+    LevelScene scene;
+    mDevelopmentContranl& dev = mDevelopmentContranl::Instance();
+    EXPECT_FALSE(dev.GetDevelopmentStatue());
+    EXPECT_TRUE(dev.NetStatue);
+    EXPECT_EQ(dev.GetFallingLogic(), 1);
+    EXPECT_EQ(dev.mDataCombinType, mDevelopmentContranl::DataCombinType::UseCombinData);
+    dev.NetStatue = false;
+    ProcessState::ResetAll();
+    EXPECT_TRUE(mDevelopmentContranl::Instance().NetStatue) << "the reset gives the start-up values back";
+
+    struct Host : engine::Component {};
+    auto* host = engine::CreateObject("Host")->AddComponent<Host>();
+    int failed = 0;
+    host->StartCoroutine(mDevelopmentContranl::NetStatueDleyLogic([&] { ++failed; }, 2.5f));
+    scene.Step(149);
+    EXPECT_EQ(failed, 0) << "not before 2.5 s";
+    scene.Step(3);
+    EXPECT_EQ(failed, 1);
+    scene.Step(200);
+    EXPECT_EQ(failed, 1) << "once";
+}

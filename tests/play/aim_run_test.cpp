@@ -102,6 +102,9 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
                 if (!LockLevelRounded::SameRotation(lock->transform()->rotation(), lock->newRot)) ++shotsWhileTurning;
             engine::Input::FeedPointerUp({s.x, s.y});
             run.Step();
+            // The field may begin a scroll while the aim is held: that release does not shoot, and
+            // the aim is taken afresh once the field has settled.
+            if (!shot->GetComponent<ball>()->launched && CheckMeshMove::GetMeshMovestatue()) continue;
             ASSERT_TRUE(shot->GetComponent<ball>()->launched) << "aim " << deg << " deg";
             ASSERT_TRUE(predicted) << "no cell predicted for the aim at " << deg << " deg";
             Object* landed = nullptr;

@@ -487,10 +487,13 @@ TEST_F(Launcher, StarsAtTheLevelsThresholds) {
     // Exactly on a threshold earns that star.
     const Case exact[] = {{199, 1, {true, false, false}}, {1, 2, {true, true, false}}, {100, 3, {true, true, true}}};
     mainscript::score = 0;
+    // A star lights when its flight from the character arrives, 2 s after its threshold.
+    constexpr int kFlight = 120;
     for (const Case& k : exact) {
         ms->PopupScore(k.add, {});
         run->Step();
         EXPECT_EQ(ms->stars, k.stars) << mainscript::score;
+        run->Step(kFlight);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(ms->starsObject[i]->activeSelf(), k.shown[i]) << mainscript::score << " " << i;
     }
     Open({kFull});
@@ -503,6 +506,7 @@ TEST_F(Launcher, StarsAtTheLevelsThresholds) {
         ms->PopupScore(k.add, {});
         run->Step();
         EXPECT_EQ(ms->stars, k.stars) << mainscript::score;
+        run->Step(kFlight);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(ms->starsObject[i]->activeSelf(), k.shown[i]) << i;
     }
     EXPECT_NEAR(mainscript::ProgressFraction(150, 300), 0.45f, 1e-6);

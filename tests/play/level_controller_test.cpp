@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/time.h"
 #include "field/AddElement.h"
 #include "field/CheckFallBall.h"
@@ -198,6 +199,14 @@ TEST(GameStatus, TheSetterAndItsSideEffects) {
     GamePlay::GameStatus(GameState::GameOver);
     run.Step(10);
     EXPECT_EQ(TopPanel(), "MainMenuPanel(Clone)");
+
+    // Won: the win mark shows in place of the target counter's text.
+    Object* target = engine::Find("Canvas")->Find("Target");
+    auto* counter = target->GetComponent<engine::Text>();
+    if (!counter) counter = target->AddComponent<engine::Text>();
+    GamePlay::GameStatus(GameState::Win);
+    EXPECT_TRUE(target->Find("WinIcon")->activeSelf());
+    EXPECT_FALSE(counter->enabled());
 }
 
 TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {

@@ -62,7 +62,7 @@ class Pots : public ::testing::Test {
 protected:
     void SetUp() override {
         BugScore::Reset();
-        run = std::make_unique<LevelScene>(3, 5, "1 1 1 1 1 1 0 0 0 0 0\n");
+        run = std::make_unique<LevelScene>(3, 20, "1 1 1 1 1 1 0 0 0 0 0\n");
         ASSERT_TRUE(run->UntilPlaying());
         // Every pot worth 10 here, whatever the level's layout says.
         for (Pot* pot : engine::FindObjectsOfType<Pot>()) pot->score = 10;

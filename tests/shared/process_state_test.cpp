@@ -31,7 +31,6 @@ void Dirty() {
     Grid::waitForAnim = true;
     BoostMaskContral::waiting = BoostType::FireBallBoost;
     CheckMeshMove::mMeshIsMoving = true;
-    ProgressBarScript::lastFraction = 0.7f;
     mFunctionManager::Ball_chi_OddNumber = true;
     MGameSwitch::IsLimitLineAngle = false;
     MGameSwitch::GameLogicActive = false;
@@ -53,7 +52,7 @@ TEST(ProcessState, ResetAllBringsEveryHolderBackAfterALevel) {
     EXPECT_FALSE(Grid::waitForAnim);
     EXPECT_EQ(BoostMaskContral::waiting, BoostType::None);
     EXPECT_FALSE(CheckMeshMove::mMeshIsMoving);
-    EXPECT_EQ(ProgressBarScript::lastFraction, 0);
+    EXPECT_FALSE(ProgressBarScript::Instance);
     EXPECT_FALSE(mFunctionManager::Ball_chi_OddNumber);
     EXPECT_TRUE(MGameSwitch::IsLimitLineAngle);
     EXPECT_TRUE(MGameSwitch::GameLogicActive);

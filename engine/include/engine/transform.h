@@ -70,6 +70,8 @@ private:
     Object* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
+    // cos and sin of localRotation_, worked out again only when it changed (as computed afresh).
+    mutable float cosFor_ = 0, cos_ = 1, sin_ = 0;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
