@@ -370,8 +370,19 @@ void Renderer::DrawFrame() {
     RenderContext ctx;
     ctx.sdl = sdl_;
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    // Black first, unless the first camera clears the whole screen itself.
+    const Camera* first = nullptr;
+    for (Camera* cam : Camera::allCameras())
+        if (cam->gameObject()->activeInHierarchy()) {
+            first = cam;
+            break;
+        }
+    const bool covered = first && first->clearsBackground && first->viewport.x <= 0 && first->viewport.y <= 0 &&
+                         first->viewport.w >= 1 && first->viewport.h >= 1;
+    if (!covered) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     for (Camera* cam : Camera::allCameras()) {
         if (!cam->gameObject()->activeInHierarchy()) continue;
         SDL_Rect vp{static_cast<int>(cam->viewport.x * Camera::kScreenWidth),
