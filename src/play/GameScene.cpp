@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -268,6 +269,7 @@ void BuildGame() {
     catapult->boxSecond = second->gameObject();
     catapult->boxFirst = first->gameObject();
 
+    mainCamera->AddComponent<engine::AudioSource>();  // the level controller's own
     auto* controller = mainCamera->AddComponent<mainscript>();
     controller->boxCatapult = catapult->gameObject();
     controller->boxSecond = second->gameObject();

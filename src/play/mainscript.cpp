@@ -329,7 +329,13 @@ void mainscript::RunSwap(SwapKind kind, std::function<void()> mAction) {
     Invoke("DelayUpdateChangingBoost", 0.4f);
 }
 
+engine::AudioSource* mainscript::GetThisAudioSource() {
+    if (!_ThisAudioSource) _ThisAudioSource = GetComponent<engine::AudioSource>();
+    return _ThisAudioSource.get();
+}
+
 void mainscript::Update() {
+    if (engine::AudioSource* own = GetThisAudioSource()) own->volume = noSound ? 0 : 0.5f;
     GameState state = GamePlay::GameStatus();
     bool matching = state == GameState::Playing || state == GameState::WaitForTarget2;
 

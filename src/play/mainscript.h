@@ -19,6 +19,10 @@
 #include "shared/Enums.h"
 #include "shared/ProcessState.h"
 
+namespace engine {
+class AudioSource;
+}
+
 class Grid;
 class creatorBall;
 class ball;
@@ -61,6 +65,8 @@ public:
     bool IsChangingBoost = false;
     bool BallIsBoost = false;
     bool noSound = false;
+    /// The controller's own sound source (silent while noSound is set), none without one.
+    engine::AudioSource* GetThisAudioSource();
     /// Bubbles already knocked back in this landing (by id).
     std::vector<engine::Id> animTable;
 
@@ -182,6 +188,7 @@ public:
     std::unordered_map<engine::Id, SeenBall> Dic_ball_tag;
 
 private:
+    engine::Ref<engine::AudioSource> _ThisAudioSource;
     engine::Routine ReleaseKept(engine::Ref<engine::Object> kept);
     engine::Routine ClearDestoryCoring(int generation);
     engine::Routine TopStarCheck();

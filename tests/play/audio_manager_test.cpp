@@ -293,3 +293,21 @@ TEST(LevelMusic, StartsWithTheLevelUnlessTheStoredMusicIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelSound, TheControllersOwnSourceIsSilentWhileNoSoundIsSet) {
+    for (int noSound : {0, 1}) {
+        SCOPED_TRACE(noSound);
+        testsupport::LevelScene run(0, 20, "1 1 1 1 1 1 1 1 1 1 1\n");
+        engine::Settings::SetInt("noSound", noSound);
+        ASSERT_TRUE(run.UntilPlaying());
+        engine::AudioSource* own = mainscript::Instance->GetThisAudioSource();
+        ASSERT_NE(own, nullptr);
+        own->volume = 1;
+        run.Step();
+        EXPECT_FLOAT_EQ(own->volume, noSound ? 0 : 0.5f) << "set again every frame";
+    }
+}
+
+}  // namespace
