@@ -257,7 +257,9 @@ Object* BuildAddElementLead() {
     Object* ball = engine::Instantiate(LeadPanel::kElementBallPath, root->transform());
     ball->SetName("ElementBall");
     ball->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 200});
-    Speech(root, "People", {0, -120}, "", 400);
+    // The card's texts are one line each: they wrap in the bubble.
+    Object* people = Speech(root, "People", {0, -120}, "", 400);
+    if (auto* text = people->Find("TextShow/Text")->GetComponent<engine::Text>()) text->wrap = true;
     Label(root->transform(), "Tap", {0, -300}, {520, 60}, "Tap to play", 32, kInk);
     return root;
 }
