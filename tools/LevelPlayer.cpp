@@ -55,6 +55,8 @@ constexpr float kAimHalfWidth = 3.85f;
 constexpr double kDropWorth = 1.4;
 /// Each freed top cell of the Vertical mode brings the level's six-cell target nearer.
 constexpr double kTopCellWorth = 3.0;
+/// Turns without a smaller field after which a Rounded field is turned on purpose.
+constexpr int kStuckTurns = 6;
 /// The next bubble must do this much better for a swap.
 constexpr double kSwapMargin = 1.0;
 
@@ -110,6 +112,8 @@ struct LevelPlayer::Field {
     std::vector<Vec2> at;   // the cells' world points
     Vec2 centre{};          // of the Rounded mode's turn
     Vec2 launcher{};
+    int bubbles = 0;     // the centre bubble not counted
+    bool stuck = false;  // the field has not grown smaller for a while
     std::unordered_map<const Object*, int> index;
 
     static Field Now() {
@@ -129,6 +133,7 @@ struct LevelPlayer::Field {
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             f.kind[i] = KindOf(g ? g->Busy() : nullptr);
             if (f.kind[i] == kCentre) f.centre = f.at[i];
+            else f.bubbles += f.kind[i] != 0;
         }
         return f;
     }
@@ -228,9 +233,12 @@ double LevelPlayer::Worth(const Field& f, int cell, int colour, int* popsOut, in
         value += 0.3 * same - 0.002 * (cell / kCols);
         // A Rounded field turns after each landing, the more the farther to the side, and a
         // turning field is harder to aim at: a miss is best where it turns the field least.
-        if (f.mode == ModeGame::Rounded)
+        if (f.mode == ModeGame::Rounded && !f.stuck)
             value -= 0.05 * std::abs(LockLevelRounded::TurnAngle(f.launcher, f.at[cell], f.centre));
     }
+    // A Rounded field cleared no further for a while: its last bubbles hide behind the centre, and
+    // landings that turn the field, always the same way (to the right), bring them round.
+    if (f.mode == ModeGame::Rounded && f.stuck) value -= 0.3 * LockLevelRounded::TurnAngle(f.launcher, f.at[cell], f.centre);
     return value;
 }
 
@@ -258,6 +266,13 @@ LevelPlayer::Choice LevelPlayer::Choose() {
     const Vec2 from = cat->transform()->position();
     Field f = Field::Now();
     f.launcher = from;
+    if (f.bubbles < fewest_) {
+        fewest_ = f.bubbles;
+        sinceFewer_ = 0;
+    } else {
+        ++sinceFewer_;
+    }
+    f.stuck = sinceFewer_ >= kStuckTurns;
 
     // The aims, from low left to low right: each a touch as far out as the screen allows.
     std::vector<Vec2> aims;
@@ -282,7 +297,13 @@ LevelPlayer::Choice LevelPlayer::Choose() {
         auto it = cell ? f.index.find(cell) : f.index.end();
         if (it != f.index.end()) byCell[it->second].push_back(i);
     }
+    // A shot that left the field as it was (a bubble that strayed onto the border and was taken
+    // away) is not tried again until the field changes.
+    if (f.kind != lastField_) futile_.clear();
+    else if (lastCell_ >= 0) futile_.insert(lastCell_);
+    lastField_ = f.kind;
     for (auto& [cell, list] : byCell) {
+        if (futile_.count(cell) && byCell.size() > futile_.size()) continue;
         Choice c;
         c.found = true;
         c.row = cell / kCols;
@@ -297,6 +318,7 @@ LevelPlayer::Choice LevelPlayer::Choose() {
         }
         if (!best.found || c.value > best.value) best = c;
     }
+    lastCell_ = best.found && !best.swap ? best.row * kCols + best.col : -1;
     // Held at the chosen aim (or, when no aim meets anything, straight-ish up).
     engine::Input::FeedPointerMove(ToScreen(best.found ? best.aim : aims[aims.size() / 2]));
     Eng().Step();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,4 +78,9 @@ private:
     int64_t lastShot_ = 0;
     bool swapped_ = false;     // this turn's swap is done: shoot what came
     bool boostTried_ = false;  // this turn has looked for a boost
+    int fewest_ = 1 << 30;     // the fewest bubbles the field has had
+    int sinceFewer_ = 0;       // turns since then
+    std::vector<int> lastField_;  // the field at the last shot, and the cell it was aimed at
+    int lastCell_ = -1;
+    std::set<int> futile_;  // cells whose shots changed nothing
 };

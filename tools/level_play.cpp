@@ -352,10 +352,12 @@ struct Chart {
                       << v[2] << "," << v[3] << " pop graphic-context\n";
                     break;
                 case Shape::Poly:
-                    // A path: ImageMagick closes a polyline.
-                    o << "push graphic-context stroke '" << s.colour << "' stroke-width " << s.width << " fill none path '";
-                    for (size_t i = 0; i + 1 < v.size(); i += 2) o << (i ? " L " : "M ") << v[i] << "," << v[i + 1];
-                    o << "' pop graphic-context\n";
+                    // Line by line: ImageMagick strokes a polyline (and a path) closed.
+                    o << "push graphic-context stroke '" << s.colour << "' stroke-width " << s.width
+                      << " stroke-linecap round fill none";
+                    for (size_t i = 2; i + 1 < v.size(); i += 2)
+                        o << " line " << v[i - 2] << "," << v[i - 1] << " " << v[i] << "," << v[i + 1];
+                    o << " pop graphic-context\n";
                     break;
                 case Shape::Dot:
                     o << "push graphic-context "

@@ -6,7 +6,9 @@ level player over the measuring seeds; levels 1 to 10 (the first steps and their
 the generator's own. The fields come from tools/level_gen.cpp and are not changed here.
 
   1. every level is played with 99 moves: the shots each seed needs to win;
-  2. moves(n) = the shots within which a share WIN(n) of the seeds won, plus SPARE(n);
+  2. moves(n) = the fewest moves with which a share WIN(n) of the seeds would be won (falling from
+     100% after level 10 to 55% at level 90) and a win would leave on average a share LEFT(n) of
+     the moves (falling from 70% to none at level 55; from there the win share decides alone);
   3. the levels are played with those moves: the scores of the wins;
   4. three stars for the best THREE(n) of the wins, two for the best 80%, one for every win.
 
@@ -33,11 +35,22 @@ def share(n, first, last):
 
 
 def win_share(n):
-    return share(n, 0.95, 0.55)
+    return 1.0 - 0.45 * (n - 10) / 80
 
 
-def spare(n):
-    return round(20 * ((90 - n) / (90 - FIRST_TUNED)) ** 1.2)
+def left_share(n):
+    return 0.70 * max(0.0, (55 - n) / 44) ** 1.3
+
+
+def moves_for(shots, n):
+    """The fewest moves meeting both shares; `shots` per seed, inf for a seed never won."""
+    for m in range(1, 100):
+        won = [s for s in shots if s <= m]
+        if not won or len(won) < win_share(n) * len(shots) - 1e-9:
+            continue
+        if sum((m - s) / m for s in won) / len(won) >= left_share(n) - 1e-9:
+            return m
+    return 99
 
 
 def three_star_share(n):
@@ -109,13 +122,10 @@ def main():
     tuning = {}
     for n in range(FIRST_TUNED, 91):
         rows = generous[n]
-        shots = sorted(int(r["shots"]) if r["won"] == "1" else math.inf for r in rows)
-        won = [s for s in shots if s != math.inf]
-        if not won:
+        shots = [int(r["shots"]) if r["won"] == "1" else math.inf for r in rows]
+        if all(s == math.inf for s in shots):
             sys.exit(f"level {n} is never won, even with 99 moves: change its field")
-        k = max(1, math.ceil(win_share(n) * len(shots)))
-        need = shots[k - 1] if shots[k - 1] != math.inf else won[-1]
-        tuning[n] = (min(99, need + spare(n)), 0, 0, 0)
+        tuning[n] = (moves_for(shots, n), 0, 0, 0)
     write_tuning(header, tuning)
     run(rebuild)
 

@@ -28,12 +28,28 @@ bool ChangedSince(const Transform* t, uint64_t stamp, const Transform* stop = nu
     return false;
 }
 
-Rigidbody2D* FindBody(Collider2D* c) {
-    for (Transform* t = c->transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && !rb->destroying() && rb->isActiveAndEnabled())
-            return rb;
-    return nullptr;
+Rigidbody2D* BodyOn(const Transform* t) {
+    auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+    return rb && !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
 }
+}  // namespace
+
+Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) {
+    const Transform* t = c->transform();
+    if (Rigidbody2D* rb = BodyOn(t)) return rb;
+    // Nothing a sync does changes which bodies there are: siblings share their parent's answer.
+    const Transform* p = t->parent();
+    if (!p) return nullptr;
+    if (p != bodyAskedOf_) {
+        bodyAskedOf_ = p;
+        bodyFound_ = nullptr;
+        for (; p; p = p->parent())
+            if ((bodyFound_ = BodyOn(p))) break;
+    }
+    return bodyFound_;
+}
+
+namespace {
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -79,12 +95,11 @@ float Area(const std::vector<b2Vec2>& h) {
 
 ShapeSink::ShapeSink(const Collider2D& collider, b2Body* body, Pose2D frame, std::vector<b2Fixture*>& out,
                      std::vector<std::unique_ptr<b2Shape>>* keep)
-    : collider_(collider), body_(body), frame_(frame), out_(out), keep_(keep) {}
+    : collider_(collider), body_(body), frame_(frame), toFrame_(-frame.radians), out_(out), keep_(keep) {}
 
 b2Vec2 ShapeSink::Map(Vec2 local) const {
     Vec3 w = collider_.transform()->TransformPoint(Vec3(local.x, local.y, 0));
-    b2Rot r(-frame_.radians);
-    return b2Mul(r, b2Vec2(w.x - frame_.position.x, w.y - frame_.position.y));
+    return b2Mul(toFrame_, b2Vec2(w.x - frame_.position.x, w.y - frame_.position.y));
 }
 
 void ShapeSink::Add(const b2Shape& shape) {
@@ -415,6 +430,7 @@ void PhysicsWorld::Sync() {
     const uint64_t layers = Object::LayerChangeCount();
     const uint64_t matrix = LayerMatrixVersion();
     if (!anyDirty_ && transforms == syncedTransforms_ && layers == syncedLayers_ && matrix == syncedMatrix_) return;
+    bodyAskedOf_ = nullptr;  // what FindBody found holds for this sync only
     const bool moved = transforms != syncedTransforms_;
     const bool relayer = layers != syncedLayers_;
     const bool rematrix = matrix != syncedMatrix_;

@@ -49,6 +49,7 @@ private:
     const Collider2D& collider_;
     b2Body* body_;
     Pose2D frame_;
+    b2Rot toFrame_;  // from the world's axes to the frame's
     std::vector<b2Fixture*>& out_;
     std::vector<std::unique_ptr<b2Shape>>* keep_;
 };
@@ -107,6 +108,9 @@ private:
     void EndContact(b2Contact* contact) override;
 
     void Rebuild(Collider2D* c);
+    /// The body a collider joins: the nearest enabled Rigidbody2D on its object or an ancestor.
+    /// Only within a sync.
+    Rigidbody2D* FindBody(const Collider2D* c);
     /// Whether the collider is kept out of the world as query-only: marked so, no body carries it
     /// and no moving body could touch its layer.
     bool KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const;
@@ -133,6 +137,8 @@ private:
     std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
     uint32_t queryLayers_ = 0;
     uint32_t movingReach_ = 0;
+    const Transform* bodyAskedOf_ = nullptr;  // FindBody's last parent this sync, and its answer
+    Rigidbody2D* bodyFound_ = nullptr;
     uint64_t bodyChanges_ = 0;  // bodies made, removed, retyped, colliders moved onto or off them
     uint64_t reachAt_[3] = {~0ull, 0, 0};  // body changes, layer changes, matrix when reach was found
     uint64_t queryLayersAt_ = 0;

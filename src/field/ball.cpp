@@ -37,6 +37,8 @@
 #include "play/GamePoolManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
+#include "play/GameShowCombo.h"
+#include "play/PeopleContranl.h"
 #include "play/GamePoolManager.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
@@ -286,6 +288,7 @@ void ball::BallShot() {
     if (cb) cb->BanShowLogic();
     if (DrawLine* line = DrawLine::GetDraswLine()) line->ResetNextBall();
     MGameSwitch::LeadManager::IsBanChangeBall(true);
+    PeopleContranl::SettingPeopleStatue(PeopleStatue::Look2, true);
     GameBallPositionData::Instance().ShotBall = gameObject();
     if (!ThisBallIsEffect) DrawOrder(gameObject(), 30, 31);  // above the field
     if (cb) {
@@ -507,6 +510,7 @@ void ball::TouchBall(Object* other) {
                 landingCell_ = cell;
             }
             if (cp.x <= -50) engine::Log::Error("this is bug");
+            else if (GameShowCombo* combo = GameShowCombo::GetGameShowCombo()) combo->ShotBallPostion = cp;
             GameBallPositionData::Instance().SetmNextBall(nullptr);
         }
     }
@@ -891,14 +895,22 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     StartCoroutine(DelayedPop(delayTime, isLastBall));
 }
 
+void ball::PopupComboGrade() {
+    if (CompareTag(BallString::BallTagString_centerball)) return;
+    const std::string points = std::to_string(GameProperties::ComboGrade);
+    const ColorBallScript* look = GetComponent<ColorBallScript>();
+    if (GameShowCombo* combo = GameShowCombo::GetGameShowCombo(); combo && look)
+        combo->ShowComboText(points, transform()->position(), {0.7f, 0.7f, 0.7f}, look->mainColor);
+    else if (mainscript* ms = GetMainCamera_Mainscript())
+        ms->PopupScore(points, transform()->position(), {0.7f, 0.7f, 0.7f});
+}
+
 engine::Routine ball::DelayedPop(float delayTime, bool) {
     co_await engine::WaitForSeconds(delayTime);
     if (Object* chi = gameObject()->Find(scene_names::kBallFace)) chi->SetActive(false);
     // Gone at its pop: the burst takes its place (a falling bubble keeps its look).
     if (auto* look = GetComponent<engine::SpriteRenderer>()) look->SetEnabled(falling);
-    if (!CompareTag(BallString::BallTagString_centerball))
-        if (mainscript* ms = GetMainCamera_Mainscript())
-            ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
+    PopupComboGrade();
     ShowBurst();
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
     if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
@@ -914,14 +926,13 @@ engine::Routine ball::explode() {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
     if (Object* chi = gameObject()->Find(scene_names::kBallFace)) chi->SetActive(false);
-    mainscript* ms = GetMainCamera_Mainscript();
-    if (ms && !CompareTag(BallString::BallTagString_centerball))
-        ms->PopupScore(std::to_string(GameProperties::ComboGrade), transform()->position(), {0.7f, 0.7f, 0.7f});
+    PopupComboGrade();
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
     ShowBurst();
     CheckNearCloud();
     if (LevelData::Mode() == ModeGame::Vertical && isTarget) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
     if (NameHas(gameObject(), "ball")) CleanBallData::UpdateBallNumber(gameObject(), false);
+    mainscript* ms = GetMainCamera_Mainscript();
     if (!ms || ms->EampCheckBall() != gameObject()) {
         GameTypeCollect::Instance().UpdateCollectType(tag(), 1, true);
         engine::Destroy(gameObject(), 0.2f);

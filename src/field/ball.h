@@ -209,6 +209,8 @@ private:
     void BecomeFree(float gravity);
     /// The pop burst where the bubble pops, in its colour.
     void ShowBurst();
+    /// The points of a popped bubble in its colour's numbers (none for the centre bubble).
+    void PopupComboGrade();
 
     bool schedulingPops_ = false;
     /// The predicted cell the shot was steered into, kept from its contact to its seat.

@@ -34,7 +34,11 @@
 #include "field/MGameSwitch.h"
 #include "field/GameWeight.h"
 #include "field/ball.h"
+#include "play/Bug.h"
+#include "play/EffectManger.h"
 #include "play/GamePlay.h"
+#include "play/GamePoolManager.h"
+#include "play/GameShowCombo.h"
 #include "play/mainscript.h"
 #include "progress/GameScreenFit.h"
 #include "progress/mFunctionManager.h"
@@ -98,7 +102,10 @@ creatorBall* creatorBall::GetCreatorBall() {
 
 void creatorBall::GameSettingReset() { ProcessState::StartLevel(); }
 
-void creatorBall::Awake() { GameTypeCollect::Instance().IsUpdateLocalCollectData(false); }
+void creatorBall::Awake() {
+    EffectManger::Instance().CleanBallLight();
+    GameTypeCollect::Instance().IsUpdateLocalCollectData(false);
+}
 
 void creatorBall::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -108,6 +115,7 @@ void creatorBall::Start() {
     // Clickable again once the first bubble has been presented.
     SetBoostButtonsClickable(false);
     GameSettingReset();
+    GameShowCombo::SetGameShowCombo();
     Instance = this;
     ball = ball_hd;
     bug = bug_hd;
@@ -121,7 +129,12 @@ void creatorBall::Start() {
     LoadMap(std::vector<int>(LevelData::map.begin(), LevelData::map.end()));
     if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->connectNearBallsGlobal();
     StartCoroutine(getBallsForMesh());
+    if (MGameSwitch::GetGameStartCreatBug()) {
+        CreateBug({-10, -3, 0}, 0);
+        CreateBug({10, -3, 0}, 0);
+    }
     ThreadManager::UpdateCountDownTime();
+    if (GamePoolManager* pools = GamePoolManager::Instance()) pools->beforeCreatbug(PoolTemplate{bug}, 8);
 }
 
 void creatorBall::PlaceRounded() {
@@ -380,7 +393,24 @@ engine::Vec3 creatorBall::GetCupsPosting() {
     return CupsPosition;
 }
 
-void creatorBall::CreateBug(engine::Vec3, int) { ++bugsCalled; }
+void creatorBall::CreateBug(engine::Vec3 pos, int) {
+    std::vector<Bug*> seated = Bug::SeatedBugs();
+    if (seated.size() > 5) {
+        std::vector<Bug*> plain;
+        for (Bug* bee : seated)
+            if (bee->color == 0) plain.push_back(bee);
+        if (!plain.empty()) plain[static_cast<size_t>(Bug::Range(0, static_cast<int>(plain.size())))]->ChangeColor(1);
+    } else if (GamePoolManager* pools = GamePoolManager::Instance()) {
+        if (engine::Object* o = pools->GetItem(PoolTemplate{bug}, false, 0, false))
+            if (Bug* bee = o->GetComponent<Bug>()) {
+                bee->poolParent = o->parent();
+                o->transform()->SetPosition(pos);
+                bee->mStart();
+            }
+    }
+    ++EmapCreat;
+    if (GameShowCombo* combo = GameShowCombo::GetGameShowCombo()) combo->GetCombonumber(combo->GetCombonumber() + 1);
+}
 
 // ---- The level opening ------------------------------------------------------------------------
 

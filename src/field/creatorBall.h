@@ -69,6 +69,7 @@ public:
     bool IsQuickedPreview = false;
     /// The end-of-slide set-up has run.
     bool FristCheckMesh = false;
+    /// Bee calls made in this level.
     int EmapCreat = 0;
     bool IsCouldShot = true;
     int CreatTartStarNumber = 0;
@@ -128,10 +129,10 @@ public:
         return {origin.x + kColumnStep * c + RowShift(r), origin.y - kRowStep * r, origin.z};
     }
 
-    /// Calls a bee for a combo of `combo` from `from`. The bees themselves are not here yet: the
-    /// call is counted only.
+    /// Calls a bee for a combo from `from` (where the shot came to rest): a bee from the pool flies
+    /// to a free seat, or, with six seated, a seated bee of colour 0 is upgraded. Either way the
+    /// combo number shown rises by one. `combo` is not used.
     void CreateBug(engine::Vec3 from, int combo);
-    int bugsCalled = 0;
 
     /// The play switches at level start.
     static void GameSettingReset();

@@ -107,5 +107,5 @@ void BallShotPoint::PRSColorUpdate(engine::ParticleSystem* particle) {
 void BallShotPoint::PlayPeopleAni() {
     if (IsPlay) return;
     IsPlay = true;
-    PeopleContranl::Instance().SettingPeopleStatue(PeopleStatue::Look1_1, true);
+    PeopleContranl::SettingPeopleStatue(PeopleStatue::Look1_1, true);
 }

@@ -449,7 +449,7 @@ void DrawLine::ResetNextBall() {
     GameBallPositionData& gd = GameBallPositionData::Instance();
     if (Object* ghost = GetPrefabPoint()) gd.SetNextBallPos(ghost->transform()->position());
     SettingNextballPosition({defaultpos.x, defaultpos.y}, false, false);
-    PeopleContranl::Instance().SettingPeopleStatue(PeopleStatue::Look1_3, true);
+    PeopleContranl::SettingPeopleStatue(PeopleStatue::Look1_3, true);
 }
 
 void DrawLine::ShowColorArea(Object* cell) {

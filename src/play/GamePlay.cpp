@@ -59,6 +59,10 @@ void GamePlay::SetStatus(GameState v) {
                     if (Object* target = canvas->Find("Target"))
                         if (auto* text = target->GetComponent<engine::Text>()) text->SetEnabled(false);
                 }
+                // The HUD draws that text on its own canvas, under the same name.
+                if (Object* hud = engine::Find(scene_names::kCanvasMoves))
+                    if (Object* counter = hud->Find("Target"))
+                        if (auto* text = counter->GetComponent<engine::Text>()) text->SetEnabled(false);
                 StartCoroutine(WinAction());
             }
             break;

@@ -23,6 +23,7 @@
 #include "field/GameLayers.h"
 #include "field/Grid.h"
 #include "play/DarkEffect.h"
+#include "play/ComboScene.h"
 #include "play/GamePlay.h"
 #include "play/HudScene.h"
 #include "play/LauncherScene.h"
@@ -300,6 +301,7 @@ void BuildGame() {
     BuildTutorialCard(uiCamera);
     // The HUD, with the target icon and text under "Canvas" where the top stars fly to.
     hud::BuildHud();
+    combo_scene::Build();
 }
 
 }  // namespace
@@ -310,6 +312,7 @@ void RegisterGameScene() {
     field::RegisterFieldTemplates();
     launcher::RegisterLauncher();
     hud::RegisterHud();
+    combo_scene::RegisterTemplates();
     creatorButterFly::RegisterTemplates();
     engine::SceneManager::Register("game", BuildGame);
 }

@@ -189,7 +189,7 @@ void TargetPieces(Object* hud, Vec2 iconAt) {
     Object* win = Child(target, "WinIcon");
     auto* winLook = win->AddComponent<engine::SpriteRenderer>();
     winLook->sprite = Picture("Sprites/HUD/star_on");
-    winLook->size = Vec2{0.3f, 0.3f};
+    winLook->size = Vec2{0.42f, 0.42f};
     winLook->sortingOrder = kTargetIconOrder;
     win->SetActive(false);
 }

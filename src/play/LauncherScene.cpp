@@ -15,8 +15,8 @@
 #include "field/GameLayers.h"
 #include "play/BallShotPoint.h"
 #include "play/DrawLine.h"
-#include "play/GameShowCombo.h"
 #include "play/LinePoint.h"
+#include "play/NumberGlyphs.h"
 #include "play/OldButton.h"
 #include "play/ShotBallBGAnimation.h"
 #include "play/SoundBase.h"
@@ -141,6 +141,7 @@ void RegisterLauncher() {
         text->bold = true;
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->outlineWidth = 2;
+        label->AddComponent<NumberGlyphs>();  // the text in a number font, when it names one
         return pop;
     });
 }
@@ -192,8 +193,6 @@ void BuildLauncher() {
     }
     BuildSoundBase();
     BuildLevelMusic();
-    Child(nullptr, "GameShowCombo")->AddComponent<GameShowCombo>();
-    Child(nullptr, "Spiders");
 
     // The score pop-ups' screen canvas, over the field.
     Child(nullptr, scene_names::kCanvasScore)->AddComponent<engine::Canvas>()->sortingOrder = 9;

@@ -18,11 +18,23 @@ void ProgressBarScript::Start() {
     auto* rt = GetComponent<engine::RectTransform>();
     const float w = rt ? rt->rect().w : 0;
     const int thresholds[] = {LevelData::star1, LevelData::star2, LevelData::star3};
+    engine::Object* markers[3] = {};
+    float xs[3] = {};
     for (int k = 0; k < 3; ++k) {
-        engine::Object* marker = gameObject()->Find("Star" + std::to_string(k + 1));
-        if (!marker) continue;
-        engine::Vec3 p = marker->transform()->localPosition();
-        marker->transform()->SetLocalPosition({MarkerX(w, thresholds[k], LevelData::star3), p.y, 0});
+        markers[k] = gameObject()->Find("Star" + std::to_string(k + 1));
+        xs[k] = MarkerX(w, thresholds[k], LevelData::star3);
+    }
+    // Thresholds close together would stack their stars: each keeps at least a star's width
+    // from the next, the third star staying where it is.
+    for (int k = 1; k >= 0; --k) {
+        auto* next = markers[k + 1] ? markers[k + 1]->GetComponent<engine::RectTransform>() : nullptr;
+        const float room = next ? next->rect().w : 0;
+        xs[k] = std::min(xs[k], xs[k + 1] - room);
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (!markers[k]) continue;
+        engine::Vec3 p = markers[k]->transform()->localPosition();
+        markers[k]->transform()->SetLocalPosition({xs[k], p.y, 0});
     }
 }
 

@@ -22,8 +22,11 @@
 #include "play/DarkEffect.h"
 #include "engine/button.h"
 #include "engine/text.h"
+#include "play/Bug.h"
 #include "play/GamePlay.h"
 #include "play/LeadPanel.h"
+#include "play/GameShowCombo.h"
+#include "play/PeopleContranl.h"
 #include "play/Pot.h"
 #include "play/Tutorial.h"
 #include "play/ProgressBarScript.h"
@@ -268,6 +271,18 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     j["pots"] = std::move(paid);
     j["tutorial"] = TutorialState();
     j["hud"] = HudJson();
+    // The seated bees, seat by seat, and the combo: its count, the number shown and whether it is up.
+    nlohmann::json bees = nlohmann::json::array();
+    for (Bug* bee : Bug::SeatedBugs())
+        bees.push_back({{"seat", bee->Seat() ? bee->Seat()->name() : ""}, {"stage", bee->BugStage()},
+                        {"color", bee->color}, {"flying", bee->flying()}});
+    j["bees"] = std::move(bees);
+    GameShowCombo* combo = GameShowCombo::GetGameShowCombo();
+    j["combo"] = {{"count", ms ? ms->ComboCount() : 0},
+                  {"shown", combo ? combo->GetCombonumber() : 0},
+                  {"visible", combo && combo->combomtext && combo->combomtext->activeSelf()},
+                  {"doubleScore", mainscript::doubleScore}};
+    j["character"] = PeopleContranl::LastAnimation();
     j["errors"] = errors;
     if (g_extra) {
         nlohmann::json extra = g_extra();

@@ -45,6 +45,7 @@
 #include "play/GamePoolManager.h"
 #include "play/Bug.h"
 #include "play/GameShowCombo.h"
+#include "play/NumberGlyphs.h"
 #include "play/PeopleContranl.h"
 #include "play/ProgressBarScript.h"
 #include "play/ShotBallBGAnimation.h"
@@ -141,8 +142,7 @@ void mainscript::ComboCount(int v) {
 }
 
 GameShowCombo* mainscript::GetGameShowCombo() {
-    if (!mGameShowCombo)
-        if (Object* o = engine::Find("GameShowCombo")) mGameShowCombo = o->GetComponent<GameShowCombo>();
+    if (!mGameShowCombo) mGameShowCombo = GameShowCombo::GetGameShowCombo();
     return mGameShowCombo.get();
 }
 
@@ -150,14 +150,9 @@ void mainscript::DestroyBugs() {
     // Up to two different bees leave: one leaving is detached at once, so the second pass
     // chooses among the others.
     for (int pass = 0; pass < 2; ++pass) {
-        Object* spiders = engine::Find("Spiders");
-        if (!spiders) return;
-        std::vector<Bug*> bees;
-        for (engine::Transform* holder : spiders->transform()->children())
-            if (holder->childCount() > 0)
-                if (Bug* bee = holder->GetChild(0)->gameObject()->GetComponent<Bug>()) bees.push_back(bee);
+        std::vector<Bug*> bees = Bug::SeatedBugs();
         if (bees.empty()) continue;
-        bees[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bees.size())))]->MoveOut();
+        bees[static_cast<size_t>(Bug::Range(0, static_cast<int>(bees.size())))]->MoveOut();
         if (GameShowCombo* combo = GetGameShowCombo()) combo->GetCombonumber(0);
     }
 }
@@ -172,14 +167,15 @@ void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Ve
     auto* label = child ? child->GetComponent<engine::Text>() : nullptr;
     const bool textForm = !(scale == engine::Vec3{});
     if (label) {
+        label->text = text;
         if (textForm) {
             label->SetColor(engine::Color::White());
-            if (auto* rt = child->GetComponent<engine::RectTransform>())
-                rt->sizeDelta.x = label->preferredWidth();  // sized to its text
-            child->transform()->SetLocalScale(scale);
             if (!font.empty()) label->font = font;
+            // Sized to its text; a number font's glyphs centre themselves.
+            if (auto* rt = child->GetComponent<engine::RectTransform>(); rt && !NumberGlyphs::IsNumberFont(label->font))
+                rt->sizeDelta.x = label->preferredWidth();
+            child->transform()->SetLocalScale(scale);
         }
-        label->text = text;
     }
     pop->transform()->SetLocalScale(engine::Vec3::One());
     PlaceAtWorldPoint(pop, pos);
@@ -513,9 +509,10 @@ void mainscript::destroy(const std::vector<Object*>& b) {
         }
     }
     if (fallen >= 9) {
-        AudioEnum praise = fallen >= 19 ? AudioEnum::Fantastic : fallen >= 14 ? AudioEnum::WellDone : AudioEnum::Awsome;
+        using Praise = GameShowCombo::ShowComboType;
+        const Praise praise = fallen >= 19 ? Praise::Fantastic : fallen >= 14 ? Praise::WellDone : Praise::Awsome;
         if (GameShowCombo* combo = GetGameShowCombo()) combo->ShowComboAnimation(praise);
-        PeopleContranl::Instance().SettingPeopleStatue(PeopleStatue::Like, false);
+        PeopleContranl::SettingPeopleStatue(PeopleStatue::Like, nullptr);
     }
     CheckFreeChicken();
 }

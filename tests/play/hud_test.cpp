@@ -169,6 +169,20 @@ TEST(Hud, TheStarMarkersSitAtTheirThresholdsAndLightWhenTheirFlightArrives) {
     EXPECT_EQ(Played("clearTop"), 2);
 }
 
+TEST(Hud, StarMarkersOfCloseThresholdsDoNotStack) {
+    LevelScene run("MODE 0\nSIZE 11/1\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 7850/8140/8540\n" + kRow, 5);
+    run.Open();
+    run.Step(2);
+    Object* bar = ProgressBarScript::Instance->gameObject();
+    const float w = bar->GetComponent<engine::RectTransform>()->rect().w;
+    float x[3];
+    for (int k = 0; k < 3; ++k) x[k] = bar->Find("Star" + std::to_string(k + 1))->transform()->localPosition().x;
+    const float star = bar->Find("Star3")->GetComponent<engine::RectTransform>()->rect().w;
+    EXPECT_NEAR(x[2], w / 1.1f - w / 2, 1e-3) << "the third star keeps its place";
+    EXPECT_GE(x[2] - x[1], star - 1e-3);
+    EXPECT_GE(x[1] - x[0], star - 1e-3);
+}
+
 TEST(Hud, AStarFlightEndsAtItsTargetAndWithoutAnActionToo) {
     LevelScene run(0, 20, kRow);
     ASSERT_TRUE(run.UntilPlaying());

@@ -421,40 +421,22 @@ TEST_F(Launcher, TheBackdropTint) {
 TEST_F(Launcher, CombosAndDoubleScore) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();
-    Object* spiders = engine::Find("Spiders");
-    engine::Templates::Register("Test/bug", [] {
-        Object* bee = engine::CreateObject("bug");
-        bee->AddComponent<Bug>();
-        return bee;
-    });
-    GamePoolManager::Instance()->beforeCreatbug(PoolTemplate{"Test/bug"}, 3);
-    std::vector<Object*> seated;
-    for (int i = 0; i < 3; ++i) {
-        Object* bee = GamePoolManager::Instance()->GetItem(PoolTemplate{"Test/bug"}, false, 0, false);
-        bee->GetComponent<Bug>()->poolParent = bee->parent();
-        bee->transform()->SetParent(engine::CreateObject("holder", spiders->transform())->transform(), true);
-        seated.push_back(bee);
-    }
     engine::Audio::ClearPlayed();
-    int bees = creatorBall::Instance->bugsCalled;
+    int bees = creatorBall::Instance->EmapCreat;
     for (int c = 1; c <= 7; ++c) {
         ms->ComboCount(c);
         EXPECT_EQ(mainscript::doubleScore, c >= 6 ? 2 : 1) << "combo " << c;
     }
-    EXPECT_EQ(creatorBall::Instance->bugsCalled, bees + 7);
+    EXPECT_EQ(creatorBall::Instance->EmapCreat, bees + 7);
     std::vector<std::string> clips;
     for (auto& p : engine::Audio::Played()) clips.push_back(p.clip);
     const std::vector<std::string> expected = {"combo_1", "combo_2", "combo_3", "combo_4", "combo_5",
                                                "combo_6", "combo_6", "combo_6", "combo_6"};
     EXPECT_EQ(clips, expected);
 
-    ms->ComboCount(0);  // the combo broke: single score, two of the three bees leave
+    ms->ComboCount(0);  // the combo broke: single score, two of the six bees leave
     EXPECT_EQ(mainscript::doubleScore, 1);
-    run->Step();
-    int left = 0;
-    for (engine::Transform* h : spiders->transform()->children()) left += h->childCount();
-    EXPECT_EQ(left, 1);
-    EXPECT_EQ(GamePoolManager::Instance()->IdleCount("bug"), 2u) << "the two that left are back in their pool";
+    EXPECT_EQ(Bug::SeatedBugs().size(), 4u);
 }
 
 TEST_F(Launcher, TheMovesCounterShowsTheLastMoves) {
@@ -554,12 +536,27 @@ TEST_F(Launcher, PraiseForALargeDrop) {
     const Case cases[] = {{8, AudioEnum::None}, {9, AudioEnum::Awsome}, {13, AudioEnum::Awsome},
                           {14, AudioEnum::WellDone}, {18, AudioEnum::WellDone}, {19, AudioEnum::Fantastic}};
     for (const Case& k : cases) {
-        combo->lastPraise = AudioEnum::None;
+        combo->IsPlaiedSound = false;  // once a level: each case as the level's first large drop
+        engine::Audio::ClearPlayed();
         std::vector<Object*> drop;
         for (int i = 0; i < k.fallen; ++i) drop.push_back(engine::Instantiate("GamePrefab/ball", {0, 3, 0}, 0));
         ms->destroy(drop);
-        EXPECT_EQ(combo->lastPraise, k.praise) << k.fallen;
+        std::string shown;
+        for (engine::Transform* w : combo->ComboFontShow->transform()->children())
+            if (w->gameObject()->activeSelf()) shown = w->gameObject()->name();
+        EXPECT_EQ(shown, k.praise == AudioEnum::None ? "" : EnumName(k.praise)) << k.fallen;
+        bool voice = false;
+        for (const auto& p : engine::Audio::Played()) voice |= p.clip.find(EnumName(k.praise)) != std::string::npos;
+        EXPECT_EQ(voice, k.praise != AudioEnum::None) << k.fallen;
+        run->Step(120);  // the word has shown and gone
     }
+    // A second large drop in the level shows nothing.
+    engine::Audio::ClearPlayed();
+    std::vector<Object*> drop;
+    for (int i = 0; i < 20; ++i) drop.push_back(engine::Instantiate("GamePrefab/ball", {0, 3, 0}, 0));
+    ms->destroy(drop);
+    EXPECT_FALSE(combo->ComboFontShow->GetChild(1)->activeSelf());
+    EXPECT_TRUE(engine::Audio::Played().empty());
 }
 
 }  // namespace

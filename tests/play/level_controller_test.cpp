@@ -207,6 +207,8 @@ TEST(GameStatus, TheSetterAndItsSideEffects) {
     GamePlay::GameStatus(GameState::Win);
     EXPECT_TRUE(target->Find("WinIcon")->activeSelf());
     EXPECT_FALSE(counter->enabled());
+    EXPECT_FALSE(engine::Find("CanvasMoves")->Find("Target")->GetComponent<engine::Text>()->enabled())
+        << "the HUD's target text too";
 }
 
 TEST(WinSequence, BonusShotsThenTheBetterResultIsStored) {
