@@ -384,7 +384,10 @@ void LevelPlayer::UseBoost(Result& r) {
 
 bool LevelPlayer::TapThrough() {
     if (Eng().frame() - lastTap_ < 30) return false;
-    nlohmann::json buttons = progress::TappableButtons();
+    nlohmann::json buttons = nlohmann::json::array();
+    // What stands in the way is a panel or a tutorial, never the level's own buttons (the boosts).
+    for (auto& b : progress::TappableButtons())
+        if (b["path"].get<std::string>().rfind("Canvas/", 0) != 0) buttons.push_back(b);
     if (!buttons.empty()) {
         const auto& b = buttons[0];
         Tap({b["sx"].get<float>(), engine::Camera::kScreenHeight - b["sy"].get<float>()});

@@ -66,7 +66,8 @@ std::shared_ptr<engine::AnimationClip> FaceBlink() {
 Object* BuildBall() {
     Object* b = CreateObject("ball");
     b->SetLayer(GameLayers::Ball);
-    b->AddComponent<ball>();
+    auto* rec = b->AddComponent<ball>();
+    rec->boosts = {engine::Sprite::Load("Sprites/Boosts/ColorBallBoost"), engine::Sprite::Load("Sprites/Boosts/FireBallBoost")};
     b->AddComponent<bouncer>();
     Look(b, "Sprites/Balls/ball_blue", {0.7f, 0.7f}, 6);
     b->AddComponent<ColorBallScript>();
@@ -123,6 +124,55 @@ Object* BuildBurst() {
     return o;
 }
 
+engine::ParticleSystem* Flames(Object* o, float rate, float life, float speed, float size, int order) {
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->rateOverTime = rate;
+    ps->startLifetime = life;
+    ps->startSpeed = speed;
+    ps->startSize = size;
+    ps->shapeRadius = 0.15f;
+    ps->maxParticles = 40;
+    ps->sprite = engine::Sprite::Load("Sprites/Effects/fire_particle");
+    ps->sortingOrder = order;
+    return ps;
+}
+
+/// The fire ball's look: its flame "BG" with, under it, a crown, a glow and rising embers (the
+/// armed look, off once shot), the fire ball itself and the trail of flames that follows it.
+Object* BuildFireBallEffect() {
+    Object* fx = CreateObject("Fireball");
+    Object* bg = Child(fx, "BG");
+    Look(bg, "Sprites/Effects/fire_particle", {0.95f, 1.1f}, 9);
+    bg->transform()->SetLocalPosition({0, 0.12f, 0});
+    Look(Child(bg, "Crown", {0, 0.3f, 0}), "Sprites/Effects/fire_particle", {0.7f, 0.8f}, 10);
+    Look(Child(bg, "Glow"), "Sprites/Effects/hit_light", {1.5f, 1.5f}, 5)->SetColor({1, 0.6f, 0.2f, 0.8f});
+    auto* embers = Flames(Child(bg, "Embers"), 6, 0.8f, 0.9f, 0.18f, 10);
+    embers->coneAngle = 35;
+    // Its fire ball over the bubble and its face, in flight too.
+    Look(Child(bg, "Core", {0, -0.12f, 0}), "Sprites/Boosts/FireBallBoost", {0.72f, 0.72f}, 11);
+    Flames(Child(bg, "Trail"), 40, 0.3f, 0.2f, 0.5f, 8)->coneAngle = 180;
+    return fx;
+}
+
+/// The colour ball's look: a rainbow ring round it, the rainbow ball over the bubble and its
+/// face, a halo and glitter behind.
+Object* BuildColourBallEffect() {
+    Object* fx = CreateObject("Rainbow");
+    Look(Child(fx, "Ring"), "Sprites/Effects/rainbow_ring", {0.98f, 0.98f}, 6);
+    Look(Child(fx, "Ball"), "Sprites/Boosts/ColorBallBoost", {0.7f, 0.7f}, 7);
+    Look(Child(fx, "Halo"), "Sprites/Effects/hit_light", {1.4f, 1.4f}, 5)->SetColor({1, 0.8f, 1, 0.75f});
+    auto* glitter = Child(fx, "Glitter")->AddComponent<engine::ParticleSystem>();
+    glitter->rateOverTime = 8;
+    glitter->startLifetime = 0.6f;
+    glitter->startSpeed = 0.6f;
+    glitter->startSize = 0.16f;
+    glitter->shapeRadius = 0.35f;
+    glitter->maxParticles = 20;
+    glitter->sprite = engine::Sprite::Load("Sprites/Effects/sparkle");
+    glitter->sortingOrder = 5;
+    return fx;
+}
+
 }  // namespace
 
 void BuildField() {
@@ -152,16 +202,8 @@ void RegisterFieldTemplates() {
         engine::Templates::Register(std::string(CreatSpine::kPath) + t.name, [&t] { return BuildOverlay(t); });
     if (!engine::Templates::Has("Particles/Vfx_Boom")) engine::Templates::Register("Particles/Vfx_Boom", BuildBurst);
     // What rides an armed fire or colour ball until it is shot or taken back.
-    engine::Templates::Register("Particles/Fireball", [] {
-        Object* fx = CreateObject("Fireball");
-        Look(fx, "Sprites/Effects/fire_particle", {0.9f, 0.9f}, 104);
-        return fx;
-    });
-    engine::Templates::Register("Particles/Rainbow", [] {
-        Object* fx = CreateObject("Rainbow");
-        Look(fx, "Sprites/Effects/rainbow_ring", {0.9f, 0.9f}, 104);
-        return fx;
-    });
+    engine::Templates::Register("Particles/Fireball", BuildFireBallEffect);
+    engine::Templates::Register("Particles/Rainbow", BuildColourBallEffect);
 }
 
 }  // namespace field

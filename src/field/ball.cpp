@@ -34,6 +34,7 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "play/AudioManager.h"
+#include "play/BoostMaskContral.h"
 #include "play/GamePoolManager.h"
 #include "play/DrawLine.h"
 #include "play/GamePlay.h"
@@ -268,6 +269,7 @@ void ball::BallShot() {
     if (InitScript::Instance) InitScript::Instance->BoostActivated = false;
     ms->newBall = gameObject();
     ms->newBall2 = gameObject();
+    mFunctionManager::GameEffectAdd();
 
     if (col) col->SetTrigger(false);
     if (auto* body = GetmThisGameobjectRigidbody2D()) {
@@ -276,8 +278,6 @@ void ball::BallShot() {
     }
 
     if (ms->GetBallIsBoost()) {
-        // Shot: the boost can no longer be taken back.
-        mFunctionManager::GetGameEffect(nullptr);
         MUmengManage::Instance().Use(fireBall ? "fireball" : "colorball", 1, 0);
         ms->GetBallIsBoost(false);
     } else {
@@ -288,6 +288,10 @@ void ball::BallShot() {
     if (cb) cb->BanShowLogic();
     if (DrawLine* line = DrawLine::GetDraswLine()) line->ResetNextBall();
     MGameSwitch::LeadManager::IsBanChangeBall(true);
+    if (BoostMaskContral::GetBoostType() != BoostType::None) {
+        ThisBallIsEffect = true;
+        BoostMaskContral::GetBoostType(BoostType::None);
+    }
     PeopleContranl::SettingPeopleStatue(PeopleStatue::Look2, true);
     GameBallPositionData::Instance().ShotBall = gameObject();
     if (!ThisBallIsEffect) DrawOrder(gameObject(), 30, 31);  // above the field
@@ -377,22 +381,33 @@ void ball::DelayUpdateRidus() {
 
 void ball::SetBoost(BoostType boostType) {
     engine::Log::Info("ball:SetBoost():" + EnumName(boostType));
+    mFunctionManager::AddListBall(gameObject());
     LastTag = tag();
     gameObject()->SetTag(BallString::BallTagString);
-    const char* effect = boostType == BoostType::FireBallBoost ? "Particles/Fireball"
-                         : boostType == BoostType::ColorBallBoost ? "Particles/Rainbow"
-                                                                   : nullptr;
-    if (!effect) return;
-    if (Object* fx = engine::Instantiate(effect, transform())) {
+    const bool fire = boostType == BoostType::FireBallBoost;
+    if (!fire && boostType != BoostType::ColorBallBoost) return;
+    const bool effects = MGameSwitch::GetChangeBallEffect();
+    if (!effects) {
+        size_t i = fire ? 1 : 0;
+        if (auto* look = GetComponent<engine::SpriteRenderer>(); look && i < boosts.size()) look->sprite = boosts[i];
+    }
+    if (Object* fx = engine::Instantiate(fire ? "Particles/Fireball" : "Particles/Rainbow", transform())) {
         fx->transform()->SetLocalPosition({0, 0, -10});
         fx->transform()->SetLocalScale(Vec3::One());
-        mFunctionManager::GetGameEffect(fx);
+        if (effects) {
+            mFunctionManager::GetGameEffect(fx);
+            mFunctionManager::GetmGameEffecting(fire ? mFunctionManager::GameEffectType::FireBall
+                                                     : mFunctionManager::GameEffectType::ColorBall);
+        }
     }
-    if (boostType == BoostType::FireBallBoost) {
+    if (fire) {
         if (auto* c = circle()) c->SetEnabled(false);
         fireBall = true;
         fireballArray.emplace_back(gameObject());
     }
+    // The effect's drawing order follows the bubble's, whatever order the launcher gave it (the
+    // fire's flame over the bubble too).
+    if (effects) mFunctionManager::UpdateLayerGameEffect();
 }
 
 void ball::RecoverBoost() {
@@ -400,12 +415,16 @@ void ball::RecoverBoost() {
         const std::string& n = t->gameObject()->name();
         if (n == "Fireball(Clone)" || n == "Rainbow(Clone)") engine::Destroy(t->gameObject());
     }
+    if (Object* fx = mFunctionManager::GetGameEffect()) engine::Destroy(fx);
     mFunctionManager::GetGameEffect(nullptr);
-    // A fire ball taken back is a plain bubble again, not a free fire ball on its next shot.
-    if (fireBall) {
+    mFunctionManager::GetmGameEffecting(mFunctionManager::GameEffectType::None);
+    // A fire ball taken back is a plain bubble again, not a free fire ball on its next shot (the
+    // overlay's button may have cleared its flag already).
+    auto self = [this](const engine::Ref<Object>& o) { return o.get() == gameObject(); };
+    if (fireBall || std::any_of(fireballArray.begin(), fireballArray.end(), self)) {
         fireBall = false;
         if (auto* c = circle()) c->SetEnabled(true);
-        std::erase_if(fireballArray, [this](const engine::Ref<Object>& o) { return o.get() == gameObject(); });
+        std::erase_if(fireballArray, self);
     }
     if (!LastTag.empty()) gameObject()->SetTag(LastTag);
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->GetBallIsBoost(false);
@@ -878,16 +897,7 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
     destroyed = true;
-    int n = transform()->childCount();
-    if (n > 1) {
-        Object* lastChild = transform()->GetChild(n - 1)->gameObject();
-        // The boost's effect child goes; a special bubble's overlay is its last child too, and
-        // must play on (a bomb's explosion ends the bomb).
-        if (lastChild->name() != scene_names::kBallFace && !GetComponent<CreatSpine>()) {
-            lastChild->SetActive(false);
-            if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
-        }
-    }
+    ReleaseBoostChild();
     if (Object* cell = mesh.get())
         if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->CleanBusy();
     CheckNearCloud();
@@ -922,11 +932,26 @@ engine::Routine ball::DelayedPop(float delayTime, bool) {
     co_await engine::NextFrame();
 }
 
+void ball::ReleaseBoostChild() {
+    int n = transform()->childCount();
+    if (n <= 1) return;
+    Object* lastChild = transform()->GetChild(n - 1)->gameObject();
+    // The boost's effect child goes; a special bubble's overlay is its last child too, and
+    // must play on (a bomb's explosion ends the bomb).
+    if (lastChild->name() != scene_names::kBallFace && !GetComponent<CreatSpine>()) {
+        lastChild->SetActive(false);
+        if (lastChild == mFunctionManager::GetGameEffect()) mFunctionManager::GetGameEffect(nullptr);  // spent
+        if (InitScript::Instance) InitScript::Instance->UsingBoostTypeNumber(-1);
+    }
+}
+
 engine::Routine ball::explode() {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
     if (Object* chi = gameObject()->Find(scene_names::kBallFace)) chi->SetActive(false);
     PopupComboGrade();
+    // A fire ball leaving the screen gives up its boost here.
+    ReleaseBoostChild();
     AudioManager::GetAudio().PlayByName(EnumName(AudioEnum::clearbubble), gameObject(), 0.5f, 1, false);
     ShowBurst();
     CheckNearCloud();
@@ -1013,6 +1038,8 @@ void ball::FindLight(Object* activatedByBall) {
 
 void ball::SplashDestroy() {
     if (setTarget) {
+        // A shot caught by a pot (a Rounded shot sent down by the top border) spends its boost.
+        ReleaseBoostChild();
         if (mainscript* ms = GetMainCamera_Mainscript()) ms->newBall2.reset();
         EndTurnUnlanded();
     }

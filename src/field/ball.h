@@ -5,6 +5,7 @@
 // cluster or falls when nothing holds it any more.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shared/ProcessState.h"
 
 namespace engine {
+class Sprite;
 class Rigidbody2D;
 class CircleCollider2D;
 class BoxCollider2D;
@@ -69,6 +71,8 @@ public:
     float TargetDistance = 0;
     bool IsStartMove = false;
     std::string LastTag;
+    /// The boost looks used while the change-ball-effect switch is off: 0 colour ball, 1 fire ball.
+    std::vector<std::shared_ptr<engine::Sprite>> boosts;
     bool ThisBallIsEffect = false;
     bool HadFall = false;
     float CheckNearestBall_distTemp = 0;
@@ -133,6 +137,8 @@ public:
     void TouchBall(engine::Object* other);
     /// A fire ball burns through `other` while it has burns left, then stops and pops its trail.
     void FireBallTouches(engine::Object* other);
+    /// At a pop: the boost's effect child goes off and the boost in use ends.
+    void ReleaseBoostChild();
     /// A bee meets a bubble of its own colour and takes it.
     void BeeTouchesBall(engine::Object* other);
     /// The shot reaches the top border.

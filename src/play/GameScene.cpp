@@ -22,6 +22,7 @@
 #include "field/FieldScene.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
+#include "play/BoostScene.h"
 #include "play/DarkEffect.h"
 #include "play/ComboScene.h"
 #include "play/GamePlay.h"
@@ -113,6 +114,7 @@ void BuildPots(Object* holder) {
     Object* outer = Child(nullptr, scene_names::kCanvasOut);
     outer->AddComponent<engine::Animator>()->SetEnabled(false);  // the interface's slide
     Object* bottomBanner = Child(outer, scene_names::kBottomBanner, {0, -6.55f, 0});
+    boost_scene::BuildTint(outer);
     const std::vector<PotLayout> layouts = PotLayouts();
     for (const PotLayout& layout : layouts) {
         Object* o = Child(cups, layout.name, {layout.position.x, layout.position.y - kCupsY, 0});
@@ -171,6 +173,11 @@ Object* BoostButton(Object* canvas, const char* name, BoostType type, float x) {
     Look(Child(badge, "Endless"), "Sprites/HUD/boost_infinite", {kSize * 0.35f, kSize * 0.35f}, 33);
     Look(Child(b, "Add", {kSize * 0.35f, kSize * 0.35f, 0}), "Sprites/HUD/boost_add", {kSize * 0.35f, kSize * 0.35f}, 32);
     Look(Child(b, "Lock"), "Sprites/HUD/boost_lock", {kSize, kSize}, 34);
+    // Taps reach it through the world picker (the canvas handles the press); a trigger, so
+    // nothing that flies or falls by bumps into it.
+    auto* area = b->AddComponent<engine::CircleCollider2D>();
+    area->SetRadius(kSize / 2);
+    area->SetTrigger(true);
     return b;
 }
 
@@ -253,6 +260,7 @@ void BuildGame() {
         ->SetColor({0.55f, 0.55f, 0.55f, 1});
     Child(background, "Bg_pop");
     Look(Child(background, "BG"), "Sprites/Level/background", {7.875f, 14.4f}, -100);
+    boost_scene::BuildBackdrops(background);
     Object* start = Child(holder, "Vfx_GamesStart", {0, -3.9f, 0});
     Object* shown = Child(start, "New Sprite");
     Look(shown, "", {0.7f, 0.7f}, 102);
@@ -286,7 +294,7 @@ void BuildGame() {
     AddFiveEffect(fiveMoves);
     BoostButton(canvas, scene_names::kColorBallButton, BoostType::ColorBallBoost, 2.55f);
     BoostButton(canvas, scene_names::kFireBallButton, BoostType::FireBallBoost, 3.35f);
-    Child(canvas, scene_names::kBoostMask)->SetActive(false);
+    boost_scene::BuildOverlay(canvas);
     // Shown while a won level shoots out its last moves.
     Object* cleared = Child(canvas, "LevelCleared", {0, 1});
     Look(cleared, "Sprites/Effects/WellDone", {5.2f, 1.15f}, 60);

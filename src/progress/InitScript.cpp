@@ -112,6 +112,13 @@ void InitScript::OnDisable() {
 
 void InitScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // The level ended with a colour or fire ball spent but never shot (every shot clears
+    // BoostActivated): it goes back to the stock it came from.
+    if (mArmedFromStock && BoostActivated && mUsingBoostTypeNmber > 0) {
+        GetGameData::AddGamePropData(static_cast<BoostType>(mUsingBoostTypeNmber), 1);
+        mArmedFromStock = false;
+        engine::Settings::Save();
+    }
     // The level ended inside the five-moves effect: its moves can no longer arrive, so the
     // boost goes back to the stock.
     if (EffectIsPlaying && mFiveMovesFromStock) {
@@ -311,7 +318,14 @@ GameTypeCollect::GameCollectType CollectKind(BoostType type) {
 bool InitScript::IsCouldRecoverBoost() {
     engine::Log::Info("IsCouldRecoverBoost: " + std::to_string(mUsingBoostTypeNmber) + " " +
                       EnumName(static_cast<BoostType>(std::max(0, mUsingBoostTypeNmber))));
-    return mUsingBoostTypeNmber > 0 && mFunctionManager::GetGameEffect();
+    if (mUsingBoostTypeNmber <= 0) return false;
+    // Its effect must still ride the bubble waiting in the launcher: a shot one is spent.
+    engine::Object* fx = mFunctionManager::GetGameEffect();
+    mainscript* ms = mainscript::Instance.get();
+    Grid* cat = ms ? ms->GetBoxCatapult_Grid() : nullptr;
+    engine::Object* launcher = cat ? cat->Busy() : nullptr;
+    ::ball* b = launcher ? launcher->GetComponent<::ball>() : nullptr;
+    return fx && b && fx->parent() == launcher && !b->launched;
 }
 
 bool InitScript::BuyBoost(BoostType boostType, int count, int price) {
@@ -323,12 +337,20 @@ bool InitScript::BuyBoost(BoostType boostType, int count, int price) {
 }
 
 void InitScript::SpendBoost(BoostType boostType, bool Infinite) {
-    if (EffectIsPlaying) return;
+    if (EffectIsPlaying || boostType == BoostType::None) return;
     bool ball = boostType == BoostType::ColorBallBoost || boostType == BoostType::FireBallBoost;
-    if (ball && mFunctionManager::GetGameEffect() && mUsingBoostTypeNmber == static_cast<int>(boostType)) {
-        AudioManager::GetAudio().PlaySound(AudioEnum::button);
-        RecoverBoost(boostType);
-        GameTypeCollect::Instance().UpdateTemporaryData(CollectKind(boostType), -1);
+    // A colour or fire ball is in use from its spend until it is shot and gone.
+    if (ball && mUsingBoostTypeNmber > 0 && (BoostActivated || mFunctionManager::GetGameEffect())) {
+        // One colour or fire ball at a time: pressed again while it waits, it goes back; while
+        // it is still being handed to the launcher, or already shot, the press does nothing.
+        mainscript* ms = mainscript::Instance.get();
+        bool swapFree = ms && !ms->GetIsChangingBoost() && !MGameSwitch::LeadManager::IsBanChangeBall() &&
+                        ms->GetBoxSecond_Grid() && ms->GetBoxSecond_Grid()->Busy();
+        if (mUsingBoostTypeNmber == static_cast<int>(boostType) && swapFree && IsCouldRecoverBoost()) {
+            AudioManager::GetAudio().PlaySound(AudioEnum::button);
+            RecoverBoost(boostType);
+            GameTypeCollect::Instance().UpdateTemporaryData(CollectKind(boostType), -1);
+        }
         return;
     }
     std::string key = EnumName(boostType);

@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "engine/sprite.h"
 #include "shared/ProcessState.h"
 
 namespace engine {
@@ -19,15 +21,52 @@ class Text;
 
 class mFunctionManager : public engine::Component {
 public:
+    // ---- the boost effect of an armed colour or fire ball ----
     /// The boost effect riding on the launcher bubble.
     enum class GameEffectType { None = 0, FireBall = 1, ColorBall = 2 };
+    /// A bubble that took a boost, with the tag it had.
+    struct GameEffectClass {
+        std::string ballName;
+        std::string ballTar;
+    };
     static GameEffectType GetmGameEffecting() { return mGameEffecting; }
-    static void GetmGameEffecting(GameEffectType value) { mGameEffecting = value; }
+    /// Sets the running effect and its look: the backdrop behind the field with its particles,
+    /// the tint "Canvas_out"/"BallEffectBG", the aiming strokes and the launcher character's
+    /// pose; None also hides the overlay "Canvas"/"BoostMask".
+    static void GetmGameEffecting(GameEffectType value);
     static inline GameEffectType mGameEffecting = GameEffectType::None;
-    /// The effect object of the colour or fire ball armed on the launcher, or none.
+    /// The effect object of the colour or fire ball armed on the launcher, or none. Stored only
+    /// while the change-ball-effect switch is on.
     static engine::Object* GetGameEffect() { return mGameEffect.get(); }
-    static void GetGameEffect(engine::Object* value) { mGameEffect = value; }
+    static void GetGameEffect(engine::Object* value);
     static inline engine::Ref<engine::Object> mGameEffect;
+    /// Bubbles that took a boost in this level (recorded while the change-ball-effect switch is on).
+    static inline std::vector<GameEffectClass> ListBalls;
+    /// What runs when the boosted shot's effect ends; none: nothing pending.
+    static inline std::function<void()> InvokeAction;
+    /// The running effect's backdrop picture and the group of its particles.
+    static inline engine::Ref<engine::SpriteRenderer> mScenseBG;
+    static inline engine::Ref<engine::Object> ScenseBGParent;
+    /// "MainCameraObject"/"Background", found again when the cached one is gone.
+    static inline engine::Ref<engine::Object> mBackgroub;
+    /// The bubble the aiming path will hit (kept by the aiming line; nothing in play reads it).
+    static inline engine::Ref<engine::Object> WillCollision;
+    static constexpr engine::Color ShowColor{1, 1, 1, 1};
+    static constexpr engine::Color CloseColor{1, 1, 1, 0};
+    /// Sorts the effect object's sprites around the bubble in the launcher slot.
+    static void UpdateLayerGameEffect();
+    /// Records a bubble that took a boost (its name and tag) while the change-ball-effect switch is on.
+    static void AddListBall(engine::Object* tra);
+    /// A boosted shot leaves the launcher: the effect goes with the bubble, and ends 1 s later.
+    static void GameEffectAdd();
+    /// Runs the pending end of a boosted shot's effect once; nothing when none is pending.
+    void InvokeLogic();
+    /// The shared end-of-frame wait.
+    static engine::WaitForEndOfFrame& GetDelayEndOfFrame() { return delay_EndOfFrame; }
+    /// Sets the drawing order of what `mTrans` draws; nothing for a missing object.
+    static void AddOrderLayer(engine::Object* mTrans, int layer);
+    /// The level's "MainCameraObject"/"Background", or none outside a level.
+    static engine::Object* GetBackgroub();
 
     /// The hub, made (and kept across scene loads) on first use or after its object was destroyed.
     static mFunctionManager* Instance();
@@ -35,6 +74,8 @@ public:
     static inline engine::Ref<engine::Object> mLevelsMap;
     /// Alternates the bubbles' face-blink delays: set, the next bubble blinks early and clears it.
     static inline bool Ball_chi_OddNumber = false;
+
+    void Awake() override;
 
     bool CanClick = true;
     /// The 0.2 s wait of the map's settings taps.
@@ -96,5 +137,8 @@ private:
 public:
     /// Back to the start-up state (see ProcessState).
     static void Reset();
-    static inline const bool kRegistered = ProcessState::Register("mFunctionManager", &mFunctionManager::Reset);
+    /// A new level starts with no boost effect running or pending.
+    static void LevelReset();
+    static inline const bool kRegistered =
+        ProcessState::Register("mFunctionManager", &mFunctionManager::Reset, &mFunctionManager::LevelReset);
 };

@@ -24,6 +24,17 @@ inline constexpr char kFiveMovesButton[] = "5BallsBoost";        // the boost bu
 inline constexpr char kColorBallButton[] = "ColorBallBoost";
 inline constexpr char kFireBallButton[] = "FireBallBoost";
 inline constexpr char kBoostMask[] = "BoostMask";                // the armed-boost overlay, under Canvas
+inline constexpr char kBoostMaskButton[] = "Btn";                // its take-back button
+inline constexpr char kBoostMaskIcon[] = "TypeIcon/type";        // its boost's picture
+inline constexpr char kBoostMaskText[] = "BoostText";            // its boost's name
+inline constexpr char kBackground[] = "Background";              // the backdrop, under MainCameraObject
+// The backdrops of an armed fire or colour ball, under Background, and their pictures.
+inline constexpr char kFireBallBg[] = "Vfx_FireBall_Bg";
+inline constexpr char kFireBallBgSprite[] = "vfx_effect_01_bg";  // under Vfx_FireBall_Bg
+inline constexpr char kColorBallBg[] = "Vfx_ColorBall";
+inline constexpr char kColorBallBgSprite[] = "Vfx_ColorBall_Bg/Vfx_ColorBall_Bg";  // under Vfx_ColorBall
+inline constexpr char kBallEffectBG[] = "BallEffectBG";          // under Canvas_out: the armed boost's tint
+inline constexpr char kPrefabPoint[] = "PrefabPoint";            // the landing preview, under -Meshes
 inline constexpr char kCanvasMoves[] = "CanvasMoves";            // the HUD with the moves counter
 inline constexpr char kMoves[] = "Moves";                        // the moves counter, under CanvasMoves
 // The +5 that flies to the moves counter (under the five-moves button, and on the continue panel),

@@ -230,9 +230,9 @@ TEST_F(Launcher, ASoapBubbleOnThePathShowsTheGhostThereAndPredictsBehindIt) {
 
 TEST_F(Launcher, AWaitingColourBallShowsItsAreaAroundThePredictedCell) {
     Open({kFull, kFull, kFull});
-    BoostMaskContral::waiting = BoostType::ColorBallBoost;
+    BoostMaskContral::mBoostType = BoostType::ColorBallBoost;
     Hold(launcher + Vec2(0.01f, 5));
-    BoostMaskContral::waiting = BoostType::None;
+    BoostMaskContral::mBoostType = BoostType::None;
     Object* cell = Predicted();
     ASSERT_EQ(cell, CellAt(3, 5));
     Object* area = engine::Find("EffectAreaShow");

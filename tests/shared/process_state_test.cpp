@@ -29,7 +29,7 @@ using testsupport::LevelScene;
 // Holders that nothing in play puts back by itself; the reset must.
 void Dirty() {
     Grid::waitForAnim = true;
-    BoostMaskContral::waiting = BoostType::FireBallBoost;
+    BoostMaskContral::mBoostType = BoostType::FireBallBoost;
     CheckMeshMove::mMeshIsMoving = true;
     mFunctionManager::Ball_chi_OddNumber = true;
     MGameSwitch::IsLimitLineAngle = false;
@@ -50,7 +50,7 @@ TEST(ProcessState, ResetAllBringsEveryHolderBackAfterALevel) {
     }
     ProcessState::ResetAll();
     EXPECT_FALSE(Grid::waitForAnim);
-    EXPECT_EQ(BoostMaskContral::waiting, BoostType::None);
+    EXPECT_EQ(BoostMaskContral::mBoostType, BoostType::None);
     EXPECT_FALSE(CheckMeshMove::mMeshIsMoving);
     EXPECT_FALSE(ProgressBarScript::Instance);
     EXPECT_FALSE(mFunctionManager::Ball_chi_OddNumber);
@@ -78,10 +78,10 @@ TEST(ProcessState, LevelStartResetsOnlyWhatLivesForOneLevel) {
     EXPECT_TRUE(MGameSwitch::GameLogicActive);
     EXPECT_EQ(CleanBallData::UIBallNumber(), 0);
     EXPECT_TRUE(creatorBall::LevelStartError.empty());
+    EXPECT_EQ(BoostMaskContral::mBoostType, BoostType::None);  // no boost waits in a new level
     // Kept for the whole run.
     EXPECT_FALSE(MGameSwitch::IsLimitLineAngle);
     EXPECT_TRUE(mFunctionManager::Ball_chi_OddNumber);
-    EXPECT_EQ(BoostMaskContral::waiting, BoostType::FireBallBoost);
     ProcessState::ResetAll();
 }
 

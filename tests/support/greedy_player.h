@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -17,7 +18,6 @@
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
-#include "support/level_scene.h"
 #include "support/level_scene.h"
 
 namespace testsupport {
@@ -31,10 +31,26 @@ public:
         for (int f = 0; f < maxFrames; ++f) {
             GameState st = GamePlay::GameStatus();
             if (st == GameState::Win || st == GameState::GameOver) break;
-            if (Ready()) Shoot();
-            else run_.Step();
+            if (Ready()) {
+                if (beforeShot) beforeShot(*this);
+                if (Ready()) Shoot();
+            } else {
+                run_.Step();
+            }
         }
         return script_.str();
+    }
+    /// Runs before each shot once a shot can be taken (a shot is taken after it if one still can).
+    std::function<void(GreedyPlayer&)> beforeShot;
+    /// A tap at a point of the script's screen (x right, y down), recorded with the shots.
+    void Tap(float sx, float sy) {
+        script_ << frame() + 1 << " down " << sx << " " << sy << "\n";
+        script_ << frame() + 2 << " up " << sx << " " << sy << "\n";
+        engine::Vec2 at{sx, engine::Camera::kScreenHeight - sy};
+        engine::Input::FeedPointerDown(at);
+        run_.Step();
+        engine::Input::FeedPointerUp(at);
+        run_.Step();
     }
 
 private:
