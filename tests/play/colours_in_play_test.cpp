@@ -43,7 +43,7 @@ TEST(ColoursInPlay, TheScanFollowsTheCellsFromTwoSecondsOn) {
     run.Step(10);
     EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::green, BallColor::red}));
     engine::Destroy(BallIn(0, 1));
-    run.Step();
+    run.Step(2);  // gone from the end of the frame, after that frame's scan
     EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::red}));
     CheckFallBall::Instance().Cell(0, 2)->GetComponent<Grid>()->CleanBusy();
     CheckFallBall::Instance().Cell(1, 0)->GetComponent<Grid>()->CleanBusy();
