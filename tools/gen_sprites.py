@@ -1092,8 +1092,9 @@ def catalogue():
     out += [(f"People/{state}", people(state)) for state in PEOPLE]
     out += [("Tutorial/hand", hand()), ("Tutorial/arrow", arrow())]
     import screens_art  # the level panels' ranking strip
+    import tutorial_art  # the tutorials' windows and the level help cards
     import ui_sprites  # the screens around the levels; it draws with this module's pieces
-    return out + ui_sprites.catalogue() + screens_art.catalogue()
+    return out + ui_sprites.catalogue() + screens_art.catalogue() + tutorial_art.catalogue()
 
 
 def main():

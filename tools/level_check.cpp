@@ -3,7 +3,7 @@
 //
 // Per file: the reader must take it without error or skipped code; each keyword line comes once,
 // before the rows; SIZE is 11 columns and counts the rows; LIMIT is moves, 1 to 99; COLOR LIMIT
-// (1-5) counts the plain colours of the rows; 0 < STARS s1 < s2 < s3 <= 100 per bubble; rows have
+// (1-5) counts the plain colours of the rows; 0 < STARS s1 < s2 < s3 <= 1000 per bubble (combos multiply); rows have
 // 11 codes of 0-16. The mode is Vertical, Rounded or CleanAllBall (Animals is never won). Vertical
 // and CleanAllBall fields hang from row 0, with at least six bubbles there to collect (and a
 // Vertical one fewer than six empty top cells, each of which counts as collected), and have no
@@ -100,7 +100,7 @@ std::vector<std::string> CheckLevel(int n, const std::string& text) {
 
     int s1 = LevelData::star1, s2 = LevelData::star2, s3 = LevelData::star3;
     if (!(0 < s1 && s1 < s2 && s2 < s3)) bad("STARS are not rising");
-    if (s3 > 100 * bubbles) bad("three stars need more than 100 points a bubble");
+    if (s3 > 1000 * bubbles) bad("three stars need more than 1000 points a bubble");
     if (moves * 15 < bubbles) bad("fewer than one move per fifteen bubbles");
 
     std::vector<std::pair<int, int>> seeds;

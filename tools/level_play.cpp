@@ -229,6 +229,8 @@ std::vector<Summary> Summarise(const std::vector<LevelPlayer::Result>& results, 
     return out;
 }
 
+constexpr double kWall = 0.3;
+
 std::string Table(const std::vector<Summary>& sums, const std::vector<LevelPlayer::Result>& results) {
     std::ostringstream o;
     char buf[256];
@@ -246,6 +248,19 @@ std::string Table(const std::vector<Summary>& sums, const std::vector<LevelPlaye
                       s.stars, s.threeStars, s.score, s.shots, s.errors);
         o << buf;
     }
+    // A wall: a level won far less often than the ten around it.
+    std::string walls;
+    for (size_t i = 0; i < sums.size(); ++i) {
+        double around = 0;
+        int count = 0;
+        for (size_t k = i >= 5 ? i - 5 : 0; k <= i + 5 && k < sums.size(); ++k)
+            if (k != i && sums[k].plays) around += sums[k].Rate(), ++count;
+        if (count && sums[i].plays && sums[i].Rate() < around / count - kWall)
+            walls += (walls.empty() ? "" : ", ") + std::to_string(sums[i].level);
+    }
+    std::snprintf(buf, sizeof buf, "\nWalls (a win rate %.0f points or more below the mean of the ten levels around): %s.\n",
+                  100 * kWall, walls.empty() ? "none" : walls.c_str());
+    o << buf;
     bool any = false;
     for (const auto& r : results)
         if (!r.error.empty()) {

@@ -345,13 +345,22 @@ void Renderer::DrawCamera(RenderContext& ctx, const Camera* cam) {
         if (a.order != b.order) return a.order < b.order;
         return a.id < b.id;
     });
+    auto darken = [&](bool underCanvases) {
+        if (cam)
+            for (Darkening* d : cam->gameObject()->GetComponents<Darkening>())
+                if (d->isActiveAndEnabled() && d->underCanvases == underCanvases) d->DrawPass(ctx);
+    };
+    bool canvasesBegun = false;
     for (const Item& it : items) {
+        if (it.canvas && !canvasesBegun) {
+            canvasesBegun = true;
+            darken(true);
+        }
         if (it.renderable) it.renderable->Draw(ctx);
         else it.canvas->Draw(ctx);
     }
-    if (cam)
-        for (Darkening* d : cam->gameObject()->GetComponents<Darkening>())
-            if (d->isActiveAndEnabled()) d->DrawPass(ctx);
+    if (!canvasesBegun) darken(true);
+    darken(false);
 }
 
 void Renderer::DrawFrame() {

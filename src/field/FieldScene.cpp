@@ -137,17 +137,19 @@ engine::ParticleSystem* Flames(Object* o, float rate, float life, float speed, f
     return ps;
 }
 
-/// The fire ball's look: its flame "BG" with, under it, a glow, rising embers and a crown (the
-/// armed look, off once shot) and the trail of flames that follows it in flight.
+/// The fire ball's look: its flame "BG" with, under it, a crown, a glow and rising embers (the
+/// armed look, off once shot), the fire ball itself and the trail of flames that follows it.
 Object* BuildFireBallEffect() {
     Object* fx = CreateObject("Fireball");
     Object* bg = Child(fx, "BG");
     Look(bg, "Sprites/Effects/fire_particle", {0.95f, 1.1f}, 9);
     bg->transform()->SetLocalPosition({0, 0.12f, 0});
+    Look(Child(bg, "Crown", {0, 0.3f, 0}), "Sprites/Effects/fire_particle", {0.7f, 0.8f}, 10);
     Look(Child(bg, "Glow"), "Sprites/Effects/hit_light", {1.5f, 1.5f}, 5)->SetColor({1, 0.6f, 0.2f, 0.8f});
     auto* embers = Flames(Child(bg, "Embers"), 6, 0.8f, 0.9f, 0.18f, 10);
     embers->coneAngle = 35;
-    Look(Child(bg, "Crown", {0, 0.3f, 0}), "Sprites/Effects/fire_particle", {0.7f, 0.8f}, 10);
+    // Its fire ball over the bubble and its face, in flight too.
+    Look(Child(bg, "Core", {0, -0.12f, 0}), "Sprites/Boosts/FireBallBoost", {0.72f, 0.72f}, 11);
     Flames(Child(bg, "Trail"), 40, 0.3f, 0.2f, 0.5f, 8)->coneAngle = 180;
     return fx;
 }

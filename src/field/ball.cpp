@@ -404,9 +404,10 @@ void ball::SetBoost(BoostType boostType) {
         if (auto* c = circle()) c->SetEnabled(false);
         fireBall = true;
         fireballArray.emplace_back(gameObject());
-    } else if (effects) {
-        mFunctionManager::UpdateLayerGameEffect();
     }
+    // The effect's drawing order follows the bubble's, whatever order the launcher gave it (the
+    // fire's flame over the bubble too).
+    if (effects) mFunctionManager::UpdateLayerGameEffect();
 }
 
 void ball::RecoverBoost() {
@@ -897,8 +898,10 @@ void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     if (auto* b = box()) b->SetEnabled(false);
     destroyed = true;
     ReleaseBoostChild();
+    // Only its own cell: a shot that pops before it is seated still names the launcher slot,
+    // which by now holds the next bubble.
     if (Object* cell = mesh.get())
-        if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->CleanBusy();
+        if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell); g && g->Busy() == gameObject()) g->CleanBusy();
     CheckNearCloud();
     if (LevelData::Mode() == ModeGame::Vertical && isTarget) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
     StartCoroutine(DelayedPop(delayTime, isLastBall));
@@ -1075,7 +1078,7 @@ void ball::LeaveField() {
         if (auto* c = circle()) c->SetMaterial(ms->HitMaterial[1]);
     SetEnabled(false);
     if (Object* cell = mesh.get())
-        if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) g->Busy(nullptr);
+        if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell); g && g->Busy() == gameObject()) g->Busy(nullptr);
     ModeGame mode = LevelData::Mode();
     if (isTarget && mode == ModeGame::Vertical) GameTopStarManager::Instance().UpdateToStarStatue(mesh.get(), true);
     else if (isTarget && mode == ModeGame::Animals) StartCoroutine(FlyToTarget());

@@ -23,12 +23,15 @@
 #include "field/GameLayers.h"
 #include "field/Grid.h"
 #include "play/BoostScene.h"
+#include "play/DarkEffect.h"
 #include "play/ComboScene.h"
 #include "play/GamePlay.h"
 #include "play/HudScene.h"
 #include "play/LauncherScene.h"
 #include "play/Pot.h"
 #include "play/PreTutorial.h"
+#include "play/TargetIcon.h"
+#include "play/TutorialTemplates.h"
 #include "play/creatorButterFly.h"
 #include "play/mainscript.h"
 #include "progress/AnimationManager.h"
@@ -206,6 +209,18 @@ std::shared_ptr<engine::AnimatorController> GamesStartAnimation() {
     return controller;
 }
 
+/// The opening banner's time on screen: its end calls Stop.
+std::shared_ptr<engine::AnimatorController> PreTutorialAnimation() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "PreTutorial";
+    clip->length = PreTutorial::kShowSeconds;
+    clip->AddEvent(PreTutorial::kShowSeconds, "Stop");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back({"PreTutorial", clip, 1});
+    controller->defaultState = "PreTutorial";
+    return controller;
+}
+
 /// The colour ball's burst where it stops, as a skeleton and as an armature, over the field
 /// (without their data, as in a folder of levels alone, they stay still).
 void ColorBallBursts() {
@@ -227,7 +242,10 @@ void BuildGame() {
                                                               GameScreenFit::CameraType::MainCamera, true,
                                                               field::kTopBorderMin});
     MakeCamera("Main Camera_Out", 2);
-    MakeCamera("Main Camera_UI", 3);
+    // The UI camera carries the tutorial's spotlight and its wall-bounce tap area.
+    Object* uiCamera = MakeCamera(scene_names::kMainCameraUI, 3)->gameObject();
+    uiCamera->AddComponent<DarkEffect>()->SetEnabled(false);
+    BuildLead3Click(uiCamera);
     MakeCamera("Main Camera_UI_1", 4);
 
     field::BuildField();
@@ -283,10 +301,12 @@ void BuildGame() {
     cleared->SetActive(false);
     Object* banner = Child(canvas, "PreTutorial");
     banner->AddComponent<PreTutorial>();
+    banner->AddComponent<engine::Animator>()->controller = PreTutorialAnimation();
     banner->SetActive(false);
     Object* potsCanvas = Child(nullptr, "CanvasPots");
     Child(potsCanvas, "Black");
     launcher::BuildLauncher();
+    BuildTutorialCard(uiCamera);
     // The HUD, with the target icon and text under "Canvas" where the top stars fly to.
     hud::BuildHud();
     combo_scene::Build();

@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/settings.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
@@ -18,13 +19,16 @@
 #include "field/LevelData.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
+#include "play/DarkEffect.h"
 #include "engine/button.h"
 #include "engine/text.h"
 #include "play/Bug.h"
 #include "play/GamePlay.h"
+#include "play/LeadPanel.h"
 #include "play/GameShowCombo.h"
 #include "play/PeopleContranl.h"
 #include "play/Pot.h"
+#include "play/Tutorial.h"
 #include "play/ProgressBarScript.h"
 #include "play/mainscript.h"
 #include "rewards/GameTypeCollect.h"
@@ -43,6 +47,32 @@ nlohmann::json KindOf(engine::Object* b) {
     auto* look = b->GetComponent<ColorBallScript>();
     if (!look) return nullptr;
     return EnumName(look->mainColor);
+}
+
+// The tutorial shown now: the tutorial panel's step (its name, its place in the script, the text
+// the player reads, the spotlight's holes in script pixels) and the level help card; none when
+// neither shows.
+nlohmann::json TutorialState() {
+    LeadPanel* lead = LeadPanel::Current();
+    const int card = Tutorial::ShownIndex();
+    if (!lead && card < 0) return nullptr;
+    nlohmann::json t;
+    t["card"] = card < 0 ? nlohmann::json(nullptr) : nlohmann::json(card);
+    t["level"] = lead ? lead->Level() : 0;
+    t["step"] = lead ? lead->StepName() : std::string("Card");
+    t["index"] = lead ? lead->StepIndex() : -1;
+    t["steps"] = lead ? lead->List_levelLeadStep.size() : 0;
+    nlohmann::json holes = nlohmann::json::array();
+    if (engine::Object* cam = engine::Find(scene_names::kMainCameraUI))
+        if (auto* dark = cam->GetComponent<DarkEffect>(); dark && dark->isActiveAndEnabled())
+            for (const DarkEffect::ItemData& h : dark->ItemDatas())
+                if (h.radius > 0) holes.push_back({{"sx", h.x}, {"sy", h.y}, {"r", h.radius}});
+    t["holes"] = std::move(holes);
+    std::string text;
+    if (lead) text = lead->ShownText();
+    else if (card < static_cast<int>(Tutorial::kTexts.size())) text = Tutorial::kTexts[static_cast<size_t>(card)];
+    t["text"] = text;
+    return t;
 }
 
 }  // namespace
@@ -239,6 +269,7 @@ std::string ScriptedRun::StateJson(const std::vector<std::string>& errors) {
     nlohmann::json paid = nlohmann::json::array();
     for (Pot* pot : pots) paid.push_back(pot->paid);
     j["pots"] = std::move(paid);
+    j["tutorial"] = TutorialState();
     j["hud"] = HudJson();
     // The seated bees, seat by seat, and the combo: its count, the number shown and whether it is up.
     nlohmann::json bees = nlohmann::json::array();

@@ -28,6 +28,8 @@ bool ShotMoving() { return creatorBall::Instance && !creatorBall::Instance->IsSt
 
 void AnimationManager::Update() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
+    // A press on a window over the button (a tutorial's tap area on it) is the window's.
+    if (engine::EventSystem::IsPointerOverGameObject()) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     engine::Vec3 p = cam->ScreenToWorldPoint(engine::Vec3(engine::Input::mousePosition()));
@@ -47,6 +49,8 @@ void AnimationManager::Update() {
         if (dx * dx + dy * dy <= kRadius * kRadius) (this->*b.press)();
     }
 }
+
+void AnimationManager::PlayTutorial() { GamePlay::GameStatus(GameState::Playing); }
 
 void AnimationManager::PlaySoundButton() { AudioManager::GetAudio().PlaySound(AudioEnum::button); }
 

@@ -8,11 +8,13 @@
 class AnimationManager : public engine::Component {
 public:
     /// A press on one of the boost buttons "5BallsBoost", "ColorBallBoost", "FireBallBoost" under
-    /// this object, while the button takes presses.
+    /// this object, while the button takes presses and no panel or window lies over it.
     void Update() override;
 
     void FiveBallsBoost();
     void ColorBallBoost();
     void FireBallBoost();
     void PlaySoundButton();
+    /// Play begins: the level help card's button.
+    void PlayTutorial();
 };

@@ -1,6 +1,7 @@
 #include "progress/ScreenState.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/button.h"
@@ -42,7 +43,8 @@ bool Pressable(engine::Object* o) {
         if (auto* b = dynamic_cast<engine::Button*>(c.get())) {
             if (b->IsInteractable()) return true;
         } else if (auto* l = dynamic_cast<engine::PointerListeners*>(c.get())) {
-            if (!l->onClick.empty()) return true;
+            // A press or a release acts as well as a click (the tutorials' tap areas).
+            if (!l->onClick.empty() || !l->onDown.empty() || !l->onUp.empty()) return true;
         } else if (dynamic_cast<engine::PointerClickHandler*>(c.get())) {
             return true;
         }
@@ -84,15 +86,20 @@ nlohmann::json TappableButtons() {
     // objects in creation order.
     std::vector<engine::Object*> candidates;
     std::unordered_set<engine::Id> seen;
-    auto add = [&](engine::Object* o) {
-        if (o && seen.insert(o->id()).second) candidates.push_back(o);
+    // A whole canvas that takes taps is tapped where its hit graphic is, not over the screen.
+    std::unordered_map<engine::Id, engine::Object*> spotOf;
+    auto add = [&](engine::Object* o, engine::Object* hit = nullptr) {
+        if (o && seen.insert(o->id()).second) {
+            candidates.push_back(o);
+            if (auto* canvas = o->GetComponent<engine::Canvas>(); hit && canvas && canvas->isRootCanvas()) spotOf[o->id()] = hit;
+        }
     };
     auto canvases = engine::Canvas::InDrawOrder();
     std::vector<engine::Canvas::Hit> hits;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         hits.clear();
         (*it)->CollectHits(hits);
-        for (auto h = hits.rbegin(); h != hits.rend(); ++h) add(ClickTarget(h->graphic->gameObject()));
+        for (auto h = hits.rbegin(); h != hits.rend(); ++h) add(ClickTarget(h->graphic->gameObject()), h->graphic->gameObject());
     }
     for (engine::Object* o : engine::AllObjects())
         if (o->activeInHierarchy() && !o->GetComponent<engine::RectTransform>()) add(ClickTarget(o));
@@ -100,7 +107,8 @@ nlohmann::json TappableButtons() {
         if (o->destroying() || !Pressable(o)) continue;
         if (auto* level = o->GetComponent<MapLevel>(); level && level->IsLocked) continue;  // a tap opens nothing
         engine::Rect r;
-        if (!ScreenRectOf(o, r) || r.w <= 0 || r.h <= 0) continue;
+        auto spot = spotOf.find(o->id());
+        if (!ScreenRectOf(spot != spotOf.end() ? spot->second : o, r) || r.w <= 0 || r.h <= 0) continue;
         engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
         if (centre.x < 0 || centre.y < 0 || centre.x > engine::Camera::kScreenWidth || centre.y > kH) continue;
         // Only what a tap at its centre would reach: nothing drawn over it takes the tap.

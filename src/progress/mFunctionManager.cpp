@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/skeleton.h"
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
@@ -68,7 +69,7 @@ namespace {
 /// The launcher character's hand, where the star effect starts; none without the character.
 engine::Object* CharacterHand() {
     engine::Object* outer = engine::Find(scene_names::kCanvasOut);
-    engine::Object* people = outer ? outer->Find("PeopleParent/People") : nullptr;
+    engine::Object* people = outer ? outer->Find(scene_names::kPeople) : nullptr;
     if (!people) return nullptr;
     std::vector<engine::Transform*> open{people->transform()};
     while (!open.empty()) {
@@ -106,7 +107,8 @@ engine::Routine StarFlight(engine::Ref<engine::Object> effect, engine::Ref<engin
 }  // namespace
 
 void mFunctionManager::PeopleContral_playStartFly(engine::Object* target, std::function<void()> action) {
-    // Without the character the star sets off from the launcher.
+    PeopleContranl::SettingPeopleStatue(PeopleStatue::Reward, true);
+    // Without the character's hand the star sets off from the launcher.
     engine::Object* from = CharacterHand();
     if (!from)
         if (mainscript* ms = mainscript::Instance.get()) from = ms->boxCatapult.get();
@@ -159,11 +161,13 @@ void mFunctionManager::LowMovesLook(engine::Text* label) {
 }
 
 void mFunctionManager::SadLook() {
-    // The first time; after that the character is asked again only once it has finished a look
-    // other than the sad one, which it cannot tell yet.
-    if (IsUpdate) return;
+    // The first time; after that only once the character has finished a look other than this one.
+    if (IsUpdate) {
+        engine::Armature* character = PeopleContranl::Armature();
+        if (!character || PeopleContranl::LastAnimation() == Sad || !character->isCompleted()) return;
+    }
     IsUpdate = true;
-    PeopleContranl::Instance().SettingPeopleStatue(PeopleStatue::Sad, true);
+    PeopleContranl::SettingPeopleStatue2(PeopleStatue::Sad, 1, nullptr);
 }
 
 void mFunctionManager::Counter_Update_Score(engine::Text* label) {
@@ -357,6 +361,8 @@ void mFunctionManager::UpdateLayerGameEffect() {
         if (Object* bg = fx->Find("BG")) {
             AddOrderLayer(bg, o + 1);
             if (bg->transform()->childCount() > 0) AddOrderLayer(bg->GetChild(0), o + 2);
+            // The fire ball's own picture covers the bubble and its face.
+            AddOrderLayer(bg->Find("Core"), o + 2);
         }
     }
 }

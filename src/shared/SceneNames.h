@@ -14,6 +14,7 @@ inline constexpr char kStartFallMesh[] = "StartFallMesh";        // where fallin
 inline constexpr char kGameOverBorder[] = "GameOverBorder";
 inline constexpr char kMainCamera[] = "Main Camera";
 inline constexpr char kMainCameraObject[] = "MainCameraObject";  // the launcher holder
+inline constexpr char kMainCameraUI[] = "Main Camera_UI";        // draws the panels; the tutorial's spotlight
 inline constexpr char kBoxCatapult[] = "boxCatapult";            // the launcher slot
 inline constexpr char kBoxSecond[] = "boxSecond";                // the next bubble's slot
 inline constexpr char kBoxFirst[] = "boxFirst";

@@ -189,6 +189,7 @@ TEST(LauncherSlots, ScriptedFirstBubbles) {
         for (uint64_t seed : {1, 2, 3}) {
             engine::Random::Seed(seed);
             LevelScene scene(std::nullopt, c.level);
+            LevelScene::MarkTutorialSeen(c.level);
             scene.Open();
             ASSERT_TRUE(scene.UntilPlaying());
             scene.Run(16);  // the two launcher bubbles are made, the colours not yet set

@@ -197,15 +197,18 @@ TEST(FirstBall, ATutorialLevelAsksForItsPanelAndRemembersItOnEveryPlatform) {
     };
     for (const Case& k : cases) {
         LevelScene scene(std::nullopt, k.level, k.platform);
-        engine::LogCapture log;
         scene.Open();
-        ASSERT_TRUE(scene.UntilPlaying()) << k.level;
-        scene.Run(3);
         std::string what = "level " + std::to_string(k.level);
-        EXPECT_EQ(log.Contains("EndLead"), k.panel) << what;
+        if (k.panel) {
+            ASSERT_TRUE(scene.RunUntil([] { return ThreadManager::GetExistLeadPanelStatue(); }, 600)) << what;
+            scene.Step(2);  // the panel has started
+            EXPECT_FALSE(MGameSwitch::GetGameLogicActiveStatue()) << what << ": no play under the tutorial";
+        } else {
+            ASSERT_TRUE(scene.UntilPlaying()) << what;
+            scene.Run(3);
+            EXPECT_FALSE(ThreadManager::GetExistLeadPanelStatue()) << what;
+        }
         EXPECT_EQ(engine::Settings::GetString("LeadLevel" + std::to_string(k.level), "false"), k.stored) << what;
-        EXPECT_TRUE(MGameSwitch::GetGameLogicActiveStatue()) << what << ": play goes on once the panel is done";
-        EXPECT_FALSE(ThreadManager::GetExistLeadPanelStatue()) << what;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "field/AddElement.h"
 #include "field/BallString.h"
 #include "field/CheckFallBall.h"
+#include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/MGameSwitch.h"
 #include "field/ball.h"
@@ -229,6 +230,22 @@ TEST(BoostInPlay, ALevelLeftWithABallWaitingGivesItBack) {
     EXPECT_EQ(Stock(BoostType::ColorBallBoost), 2);
     EXPECT_EQ(mFunctionManager::GetmGameEffecting(), Effect::None) << "the new level starts without it";
     EXPECT_EQ(BoostMaskContral::GetBoostType(), BoostType::None);
+}
+
+TEST(BoostInPlay, ABallPoppedBeforeItIsSeatedLeavesTheLauncherItsNextBubble) {
+    // A colour ball that bursts in flight (sent down by the Rounded top border) still names the
+    // launcher slot as its cell; the slot holds the next bubble by then, and keeps it.
+    BoostRun level;
+    Grid* cat = mainscript::Instance->GetBoxCatapult_Grid();
+    engine::Ref<Object> shot = level.run.Catapult();
+    level.ShootUp();
+    ASSERT_TRUE(level.run.RunUntil([&] { return cat->Busy() && cat->Busy() != shot.get(); }, 60));
+    engine::Ref<Object> next = cat->Busy();
+    Rec(shot)->mesh = cat->gameObject();
+    Rec(shot)->OverrideGrowUp(0, false);
+    EXPECT_EQ(cat->Busy(), next.get());
+    Rec(shot)->StartFall();
+    EXPECT_EQ(cat->Busy(), next.get());
 }
 
 // ---- the fire ball's way -------------------------------------------------------------------

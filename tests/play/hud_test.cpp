@@ -104,6 +104,20 @@ TEST(Hud, TheMovesTurnRedAndAlertWithFiveLeftInPlay) {
     EXPECT_EQ(std::count(asked.begin(), asked.end(), PeopleStatue::Sad), 1) << "the character is made sad once";
 }
 
+TEST(Hud, FewMovesMakeTheCharacterSadAgainOnceAnotherLookHasPlayed) {
+    LevelScene run(0, 5, kRow);
+    ASSERT_TRUE(run.UntilPlaying());
+    auto sad = [] {
+        const auto& asked = PeopleContranl::Instance().requested;
+        return std::count(asked.begin(), asked.end(), PeopleStatue::Sad);
+    };
+    EXPECT_EQ(sad(), 1);
+    run.Step(240);
+    EXPECT_EQ(sad(), 1) << "the sad look stays the last one";
+    PeopleContranl::SettingPeopleStatue(PeopleStatue::Like, nullptr);
+    EXPECT_TRUE(run.RunUntil([&] { return sad() == 2; }, 600));
+}
+
 TEST(Hud, TheScoreRollsUpAndTheBarFollowsWhatIsShown) {
     LevelScene run(0, 20, kRow);
     ASSERT_TRUE(run.UntilPlaying());
@@ -191,6 +205,8 @@ TEST(Hud, AStarFlightEndsAtItsTargetAndWithoutAnActionToo) {
     int arrived = 0;
     mFunctionManager::PeopleContral_playStartFly(target, [&] { ++arrived; });
     mFunctionManager::PeopleContral_playStartFly(target, nullptr);
+    const auto& asked = PeopleContranl::Instance().requested;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), PeopleStatue::Reward), 2) << "the character hands out the star";
     std::vector<engine::Ref<Object>> effects;
     for (Object* o : engine::AllObjects())
         if (o->name().rfind("Star_Effects_02_UI", 0) == 0) effects.emplace_back(o);

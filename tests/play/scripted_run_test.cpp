@@ -52,6 +52,13 @@ std::string RunBinary(const std::string& args, std::string data = "") {
     return s.str();
 }
 
+// A data folder of a player who has seen the level's tutorial: the level was opened once.
+std::string SeenTutorial(int level) {
+    std::string data = testsupport::TempFolder("data");
+    RunBinary("--level " + std::to_string(level) + " --frames 300", data);
+    return data;
+}
+
 std::string WriteScript(const std::string& text) {
     std::string file = testsupport::TempFolder("script") + "/input.txt";
     std::ofstream(file) << text;
@@ -125,12 +132,13 @@ TEST(ScriptedLevel, ARoundedLevelIsWonOnceItsCentreBubbleIsFree) {
 
 TEST(ScriptedLevel, ThePredictedCellIsShownOnlyWhileAnAimIsHeld) {
     // Level 2, aimed up at its bubbles: held at the end, then released (shot) before the end.
-    auto held = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --frames 405 --input " +
-                                                WriteScript("400 down 400 300\n")));
+    // A player who has seen the level's tutorial.
+    auto held = nlohmann::json::parse(RunBinary(std::string("--level 2 --seed 1 --frames 405 --input ") +
+                                                WriteScript("400 down 400 300\n"), SeenTutorial(2)));
     ASSERT_EQ(held["state"], "Playing");
     EXPECT_TRUE(held["predicted"].is_object()) << held["predicted"];
     auto released = nlohmann::json::parse(RunBinary("--level 2 --seed 1 --frames 500 --input " +
-                                                    WriteScript("400 down 400 300\n402 up 400 300\n")));
+                                                    WriteScript("400 down 400 300\n402 up 400 300\n"), SeenTutorial(2)));
     EXPECT_LT(released["moves"].get<int>(), held["moves"].get<int>());  // it shot
     EXPECT_TRUE(released["predicted"].is_null()) << released["predicted"];
 }
@@ -144,7 +152,7 @@ TEST(ScriptedLevel, AShippedLevelIsLostWhenTheMovesRunOut) {
     for (int i = 0; i < 45; ++i) script << 240 + i * 150 << " down 700 700\n" << 242 + i * 150 << " up 700 700\n";
     std::string file = testsupport::TempFolder("script") + "/lose.txt";
     std::ofstream(file) << script.str();
-    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 4 --input " + file + " --frames 7800"));
+    auto state = nlohmann::json::parse(RunBinary("--level 2 --seed 4 --input " + file + " --frames 7800", SeenTutorial(2)));
     EXPECT_EQ(state["state"], "GameOver");
     EXPECT_EQ(state["moves"], 0);
     EXPECT_GT(Bubbles(state), 0);

@@ -38,6 +38,7 @@ std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
 
 TEST(FirstRound, FromTheStartScreenToAWonLevelOneAndBackToTheMapWithLevelTwoOpen) {
     testsupport::LevelScene run;
+    testsupport::LevelScene::MarkTutorialSeen(1);  // its own tests tap through it
     engine::SceneManager::LoadScene("loading");
     run.Step(30);
     auto tap = [&](const std::string& suffix) {

@@ -221,7 +221,7 @@ TEST(ScriptedRunFromTheStart, TheStartScreenThenTheMap) {
     nlohmann::json level = RunGame(data, play, 400);
     EXPECT_EQ(level["scene"], "game");
     EXPECT_EQ(level["level"], 1);
-    EXPECT_EQ(level["panels"], (nlohmann::json{"MainMenuPanel"}));
+    EXPECT_EQ(level["panels"], (nlohmann::json{"MainMenuPanel", "LeadPanel"})) << "level 1's tutorial over it";
 
     // The next start stays on the map, with its open level's button to tap.
     nlohmann::json again = RunGame(data, play, 200);

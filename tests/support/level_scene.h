@@ -119,14 +119,11 @@ public:
             << "\nCOLOR LIMIT 3\nSTARS 100/200/300\n" << rows;
         OpenWithResources(seed);
     }
-    /// One of the game's own levels, opened at once.
-    explicit LevelScene(int shippedLevel, uint64_t seed = 3) : level_(shippedLevel) {
-        ResetProcessState();
-        dir_ = TempFolder("level");
-        std::string name = "/Levels/" + std::to_string(shippedLevel) + ".txt";
-        std::filesystem::copy_file(std::string(BUBBLE_SOURCE_DIR) + "/resources" + name, dir_ + name);
-        OpenWithResources(seed);
-    }
+    /// One of the game's own levels, opened at once, by a player who has seen its tutorial.
+    explicit LevelScene(int shippedLevel, uint64_t seed = 3) : LevelScene(shippedLevel, seed, Seen{true}) {}
+    /// The same by a player who has not: the level's tutorial opens.
+    struct WithTutorial {};
+    LevelScene(int shippedLevel, uint64_t seed, WithTutorial) : LevelScene(shippedLevel, seed, Seen{false}) {}
     ~LevelScene() {
         engine_.reset();
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
@@ -229,10 +226,29 @@ private:
         cfg.resourceDir = dir_;
         cfg.seed = seed;
         Start(cfg);
+        if (seenTutorial_) MarkTutorialSeen(level_);
         game::OpenFirstScene(level_);
     }
 
+    struct Seen {
+        bool seen;
+    };
+    LevelScene(int shippedLevel, uint64_t seed, Seen seen) : level_(shippedLevel), seenTutorial_(seen.seen) {
+        ResetProcessState();
+        dir_ = TempFolder("level");
+        std::string name = "/Levels/" + std::to_string(shippedLevel) + ".txt";
+        std::filesystem::copy_file(std::string(BUBBLE_SOURCE_DIR) + "/resources" + name, dir_ + name);
+        OpenWithResources(seed);
+    }
+
+public:
+    /// The stored mark of a level's tutorial as seen (it then does not open).
+    static void MarkTutorialSeen(int level) { engine::Settings::SetString("LeadLevel" + std::to_string(level), "true"); }
+
+private:
+
     int level_;
+    bool seenTutorial_ = false;
     std::string dir_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -123,6 +123,7 @@ protected:
         {
             engine::Engine eng(cfg);
             engine::Settings::SetString("IsFristEnterGame", "true");
+            engine::Settings::SetString("LeadLevel1", "true");  // and level 1's tutorial
         }
     }
     void TearDown() override { fs::remove_all(dir_); }

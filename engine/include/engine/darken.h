@@ -1,6 +1,7 @@
 // A full-screen darkening pass on a camera: after that camera drew, the picture is covered by a
 // colour everywhere except inside round holes (screen pixels, origin bottom left), the cover
-// fading in over `smoothLength` pixels at each hole's edge.
+// fading in over `smoothLength` pixels at each hole's edge. The pass can also go under the
+// camera's canvases.
 #pragma once
 
 #include <SDL.h>
@@ -23,6 +24,8 @@ public:
     std::vector<Hole> holes;
     float smoothLength = 20;
     Color color = Color::Black();
+    /// Drawn before the camera's canvases, which stay bright over the cover (else after them).
+    bool underCanvases = false;
 
     /// Cover (0 clear .. 1 full colour) at a screen point.
     float CoverAt(Vec2 screen) const;
