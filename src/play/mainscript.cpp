@@ -384,7 +384,8 @@ void mainscript::EndOfLevelTests() {
     } else if (mode == ModeGame::Rounded && TargetCounter >= 1 && state == GameState::WaitForTarget2) {
         GamePlay::GameStatus(GameState::Win);
     } else if (LevelData::LimitAmount() <= 0 && state == GameState::Playing && !newBall &&
-               !(Instance && Instance->DestoryCoring()) && !FiveMovesOnTheirWay()) {
+               !(Instance && Instance->DestoryCoring()) && !FiveMovesOnTheirWay() &&
+               !(Instance && Instance->topStarChecksPending > 0)) {
         GamePlay::GameStatus(GameState::GameOver);
     }
 }
@@ -562,11 +563,17 @@ void mainscript::CheckBallsBorderCross() {
         if (ball* b = o ? o->GetComponent<ball>() : nullptr) b->CheckBallCrossedBorder();
 }
 
-void mainscript::CheckTopStartStatue() { StartCoroutine(TopStarCheck()); }
+void mainscript::CheckTopStartStatue() {
+    if (LevelData::Mode() == ModeGame::Vertical) ++topStarChecksPending;
+    StartCoroutine(TopStarCheck());
+}
 
 engine::Routine mainscript::TopStarCheck() {
     co_await engine::WaitForSeconds(0.5f);
     GameTopStarManager::Instance().CheckTopStarStatue();
+    if (LevelData::Mode() != ModeGame::Vertical) co_return;
+    co_await engine::NextFrame{};  // the stars it brought back count their targets as they start
+    --topStarChecksPending;
 }
 
 void mainscript::CheckFreeChicken() {

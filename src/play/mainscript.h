@@ -195,6 +195,8 @@ private:
     engine::Routine TopStarCheck();
     void EndOfLevelTests();
     static bool FiveMovesOnTheirWay();
+    /// Top-star checks still to run (Vertical): stars they bring back may win the level.
+    int topStarChecksPending = 0;
     engine::Transform* BallParent();
 
     engine::Ref<engine::Object> _Ball;

@@ -68,3 +68,18 @@ TEST(TopStars, OtherModesHaveNone) {
     EXPECT_EQ(Stars(), 0);
     EXPECT_EQ(mainscript::Instance->TargetCounter1(), 0);
 }
+
+// The last move frees two more top cells: their stars come back at the check after the drop step, and
+// the level is won, not lost for being out of moves while the check is still to run.
+TEST(TopStars, ALastMoveThatFreesTheSixthStarWins) {
+    LevelScene run(0, 20, kGappedTop);
+    ASSERT_TRUE(run.UntilPlaying());
+    run.Step(200);
+    for (int col : {2, 3}) engine::Destroy(TopCell(col)->Busy());
+    run.Step();
+    LevelData::LimitAmount(0);
+    mainscript::Instance->CheckTopStartStatue();
+    ASSERT_TRUE(run.RunUntil([] { return GamePlay::GameStatus() != GameState::Playing; }, 120));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Win);
+    EXPECT_EQ(mainscript::Instance->TargetCounter1(), 6);
+}
