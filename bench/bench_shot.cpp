@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -56,7 +55,9 @@ struct Level {
         game::RegisterGame();
         engine::Settings::SetInt("OpenLevel", 5);
         engine::SceneManager::LoadScene("game");
-        for (int i = 0; i < 300 && !benchplay::Ready(); ++i) eng->Step();
+        benchplay::StepUntilReady(*eng);
+        eng->Run(180);  // the opening banner blocks the first shots
+        benchplay::StepUntilReady(*eng);
     }
     ~Level() {
         eng.reset();
@@ -96,19 +97,30 @@ void BM_WholeShot_ReleaseToNextShot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto level = std::make_unique<Level>(8, 4);
-        engine::Vec3 aim = engine::Camera::main()->WorldToScreenPoint({0.3f, 3, 0});
-        engine::Input::FeedPointerDown({aim.x, aim.y});
-        level->eng->Step();
-        engine::Input::FeedPointerUp({aim.x, aim.y});
+        if (!benchplay::Ready()) {
+            state.SkipWithError("the level never lets a shot go");
+            return;
+        }
+        // Aimed up the middle, held while the aim settles; the release is taken in the next frame.
+        const engine::Vec2 aim = benchplay::AimOf(0);
+        engine::Input::FeedPointerDown(aim);
+        for (int i = 0; i < 4; ++i) level->eng->Step();
+        engine::Input::FeedPointerUp(aim);
         state.ResumeTiming();
         int n = 0;
+        bool flew = false;
         do {
             level->eng->Step();
             ++n;
-        } while (!benchplay::Ready() && n < 2000);
+            flew = flew || !benchplay::Ready();
+        } while ((!flew || !benchplay::Ready()) && n < 2000);
         frames = n;
         state.PauseTiming();
         level.reset();
+        if (!flew) {
+            state.SkipWithError("the shot never went");
+            return;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/lifetimes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -372,6 +374,7 @@ void Engine::FreeDestroyed() {
             if (c->awakened_) c->OnDestroy();
             scheduler_->StopAll(c);  // OnDestroy may have started one
             c->life()->alive = false;
+            detail::NoteEnded();
         };
         for (Component* c : lone) finish(c);
         for (Object* o : objs)
@@ -388,6 +391,7 @@ void Engine::FreeDestroyed() {
         std::unordered_set<const Object*> goneObjs(objs.begin(), objs.end());
         for (Object* o : objs) {
             o->life()->alive = false;
+            detail::NoteEnded();
             if (o->transform_.parent_ && !goneObjs.count(o->transform_.parent_->gameObject()))
                 o->transform_.DetachFromParent();
         }

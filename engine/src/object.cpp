@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/lifetimes.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -11,12 +12,19 @@ namespace engine {
 namespace {
 std::atomic<Id> g_nextId{1};
 uint64_t g_layerChanges = 0;
+uint64_t g_ended = 0;
 }
 
 uint64_t Object::LayerChangeCount() { return g_layerChanges; }
 
+uint64_t EndedCount() { return g_ended; }
+void detail::NoteEnded() { ++g_ended; }
+
 Entity::Entity() : id_(g_nextId++), life_(std::make_shared<LifeToken>()) {}
-Entity::~Entity() { life_->alive = false; }
+Entity::~Entity() {
+    life_->alive = false;
+    ++g_ended;
+}
 
 Object::Object(std::string name) : name_(std::move(name)), transform_(this) {}
 

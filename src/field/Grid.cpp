@@ -87,7 +87,7 @@ Grid::Slot Grid::slot() {
 
 void Grid::Busy(engine::Object* value) {
     if (!value) return;
-    busy = value;
+    Hold(value);
     ball* b = value->GetComponent<ball>();
     if (b && !b->NotSorting) {
         if (!InLauncher(value)) SetOrders(value, 6, 7);
@@ -114,7 +114,7 @@ bool Grid::StateMakesBalls() {
 
 void Grid::BoxSecondCreatBall() {
     if (!StateMakesBalls() || !mainscript::Instance) return;
-    busy = mainscript::Instance->createFirstBall(transform()->position());
+    Hold(mainscript::Instance->createFirstBall(transform()->position()));
     MakeTrigger(busy.get());
 }
 
@@ -149,12 +149,12 @@ void Grid::Update() {
         engine::Vec3 at = transform()->position();
         if (kind == Slot::Catapult) {
             ball* c = b->GetComponent<ball>();
-            if (c && c->setTarget) busy.reset();
+            if (c && c->setTarget) Hold(nullptr);
             else if (!c || c->HadFall || b->layer() != GameLayers::Launcher) LoseLauncherBubble();
         } else if (kind == Slot::First) {
-            if (engine::Vec3::Distance(b->transform()->position(), at) > 2) busy.reset();
+            if (engine::Vec3::Distance(b->transform()->position(), at) > 2) Hold(nullptr);
         } else if (kind == Slot::Second) {
-            if (engine::Vec3::Distance(b->transform()->position(), at) > 0.9f) busy.reset();
+            if (engine::Vec3::Distance(b->transform()->position(), at) > 0.9f) Hold(nullptr);
         }
     }
 }
@@ -162,7 +162,7 @@ void Grid::Update() {
 void Grid::LoseLauncherBubble() {
     // The slot holds a bubble that is no longer the player's (pushed out and fallen, or a field
     // bubble that settled in its place): kept, no shot would ever be possible again.
-    busy.reset();
+    Hold(nullptr);
     engine::Vec3 at = transform()->position();
     bool fieldAtLauncher = false;
     for (engine::Object* o : FieldPhysics::OverlapCircleAll(at, 0.9f, GameLayers::Mask(GameLayers::Ball)))
@@ -182,7 +182,7 @@ void Grid::LoseLauncherBubble() {
 void Grid::UpdateCatapult() {
     Grid* second = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
     if (engine::Object* next = second ? second->Busy() : nullptr) {
-        busy = next;
+        Hold(next);
         if (auto* move = next->GetComponent<bouncer>()) move->bounceToCatapult(transform()->position());
         // The launcher glow follows the state: Playing, the bubble's tint after 0.3 s; Pause, as
         // it is; otherwise closed.
@@ -204,7 +204,7 @@ void Grid::UpdateSecond() {
     }
     if (!IsCouldCreatBall || !mainscript::Instance) return;
     if (++mCreatball >= 2) IsCouldCreatBall = false;
-    busy = mainscript::Instance->createFirstBall(transform()->position());
+    Hold(mainscript::Instance->createFirstBall(transform()->position()));
     // The colour just handed out weighs less for the next ones.
     if (engine::Object* made = busy.get())
         if (auto* look = made->GetComponent<ColorBallScript>())
@@ -246,7 +246,7 @@ void Grid::SettingSerialNumberBall(BallColor catapultColor, BallColor secondColo
 
 void Grid::Capture(const engine::Collision2D& collision) {
     engine::Object* other = collision.gameObject;
-    if (!busy && other && other->name().find("ball") != std::string::npos) busy = other;
+    if (!busy && other && other->name().find("ball") != std::string::npos) Hold(other);
 }
 
 // A swap cut short by leaving the level would keep every launcher slot from refilling.

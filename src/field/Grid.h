@@ -30,7 +30,10 @@ public:
     engine::Object* Busy() const { return busy.get(); }
     /// Puts a bubble in; none changes nothing (a cell is emptied by CleanBusy or by its bubble's end).
     void Busy(engine::Object* value);
-    void CleanBusy() { busy.reset(); }
+    void CleanBusy() { Hold(nullptr); }
+    /// Counts every change of the bubble held by any cell or slot: a cache of the cells' bubbles
+    /// is current while this and engine::EndedCount() stay the same.
+    static uint64_t BusyChanges() { return busyChanges_; }
     const std::string& GetName();
     /// Lets the second slot make one more bubble; ignored until it has made two.
     void CouldCreatBall(bool value);
@@ -58,7 +61,12 @@ private:
     static bool StateMakesBalls();
     void Capture(const engine::Collision2D& collision);
 
-    engine::Ref<engine::Object> busy;
+    void Hold(engine::Object* value) {
+        busy = value;
+        ++busyChanges_;
+    }
+    engine::Ref<engine::Object> busy;  // written through Hold only
+    static inline uint64_t busyChanges_ = 0;
     std::string mName;
     bool named_ = false;
     Slot slot_ = Slot::Unknown;

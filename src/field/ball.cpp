@@ -1067,6 +1067,7 @@ void ball::StartFall() {
     }
     if (HadFall) return;
     HadFall = true;
+    ++hadFallMarks;
     if (AddElement::Instance().GetBallIsPlayingEffect(gameObject())) return;
     LeaveField();
     if (Object* sfm = CheckFallBall::Instance().GetStartFallMesh()) transform()->SetParent(sfm->transform(), true);
@@ -1121,6 +1122,7 @@ void ball::StartFallLogic(float delayTime) {
     if (HadFall) return;
     if (AddElement::Instance().GetBallIsPlayingEffect(gameObject())) return;
     HadFall = true;
+    ++hadFallMarks;
     LeaveField();
     Object* sfm = CheckFallBall::Instance().GetStartFallMesh();
     if (sfm && transform()->parent() != sfm->transform()) {

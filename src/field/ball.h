@@ -74,7 +74,9 @@ public:
     /// The boost looks used while the change-ball-effect switch is off: 0 colour ball, 1 fire ball.
     std::vector<std::shared_ptr<engine::Sprite>> boosts;
     bool ThisBallIsEffect = false;
-    bool HadFall = false;
+    bool HadFall = false;  // set with ++hadFallMarks
+    /// Counts the bubbles that started to fall: a cache of which bubbles have is current while it stays.
+    static inline uint64_t hadFallMarks = 0;
     float CheckNearestBall_distTemp = 0;
     float distance1 = 0.9f;
     float distance2 = 0;

@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/curve.h"
+#include "engine/lifetimes.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/rect_transform.h"
@@ -713,6 +714,12 @@ engine::Routine mainscript::CheckColors() {
 }
 
 void mainscript::OverrideGetColorsInGame() {
+    // The colours follow from which bubble each cell holds and which of them fell: while no cell
+    // changed its bubble, no bubble started to fall and nothing ended, they are the last scan's.
+    const std::array<uint64_t, 3> stamp{Grid::BusyChanges(), ball::hadFallMarks, engine::EndedCount()};
+    if (gameBoxTaken_ && colorsStamp_ && *colorsStamp_ == stamp && colorsDict.size() == static_cast<size_t>(InGame_int))
+        return;
+    colorsStamp_ = stamp;
     InGame_int = 0;
     colorsDict.clear();
     if (!gameBoxTaken_) {

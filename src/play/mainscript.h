@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <map>
 #include <unordered_map>
@@ -209,6 +210,7 @@ private:
     engine::Ref<Grid> BoxCatapult_Grid, BoxSecond_Grid;
     engine::Ref<GameShowCombo> mGameShowCombo;
     bool gameBoxTaken_ = false;
+    std::optional<std::array<uint64_t, 3>> colorsStamp_;  // what the last colour scan saw
     const SeenBall& Seen(engine::Object* mball);
     /// The three swaps of the launcher's two bubbles.
     enum class SwapKind {

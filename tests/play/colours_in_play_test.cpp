@@ -39,6 +39,16 @@ TEST(ColoursInPlay, TheScanFollowsTheCellsFromTwoSecondsOn) {
     BallIn(0, 1)->SetTag("yellow");
     run.Step();
     EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::green, BallColor::red}));
+    // Between changes the scan keeps its answer; a bubble gone and a cell emptied are seen at once.
+    run.Step(10);
+    EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::green, BallColor::red}));
+    engine::Destroy(BallIn(0, 1));
+    run.Step(2);  // gone from the end of the frame, after that frame's scan
+    EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::red}));
+    CheckFallBall::Instance().Cell(0, 2)->GetComponent<Grid>()->CleanBusy();
+    CheckFallBall::Instance().Cell(1, 0)->GetComponent<Grid>()->CleanBusy();
+    run.Step();
+    EXPECT_TRUE(mainscript::colorsDict.empty());
     EXPECT_EQ(mainscript::GetBallColorType("no such tag"), BallColor::violetmisty);
 }
 
