@@ -10,15 +10,14 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "game/game.h"
+#include "play_level.h"
 
 namespace {
 
 void BM_AimingFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Engine eng;
-    game::RegisterGame();
-    engine::Settings::SetInt("OpenLevel", 90);
-    engine::SceneManager::LoadScene("game");
+    benchplay::LoadLevel(90);
     eng.Run(120);
     const bool wall = state.range(0) == 1;
     engine::Vec3 at = wall ? engine::Vec3{-3.5f, -1.5f, 0} : engine::Vec3{0.4f, 2, 0};

@@ -8,15 +8,14 @@
 #include "engine/settings.h"
 #include "play/mainscript.h"
 #include "game/game.h"
+#include "play_level.h"
 
 namespace {
 
 void BM_ColoursInPlayScan(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Engine eng;
-    game::RegisterGame();
-    engine::Settings::SetInt("OpenLevel", 90);
-    engine::SceneManager::LoadScene("game");
+    benchplay::LoadLevel(90);
     eng.Run(3);
     mainscript* ms = mainscript::Instance.get();
     if (!ms) {

@@ -12,14 +12,13 @@
 #include "game/game.h"
 #include "play/GamePlay.h"
 #include "shared/SceneNames.h"
+#include "play_level.h"
 
 namespace {
 
 bool OpenAndPlay(engine::Engine& eng, int level) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    game::RegisterGame();
-    engine::Settings::SetInt("OpenLevel", level);
-    engine::SceneManager::LoadScene("game");
+    benchplay::LoadLevel(level);
     for (int i = 0; i < 900 && GamePlay::GameStatus() != GameState::Playing; ++i) eng.Step();
     eng.Run(130);  // past the first scroll check
     return GamePlay::GameStatus() == GameState::Playing;

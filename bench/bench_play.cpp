@@ -28,9 +28,7 @@ struct Level90 {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         ProcessState::ResetAll();
         eng = std::make_unique<engine::Engine>();
-        game::RegisterGame();
-        engine::Settings::SetInt("OpenLevel", 90);
-        engine::SceneManager::LoadScene("game");
+        benchplay::LoadLevel(90);
         benchplay::StepUntilReady(*eng);
         eng->Run(180);  // the opening banner blocks the first shots
         benchplay::StepUntilReady(*eng);

@@ -52,9 +52,7 @@ struct Level {
         engine::EngineConfig cfg;
         cfg.resourceDir = dir.string();
         eng = std::make_unique<engine::Engine>(cfg);
-        game::RegisterGame();
-        engine::Settings::SetInt("OpenLevel", 5);
-        engine::SceneManager::LoadScene("game");
+        benchplay::LoadLevel(5);
         benchplay::StepUntilReady(*eng);
         eng->Run(180);  // the opening banner blocks the first shots
         benchplay::StepUntilReady(*eng);

@@ -13,6 +13,7 @@
 #include "play/mainscript.h"
 #include "progress/mFunctionManager.h"
 #include "shared/SceneNames.h"
+#include "play_level.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ void Rearm(engine::Object* bomb) {
 void BM_DropStepWithABomb(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Engine eng;
-    game::RegisterGame();
-    engine::Settings::SetInt("OpenLevel", 90);
-    engine::SceneManager::LoadScene("game");
+    benchplay::LoadLevel(90);
     eng.Run(3);
     mainscript* ms = mainscript::Instance.get();
     engine::Object* bomb = FirstBomb();

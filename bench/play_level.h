@@ -4,13 +4,23 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
 #include "field/Grid.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "game/game.h"
 
 namespace benchplay {
+
+/// Registers the game's scenes and loads shipped level `level` (the engine must exist).
+inline void LoadLevel(int level) {
+    game::RegisterGame();
+    engine::Settings::SetInt("OpenLevel", level);
+    engine::SceneManager::LoadScene("game");
+}
 
 /// The bubble waiting in the launcher, or none.
 inline engine::Object* Catapult() {
