@@ -7,7 +7,7 @@ LOAD  ?= $(JOBS)
 # `make play ARGS="--level 5"` opens a level directly.
 ARGS  ?=
 
-.PHONY: play test build configure setup bench sanitize clean levels
+.PHONY: play test build configure setup bench sanitize clean levels states
 
 setup:
 	@scripts/setup
@@ -39,6 +39,13 @@ levels: build
 BENCH_ARGS ?=
 bench: build
 	@set -e; for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
+
+# The states of the scripted runs of a few levels (tools/compare_states.py), from OLD and from this
+# build: `make states OLD=/path/to/old/bubble` (or a folder of states saved with --save). Without
+# OLD this build runs twice, which must give the same states.
+OLD ?= $(BUILD)/app/bubble
+states: build
+	python3 tools/compare_states.py $(OLD) $(BUILD)/app/bubble
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build folder
 # (the picture tests take slower leak stacks: see tests/CMakeLists.txt).

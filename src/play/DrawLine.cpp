@@ -231,8 +231,9 @@ void DrawLine::WallContact(Vec2 p, Object* o) {
     // The top border is where a shot stops: the contact itself is the target.
     Vec2 t = top ? p : ShowLightPoint2(wp[0], p, true, true);
     bool found = top || lastReflectionFound;
-    // In the Rounded mode the top border sends the shot back down: no cell up there is its landing.
-    if (LevelData::Mode() == ModeGame::Rounded && (top || TargetIsTopborder)) found = false;
+    // In the Rounded mode the top border sends the shot back down: no cell up there is its landing,
+    // also when the path reaches it after a second bounce.
+    if (LevelData::Mode() == ModeGame::Rounded && (top || lastReflectionTop)) found = false;
     ShowTargetPoint(t);
     CloseTargetpoint();
     if (Object* marker = GetmTargetPoint()) t = marker->transform()->position();
@@ -286,6 +287,7 @@ Vec2 DrawLine::Reflect(Vec2 s, Vec2 m, bool withTarget, bool isXAxle, int depth)
     std::vector<engine::RaycastHit2D> hit = engine::Physics2D::LinecastAll(m, EndVector2);
     const int border = LayerOf(EampBorder), ballLayer = LayerOf(Eampball);
     bool found = false;
+    lastReflectionTop = false;
     Vec2 result = m;
     for (size_t i = 0; i < hit.size(); ++i) {
         Object* o = hit[i].gameObject();
@@ -302,6 +304,7 @@ Vec2 DrawLine::Reflect(Vec2 s, Vec2 m, bool withTarget, bool isXAxle, int depth)
             result = p;
             found = true;
             TargetIsTopborder = true;
+            lastReflectionTop = true;
             break;
         }
         // Only the last of the other contacts counts; the wall the cast starts on is no contact.

@@ -91,6 +91,9 @@ public:
     /// `lastReflectionFound` is false.
     engine::Vec2 ShowLightPoint2(engine::Vec2 starPoint, engine::Vec2 middlePoint, bool CountTargetPoint, bool IsXAxle);
     bool lastReflectionFound = false;
+    /// The last reflection's chain of bounces ended on the top border (TargetIsTopborder is
+    /// cleared after a further bounce; this is not).
+    bool lastReflectionTop = false;
     /// Ends a continuation stroke where it crosses x = -2.5 or +2.5.
     void UpdateLine(engine::LineRenderer* mlineRenderer);
     void HidePoints();

@@ -105,9 +105,17 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
                 if (!LockLevelRounded::SameRotation(lock->transform()->rotation(), lock->newRot)) ++shotsWhileTurning;
             engine::Input::FeedPointerUp({s.x, s.y});
             run.Step();
-            // The field may begin a scroll while the aim is held: that release does not shoot, and
-            // the aim is taken afresh once the field has settled.
-            if (!shot->GetComponent<ball>()->launched && CheckMeshMove::GetMeshMovestatue()) continue;
+            // The field may begin a scroll while the aim is held, or a bomb that the last shot set
+            // off may begin its pops (its explosion ends after the turn): that release does not
+            // shoot, and the aim is taken afresh once the field has settled. The pops take the aim
+            // away, so the player sees why.
+            if (!shot->GetComponent<ball>()->launched) {
+                if (CheckMeshMove::GetMeshMovestatue()) continue;
+                if (mainscript::Instance->DestoryCoring()) {
+                    EXPECT_TRUE(MGameSwitch::CloseLineOnAngle()) << "the pops refused the shot but left the aim shown";
+                    continue;
+                }
+            }
             ASSERT_TRUE(shot->GetComponent<ball>()->launched) << "aim " << deg << " deg";
             ASSERT_TRUE(predicted) << "no cell predicted for the aim at " << deg << " deg";
             Object* landed = nullptr;
@@ -126,12 +134,15 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
     }
     EXPECT_EQ(shots, 20);
     // A Rounded field turns for seconds after each landing: most shots go off into a turning field.
-    if (lv.mode == static_cast<int>(ModeGame::Rounded)) EXPECT_GT(shotsWhileTurning, 10);
+    if (lv.mode == static_cast<int>(ModeGame::Rounded)) {
+        EXPECT_GT(shotsWhileTurning, 10);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Combine(::testing::Values(20, 10), ::testing::Values(0)));
-// The Rounded field turns under the shot: every Rounded level over several seeds.
+// The Rounded field turns under the shot: every Rounded level over several seeds (seed 0 has a
+// shot whose second bounce reaches the top border, seed 4 a bomb going off after the turn).
 INSTANTIATE_TEST_SUITE_P(RoundedSeeds, AimRun,
-                         ::testing::Combine(::testing::Values(33, 66, 15), ::testing::Values(1, 2, 3, 5)));
+                         ::testing::Combine(::testing::Values(33, 66, 15), ::testing::Values(0, 1, 2, 3, 4, 5)));
 
 }  // namespace

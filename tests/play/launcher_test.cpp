@@ -276,6 +276,12 @@ TEST_F(Launcher, TheRoundedTopBorderPredictsNoCell) {
     Hold(launcher + Vec2(-3, 8));
     EXPECT_TRUE(DrawLine::GetDraswLine()->draw());
     EXPECT_EQ(Predicted(), nullptr);
+    // Also when the path gets there off both side walls: right, left, then the top.
+    Vec3 s = Screen(launcher + Vec2(3.62f, 2.5f));
+    engine::Input::FeedPointerMove({s.x, s.y});
+    run->Step(2);
+    EXPECT_NEAR(DrawLine::waypoints()[1].x, 3.9f, 0.02f);
+    EXPECT_EQ(Predicted(), nullptr);
 }
 
 TEST_F(Launcher, TheSwapRules) {
