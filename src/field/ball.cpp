@@ -336,6 +336,9 @@ engine::Routine ball::MoveOnto(Vec3 to, float seconds) {
     float t0 = Now();
     for (;;) {
         co_await engine::NextFrame();
+        // Seated meanwhile: going on would drag the bubble off its cell, and its knock-back would
+        // take that place for its home.
+        if (seated_) break;
         float k = seconds > 0 ? (Now() - t0) / seconds : 1;
         transform()->SetPosition(Vec3::Lerp(from, to, k));
         if (k >= 1) break;
@@ -633,9 +636,10 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
 std::vector<Object*> ball::GetCenterPointNearMeshs(Vec2 c, float r, float* reached) {
     size_t need = LevelData::Mode() == ModeGame::Rounded ? 2 : 1;
     uint32_t mask = GameLayers::Mask(GameLayers::Mesh);
+    creatorBall* cb = Creator();
     // Bounded: with no cell colliders at all the search would never end.
     for (; r <= kMaxCellSearchRadius; r += 0.1f) {
-        std::vector<Object*> found = FieldPhysics::OverlapCircleAll(c, r, mask);
+        std::vector<Object*> found = cb ? cb->CellsOverlapping(c, r) : FieldPhysics::OverlapCircleAll(c, r, mask);
         if (found.size() >= need) {
             if (reached) *reached = r;
             return found;
@@ -698,6 +702,7 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
         co_return;
     }
     Grid* g = GameBallPositionData::Instance().GetMeshGrid(chosen);
+    seated_ = true;
     g->Busy(gameObject());
     if (auto* bo = GetComponent<bouncer>()) bo->offset = g->offset;
     transform()->SetParent(Meshes ? Meshes->transform() : nullptr);
