@@ -62,7 +62,7 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     Rect r = rt->rect();
     SDL_FPoint c[4];
     TargetCorners(ctx, r, c);
-    SDL_Texture* tex = nullptr;
+    const Raster* tex = nullptr;
     if (sprite) {
         tex = sprite->Texture(ctx.sdl, std::hypot(c[1].x - c[0].x, c[1].y - c[0].y),
                               std::hypot(c[3].x - c[0].x, c[3].y - c[0].y));
