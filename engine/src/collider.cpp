@@ -52,7 +52,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-    if (PhysicsWorld* w = PhysicsWorld::Get()) w->Sync();
+    if (PhysicsWorld* w = PhysicsWorld::Get()) {
+        w->Sync();
+        if (dirty_ && registered_) w->MakeDeferred(1 << gameObject()->layer());
+    }
     if (parked_) return false;
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint({point.x, point.y})) return true;

@@ -68,7 +68,7 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
                               std::hypot(c[3].x - c[0].x, c[3].y - c[0].y));
         if (!tex) return;
     }
-    ctx.Quad(tex, c, DrawColor(groupAlpha));
+    ctx.Quad(tex, c, DrawColor(groupAlpha), {0, 0, 1, 1}, sprite.get());
 }
 
 }  // namespace engine

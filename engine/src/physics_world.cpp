@@ -224,6 +224,11 @@ void PhysicsWorld::Invalidate(Collider2D* c) {
 }
 
 void PhysicsWorld::Park(Collider2D* c) {
+    // Switched on and off again with no sync between: what it kept is still what it was.
+    if (c->parked_) {
+        c->dirty_ = false;
+        return;
+    }
     // Switching the body off ends its contacts and takes its proxies out, in the order
     // destroying it would: the broad phase, and so the order of later contacts, stay the same.
     if ((c->ownBody_ || c->query_) && !c->dirty_ && !c->parked_) {
@@ -328,8 +333,10 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     UpdateMass(rb);
     // Colliders below move onto the new body at the next sync.
-    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+        c->bodiless_ = false;
         if (c->registered_) Invalidate(c);
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -465,10 +472,12 @@ void PhysicsWorld::Sync() {
         }
         return lastParentChanged;
     };
+    deferredLayers_ = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (c->dirty_) {
-            Rebuild(c);
+            if (Deferrable(c)) deferredLayers_ |= 1u << c->gameObject()->layer();
+            else Rebuild(c);
             continue;
         }
         if (!c->active_) continue;
@@ -501,6 +510,27 @@ void PhysicsWorld::Sync() {
     syncedTransforms_ = Transform::ChangeCount();
     syncedLayers_ = layers;
     syncedMatrix_ = matrix;
+}
+
+bool PhysicsWorld::Deferrable(Collider2D* c) {
+    if (!c->queryOnly_ || !c->active_ || c->destroying() || !KeptOutOfWorld(c, nullptr)) return false;
+    const Transform* t = c->transform();
+    // A body that comes on it or above it says so (AddBody); one that found none under the same
+    // parent finds none now.
+    if (!c->bodiless_ || t->parent() != c->bodilessUnder_) {
+        if (FindBody(c)) return false;
+        c->bodiless_ = true;
+        c->bodilessUnder_ = t->parent();
+    }
+    return true;
+}
+
+void PhysicsWorld::MakeDeferred(int mask) {
+    if (!(deferredLayers_ & static_cast<uint32_t>(mask))) return;
+    deferredLayers_ = 0;
+    bodyAskedOf_ = nullptr;
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->dirty_) Rebuild(colliders_[i]);
 }
 
 void PhysicsWorld::CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow) {
@@ -641,6 +671,7 @@ void PhysicsWorld::Deliver(const Event& e) {
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask, bool firstOnly) {
     Sync();
+    MakeDeferred(mask);
     struct Query : b2QueryCallback {
         b2CircleShape circle;
         b2Transform xf;
@@ -683,6 +714,7 @@ struct PointQuery : b2QueryCallback {
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
     Sync();
+    MakeDeferred(mask);
     PointQuery q;
     q.p = B2(p);
     q.mask = mask;
@@ -696,6 +728,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
 
 std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     Sync();
+    MakeDeferred(mask);
     std::vector<RaycastHit2D> hits;
     hits.reserve(64);
     const Vec2 d = b - a;

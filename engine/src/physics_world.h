@@ -80,6 +80,8 @@ public:
     void Sync();
     void Step(float dt);
 
+    /// Makes the waiting query-only colliders that a query on `mask` could find.
+    void MakeDeferred(int mask);
     std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, int mask, bool firstOnly);
     Collider2D* OverlapPoint(Vec2 p, int mask);
     std::vector<RaycastHit2D> Linecast(Vec2 a, Vec2 b, int mask);
@@ -119,6 +121,9 @@ private:
     /// When bodies, layers or the matrix changed: query-only colliders that a moving body can now
     /// reach join the world, those none can leave it (rebuilt at once or marked for this sync).
     void CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow);
+    /// Whether a changed query-only collider can wait for the first query that could find it:
+    /// switched on, kept out of the world and on no body. Nothing in the world depends on it.
+    bool Deferrable(Collider2D* c);
     void SwitchOnQueryOnly(Collider2D* c);
     void SwitchOffQueryOnly(Collider2D* c);
     /// The layers of the query-only colliders switched on, as a mask.
@@ -136,6 +141,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
     uint32_t queryLayers_ = 0;
+    uint32_t deferredLayers_ = 0;  // the layers of query-only colliders waiting to be made
     uint32_t movingReach_ = 0;
     const Transform* bodyAskedOf_ = nullptr;  // FindBody's last parent this sync, and its answer
     Rigidbody2D* bodyFound_ = nullptr;

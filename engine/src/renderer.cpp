@@ -74,7 +74,7 @@ SDL_BlendMode BlendFor(SDL_Texture* texture, SDL_Color col) {
 }
 }  // namespace
 
-void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color color, SDL_FRect uv) const {
+void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color color, SDL_FRect uv, Sprite* sprite) const {
     if (color.a <= 0.002f) return;
     auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
@@ -107,15 +107,29 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color colo
             SDL_Rect src{static_cast<int>(a0 * tw + 0.5f), static_cast<int>(b0 * th + 0.5f),
                          std::max(1, static_cast<int>((a1 - a0) * tw + 0.5f)),
                          std::max(1, static_cast<int>((b1 - b0) * th + 0.5f))};
-            SDL_SetTextureBlendMode(texture, BlendFor(texture, col));
+            const SDL_BlendMode blend = BlendFor(texture, col);
+            const bool upright = std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE;
+            if (upright && std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
+                // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
+                dst.x = std::round(centre.x - src.w / 2.0f), dst.y = std::round(centre.y - src.h / 2.0f);
+                dst.w = float(src.w), dst.h = float(src.h);
+            } else if (upright && sprite && offscreen && src.w == tw && src.h == th) {
+                // The software target scales a draw that reaches past its edges into a new surface
+                // at every draw: the sprite keeps that copy, drawn unscaled to the same pixels.
+                const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};  // SDL's rounding
+                const bool pastEdges = to.x < 0 || to.y < 0 || to.x + to.w > int(Camera::kScreenWidth) ||
+                                       to.y + to.h > int(Camera::kScreenHeight);
+                if (pastEdges)
+                    if (SDL_Texture* scaled = sprite->ScaledTexture(sdl, texture, to.w, to.h)) {
+                        texture = scaled;
+                        src = {0, 0, to.w, to.h};
+                        dst.w = float(to.w), dst.h = float(to.h);
+                    }
+            }
+            SDL_SetTextureBlendMode(texture, blend);
             SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(texture, col.a);
-            if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
-                // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
-                if (std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
-                    dst.x = std::round(centre.x - src.w / 2.0f), dst.y = std::round(centre.y - src.h / 2.0f);
-                    dst.w = float(src.w), dst.h = float(src.h);
-                }
+            if (upright) {
                 SDL_RenderCopyF(sdl, texture, &src, &dst);
             } else {
                 SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -369,6 +383,7 @@ void Renderer::DrawFrame() {
     Canvas::LayoutAll();
     RenderContext ctx;
     ctx.sdl = sdl_;
+    ctx.offscreen = !window_;
     SDL_RenderSetClipRect(sdl_, nullptr);
     // Black first, unless the first camera clears the whole screen itself.
     const Camera* first = nullptr;

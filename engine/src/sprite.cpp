@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -92,7 +93,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg) {
 
 Sprite::~Sprite() {
     if (generation_ == Renderer::Generation())
-        for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
+        for (auto& [_, d] : textures_) SDL_DestroyTexture(d.texture);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
@@ -177,13 +178,28 @@ Color Sprite::GetPixel(float u, float v) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+void Sprite::ForgetOldTextures() {
+    if (generation_ == Renderer::Generation()) return;
+    textures_.clear();  // the old target took its textures with it
+    generation_ = Renderer::Generation();
+}
+
+SDL_Texture* Sprite::Keep(DrawnKey key, SDL_Texture* t) {
+    if (!t) return nullptr;
+    if (textures_.size() >= 24) {
+        // Sizes that animate (scale tweens) would pile up: drop the least recently drawn.
+        auto oldest = std::min_element(textures_.begin(), textures_.end(),
+                                       [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        SDL_DestroyTexture(oldest->second.texture);
+        textures_.erase(oldest);
+    }
+    textures_[key] = {t, ++useClock_};
+    return t;
+}
+
 SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
     if (!sdl || (!pixels_ && !isVector())) return nullptr;
-    if (generation_ != Renderer::Generation()) {
-        textures_.clear();  // the old target took its textures with it
-        lastUse_.clear();
-        generation_ = Renderer::Generation();
-    }
+    ForgetOldTextures();
     int bucket = 0;
     if (isVector()) {
         // Rasterised at the drawn size of the larger side, to the pixel: drawn unscaled, sharp.
@@ -191,19 +207,11 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
         bucket = std::clamp(static_cast<int>(std::lround(want)), 1, 2048);
         if (bucket == std::max(width_, height_)) bucket = 0;
     }
-    if (auto it = textures_.find(bucket); it != textures_.end()) {
-        lastUse_[bucket] = ++useClock_;
-        return it->second;
+    const DrawnKey key{bucket, 0, 0};
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.texture;
     }
-    if (textures_.size() >= 24) {
-        // Sizes that animate (scale tweens) would pile up: drop the least recently drawn.
-        auto oldest = std::min_element(lastUse_.begin(), lastUse_.end(),
-                                       [](auto& a, auto& b) { return a.second < b.second; });
-        SDL_DestroyTexture(textures_[oldest->first]);
-        textures_.erase(oldest->first);
-        lastUse_.erase(oldest);
-    }
-    lastUse_[bucket] = ++useClock_;
     SDL_Texture* t = nullptr;
     if (bucket == 0) {
         if (SDL_Surface* own = Pixels()) t = MakeTexture(sdl, own);
@@ -219,11 +227,29 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
             SDL_FreeSurface(s);
         }
     }
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        textures_[bucket] = t;
+    return Keep(key, t);
+}
+
+SDL_Texture* Sprite::ScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h) {
+    if (!sdl || !from || w <= 0 || h <= 0 || generation_ != Renderer::Generation()) return nullptr;
+    auto source = std::find_if(textures_.begin(), textures_.end(), [&](auto& e) { return e.second.texture == from; });
+    if (source == textures_.end()) return nullptr;
+    const DrawnKey key{std::get<0>(source->first), w, h};
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.texture;
     }
-    return t;
+    // SDL's own scaling, as a draw of the texture at that size would do it.
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, t);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, from, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return Keep(key, t);
 }
 
 void DrawSpriteQuad(RenderContext& ctx, Sprite* sprite, const Vec3 world[4], Color color, bool flipX, bool flipY) {
@@ -233,7 +259,7 @@ void DrawSpriteQuad(RenderContext& ctx, Sprite* sprite, const Vec3 world[4], Col
     SDL_Texture* tex = sprite ? sprite->Texture(ctx.sdl, len(c[0], c[1]), len(c[0], c[3])) : nullptr;
     if (sprite && !tex) return;
     SDL_FRect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
-    ctx.Quad(tex, c, color, uv);
+    ctx.Quad(tex, c, color, uv, sprite);
 }
 
 void SpriteRenderer::WorldCorners(Vec3 out[4]) const {

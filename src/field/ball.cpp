@@ -633,9 +633,10 @@ void ball::StopBall(bool pulltoMesh, Object* otherBall) {
 std::vector<Object*> ball::GetCenterPointNearMeshs(Vec2 c, float r, float* reached) {
     size_t need = LevelData::Mode() == ModeGame::Rounded ? 2 : 1;
     uint32_t mask = GameLayers::Mask(GameLayers::Mesh);
+    creatorBall* cb = Creator();
     // Bounded: with no cell colliders at all the search would never end.
     for (; r <= kMaxCellSearchRadius; r += 0.1f) {
-        std::vector<Object*> found = FieldPhysics::OverlapCircleAll(c, r, mask);
+        std::vector<Object*> found = cb ? cb->CellsOverlapping(c, r) : FieldPhysics::OverlapCircleAll(c, r, mask);
         if (found.size() >= need) {
             if (reached) *reached = r;
             return found;

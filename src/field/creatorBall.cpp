@@ -331,15 +331,21 @@ void creatorBall::createRow(int j) {
     for (int c = 0; c < columns; ++c) createBall(CellLocalPosition(origin, j, c), BallColor::random, false, 1);
 }
 
-static void SetCellColliders(const std::vector<engine::Ref<engine::Object>>& cells, bool on) {
-    for (const auto& cell : cells)
-        if (cell)
-            if (auto* box = cell->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
+void creatorBall::SetCellColliders(bool on) {
+    // Switched at every landing: the cells' colliders are looked up once.
+    if (cellBoxesOf_ != squares.size()) {
+        cellBoxes_.clear();
+        for (const auto& cell : squares)
+            cellBoxes_.emplace_back(cell ? cell->GetComponent<engine::BoxCollider2D>() : nullptr);
+        cellBoxesOf_ = squares.size();
+    }
+    for (const auto& box : cellBoxes_)
+        if (box) box->SetEnabled(on);
 }
 
-void creatorBall::EnableGridColliders() { SetCellColliders(squares, true); }
+void creatorBall::EnableGridColliders() { SetCellColliders(true); }
 
-void creatorBall::OffGridColliders() { SetCellColliders(squares, false); }
+void creatorBall::OffGridColliders() { SetCellColliders(false); }
 
 void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj) {
     if (!obj) return;

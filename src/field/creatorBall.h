@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "field/CellLookup.h"
 #include "field/HexGrid.h"
 #include "shared/Enums.h"
 #include "shared/ProcessState.h"
@@ -107,6 +108,11 @@ public:
     void AddMesh();
     void EnableGridColliders();
     void OffGridColliders();
+    /// The cells whose collider is switched on and overlaps the circle, in the order of an
+    /// overlap query on the cells' layer, found without one.
+    std::vector<engine::Object*> CellsOverlapping(engine::Vec2 centre, float radius) {
+        return cellLookup_.Overlapping(squares, centre, radius);
+    }
     const std::vector<engine::Ref<engine::Object>>& GetGameMesh() const { return List_mesh_GameObjcet; }
     const std::vector<engine::Ref<Grid>>& GetGameMeshGrid() const { return List_mesh_Grid; }
     void AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj);
@@ -140,9 +146,13 @@ public:
 private:
     engine::Routine ReopenShot(float delay);
     engine::Object* MakeCell(int r);
+    void SetCellColliders(bool on);
     void PlaceRounded();
 
     std::string source_;
+    CellLookup cellLookup_;
+    std::vector<engine::Ref<engine::BoxCollider2D>> cellBoxes_;  // the colliders of `squares`
+    size_t cellBoxesOf_ = ~size_t{0};
     int meshTagCount_ = 0;
     std::map<DicNameObjectType, std::unordered_map<engine::Id, std::string>> Dic_GameNameFromObject;
     engine::Ref<engine::Object> Cups;

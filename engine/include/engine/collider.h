@@ -77,6 +77,8 @@ private:
     bool dirty_ = true;
     bool parked_ = false;   // disabled with its static body kept, switched off in Box2D
     uint64_t builtAt_ = 0;  // transform change count when its fixtures were made
+    bool bodiless_ = false;  // found on no body under this parent, and no body came above it since
+    const class Transform* bodilessUnder_ = nullptr;
     int layer_ = 0;
     Vec3 scale_;
     const class Transform* parent_ = nullptr;

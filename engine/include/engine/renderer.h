@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Sprite;
+
 /// Named sorting layers, drawn in the order listed ("Default" is always there, id 0).
 class SortingLayers {
 public:
@@ -37,14 +39,17 @@ class RenderContext {
 public:
     SDL_Renderer* sdl = nullptr;
     const Camera* camera = nullptr;  // none for canvases drawn over everything
+    bool offscreen = false;          // the software target of the virtual screen's size
 
     /// A world point in SDL target pixels (origin top left) through the camera.
     SDL_FPoint WorldToTarget(Vec3 world) const;
     /// A virtual-screen point (origin bottom left) in SDL target pixels.
     static SDL_FPoint ScreenToTarget(Vec2 screen) { return {screen.x, Camera::kScreenHeight - screen.y}; }
     /// A textured (or, without texture, flat) quad; corners in target pixels in the order
-    /// bottom-left, bottom-right, top-right, top-left; uv = (u0, v0, u1, v1) with v down.
-    void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Color color, SDL_FRect uv = {0, 0, 1, 1}) const;
+    /// bottom-left, bottom-right, top-right, top-left; uv = (u0, v0, u1, v1) with v down. A
+    /// sprite's texture names its sprite, which keeps the copies scaled to drawn sizes.
+    void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Color color, SDL_FRect uv = {0, 0, 1, 1},
+              Sprite* sprite = nullptr) const;
     /// Clip in screen pixels (origin bottom left); nested clips intersect.
     void PushClip(Rect screenRect);
     void PopClip();

@@ -1,7 +1,8 @@
 // Sprites: pictures from SVG or PNG files under resources/ (or from downloaded bytes), with a
 // pivot and pixels per unit (100 by default, so a 100 px picture is one world unit wide). SVGs are
 // rasterised at the size they are drawn (cached by size bucket); the pixels at the native size are
-// made on first need (colour reads, drawing at that size) and kept on the CPU. SpriteRenderer draws one in the world.
+// made on first need (colour reads, drawing at that size) and kept on the CPU. Copies scaled to an
+// exact drawn size are kept with the rasters. SpriteRenderer draws one in the world.
 #pragma once
 
 #include "engine/tween.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/math.h"
 #include "engine/renderer.h"
@@ -48,6 +50,9 @@ public:
     Color GetPixel(float u, float v) const;
     /// A texture for drawing about `pixelW` x `pixelH` target pixels.
     SDL_Texture* Texture(SDL_Renderer* sdl, float pixelW, float pixelH);
+    /// A copy of one of this sprite's textures scaled to exactly `w` x `h` pixels, kept with the
+    /// other sizes; none when `from` is not this sprite's.
+    SDL_Texture* ScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h);
 
 private:
     /// Takes ownership of an RGBA32 surface (none gives none).
@@ -64,9 +69,16 @@ private:
     SDL_Surface* Pixels() const;
     mutable SDL_Surface* pixels_ = nullptr;  // RGBA32 at the native size
     mutable bool rasterFailed_ = false;
+    struct Drawn {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+    };
+    /// Raster size of the larger side (0: native), and the exact size of a scaled copy (0 x 0: none).
+    using DrawnKey = std::tuple<int, int, int>;
+    void ForgetOldTextures();
+    SDL_Texture* Keep(DrawnKey key, SDL_Texture* t);
     uint64_t generation_ = 0;         // renderer generation the textures belong to
-    std::map<int, SDL_Texture*> textures_;  // by drawn size of the larger side (0: native)
-    std::map<int, uint64_t> lastUse_;
+    std::map<DrawnKey, Drawn> textures_;
     uint64_t useClock_ = 0;
 };
 
