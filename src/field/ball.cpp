@@ -336,6 +336,9 @@ engine::Routine ball::MoveOnto(Vec3 to, float seconds) {
     float t0 = Now();
     for (;;) {
         co_await engine::NextFrame();
+        // Seated meanwhile: going on would drag the bubble off its cell, and its knock-back would
+        // take that place for its home.
+        if (seated_) break;
         float k = seconds > 0 ? (Now() - t0) / seconds : 1;
         transform()->SetPosition(Vec3::Lerp(from, to, k));
         if (k >= 1) break;
@@ -699,6 +702,7 @@ engine::Routine ball::Override_pullToMesh(engine::Ref<Object> otherBall) {
         co_return;
     }
     Grid* g = GameBallPositionData::Instance().GetMeshGrid(chosen);
+    seated_ = true;
     g->Busy(gameObject());
     if (auto* bo = GetComponent<bouncer>()) bo->offset = g->offset;
     transform()->SetParent(Meshes ? Meshes->transform() : nullptr);

@@ -223,6 +223,9 @@ private:
     bool schedulingPops_ = false;
     /// The predicted cell the shot was steered into, kept from its contact to its seat.
     engine::Ref<engine::Object> landingCell_;
+    /// The snap has seated the bubble in a cell: a move onto the predicted cell still under way
+    /// stops there.
+    bool seated_ = false;
 
     engine::Ref<mainscript> mMainScript;
 

@@ -69,6 +69,7 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
         ASSERT_TRUE(run.UntilPlaying());
         Vec2 launcher = run.Catapult()->transform()->position();
         engine::Random::Seed(7 + round + 100 * seed);
+        engine::Ref<Object> seated;  // the last shot, in the cell it landed in
         for (int attempt = 0; attempt < 40 && shots < 20; ++attempt) {
             ASSERT_TRUE(run.RunUntil(
                 [&] {
@@ -80,6 +81,13 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
                 },
                 600));
             if (GamePlay::GameStatus() != GameState::Playing) break;
+            // Back from its knock-back, the last shot sits on its cell: one beside it would take a
+            // neighbouring cell too, and a shot predicted there would land elsewhere.
+            ball* last = seated ? seated->GetComponent<ball>() : nullptr;
+            if (last && !last->falling && !last->Destroyed() && !last->animStarted && IsFieldCell(last->mesh.get())) {
+                EXPECT_LT(Vec2::Distance(seated->transform()->position(), last->mesh->transform()->position()), 0.02f)
+                    << "shot " << shots - 1 << " stands off its cell " << CellName(last->mesh.get());
+            }
             // A valid aim: a touch on the screen above the launcher and above the line below which
             // the release does not shoot.
             Vec2 aim;
@@ -127,6 +135,7 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
                     return landed != nullptr;
                 },
                 300);
+            seated = landed ? shot : nullptr;
             EXPECT_EQ(landed, predicted.get()) << "shot " << shots << " aimed at " << deg << " deg: landed in "
                                                << CellName(landed) << ", predicted " << CellName(predicted.get());
             ++shots;
@@ -140,6 +149,9 @@ TEST_P(AimRun, EveryShotLandsWhereThePreviewSaid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Combine(::testing::Values(20, 10), ::testing::Values(0)));
+// A shot seated while its move onto the predicted cell was still under way was dragged off its
+// cell, and the next shot's predicted cell then counted as taken.
+INSTANTIATE_TEST_SUITE_P(MovedOffItsCell, AimRun, ::testing::Values(std::make_tuple(20, 29), std::make_tuple(10, 77)));
 // The Rounded field turns under the shot: every Rounded level over several seeds (seed 0 has a
 // shot whose second bounce reaches the top border, seed 4 a bomb going off after the turn).
 INSTANTIATE_TEST_SUITE_P(RoundedSeeds, AimRun,
