@@ -1,9 +1,10 @@
-// The field answers its grid questions without the world's queries: the cells about a point at
-// each radius of the landing search, the widening search itself and the cell under a point (the
-// cells are query-only colliders), and the chain step of a colour match (its own search of the
-// bubbles). On every shipped level and on random fields of both modes, the field as laid out and
-// turned, the answers are the same, in the same order, as those of the world's queries with the
-// cells and bubbles as colliders in it.
+// The field answers its grid questions without the world's queries: the cells a circle reaches at
+// each radius of the landing search and the widening search itself (by arithmetic on the cells'
+// boxes), the cell under a point (the cells are query-only colliders), and the chain step of a
+// colour match (its own search of the bubbles). On every shipped level and on random fields of
+// every mode, the field as laid out, turned and shifted, and with some or all of its cells
+// switched off, the answers are the same, in the same order, as those of the world's queries with
+// the cells and bubbles as colliders in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "field/ClusterSearch.h"
-#include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
 #include "field/Grid.h"
@@ -41,8 +41,8 @@ struct Field {
     std::string rows;
 };
 
-// A random field: Vertical, rows hanging from a full top row (with six of its cells free the level
-// is won at once); Rounded, a blob of rings about its centre bubble. Each other cell is taken with
+// A random field: Vertical and CleanAllBall, rows hanging from a full top row (with six of its
+// cells free a Vertical level is won at once); Rounded, a blob of rings about its centre bubble. Each other cell is taken with
 // the chance `density` (in percent), mostly by a colour, else by a random colour, stone, misty,
 // lightning, bomb or (most often of these) soap bubble.
 std::string RandomRows(uint32_t seed, ModeGame mode, int density) {
@@ -79,8 +79,8 @@ std::string RandomRows(uint32_t seed, ModeGame mode, int density) {
 std::vector<Field> Fields() {
     std::vector<Field> fields;
     for (int level = 1; level <= 90; ++level) fields.push_back({"level " + std::to_string(level), level, 0, ""});
-    for (uint32_t seed : {11u, 12u, 13u})
-        for (ModeGame mode : {ModeGame::Vertical, ModeGame::Rounded})
+    for (uint32_t seed : {11u, 12u})
+        for (ModeGame mode : {ModeGame::Vertical, ModeGame::Rounded, ModeGame::CleanAllBall})
             for (int density : {25, 95}) {
                 std::string rows = RandomRows(seed, mode, density);
                 fields.push_back({"random " + std::string(EnumName(mode)) + " seed " + std::to_string(seed) +
@@ -99,9 +99,10 @@ struct CellQuestions {
 };
 
 // The answers about random points of the field (the box about its cells, one unit wider), at the
-// radii the landing search steps through, and the widening search from a point near a random cell
-// (where a shot stops), one line per point.
-std::string CellsFound(const CellQuestions& ask, uint64_t seed, const std::vector<Vec2>& cells) {
+// radii the landing search steps through and a few others, and the widening search from a point
+// near a random cell (where a shot stops; not with every cell off, where it would run to its end),
+// one line per point.
+std::string CellsFound(const CellQuestions& ask, uint64_t seed, const std::vector<Vec2>& cells, bool search) {
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
     for (Vec2 p : cells) {
         left = std::min(left, p.x), right = std::max(right, p.x);
@@ -113,9 +114,12 @@ std::string CellsFound(const CellQuestions& ask, uint64_t seed, const std::vecto
     auto ids = [&](const std::vector<Object*>& found) {
         for (Object* c : found) out << " " << c->id();
     };
-    for (int n = 0; n < 60; ++n) {
+    std::vector<float> radii;
+    for (float r = 0.2f; r <= 2.0f; r += 0.1f) radii.push_back(r);
+    for (float r : {0.0f, 0.05f, 3.3f, 7.5f}) radii.push_back(r);
+    for (int n = 0; n < 40; ++n) {
         const Vec2 at{uni(left - 1, right + 1), uni(bottom - 1, top + 1)};
-        for (float r = 0.2f; r <= 2.0f; r += 0.1f) {
+        for (float r : radii) {
             out << r << ":";
             ids(ask.circle(at, r));
             out << ";";
@@ -123,27 +127,28 @@ std::string CellsFound(const CellQuestions& ask, uint64_t seed, const std::vecto
         Object* under = ask.point(at);
         out << " point " << (under ? under->id() : 0);
         const Vec2 near = cells[rng() % cells.size()] + Vec2{uni(-1, 1), uni(-1, 1)};
-        float reached = 0;
-        const std::vector<Object*> found = ask.search(near, 0.2f, &reached);
-        out << " search " << reached << ":";
-        ids(found);
+        if (search) {
+            float reached = 0;
+            const std::vector<Object*> found = ask.search(near, 0.2f, &reached);
+            out << " search " << reached << ":";
+            ids(found);
+        }
         out << "\n";
     }
     return out.str();
 }
 
-// The field's own answers, with the cells as the game keeps them.
-CellQuestions GameQuestions(ball* shot) {
-    const uint32_t mask = GameLayers::Mask(GameLayers::Mesh);
-    return {[=](Vec2 at, float r) { return FieldPhysics::OverlapCircleAll(at, r, mask); },
+// The field's own answers.
+CellQuestions FieldQuestions(creatorBall* builder, ball* shot) {
+    return {[=](Vec2 at, float r) { return builder->CellsOverlapping(at, r); },
             [=](Vec2 at, float r, float* reached) { return shot->GetCenterPointNearMeshs(at, r, reached); },
             [=](Vec2 at) {
-                engine::Collider2D* c = engine::Physics2D::OverlapPoint(at, static_cast<int>(mask));
+                engine::Collider2D* c = engine::Physics2D::OverlapPoint(at, static_cast<int>(GameLayers::Mask(GameLayers::Mesh)));
                 return c ? c->gameObject() : nullptr;
             }};
 }
 
-// The same questions put to the world, with the cells as plain colliders in it.
+// The same questions put to the physics world.
 CellQuestions WorldQuestions() {
     const int mask = static_cast<int>(GameLayers::Mask(GameLayers::Mesh));
     auto circle = [=](Vec2 at, float r) {
@@ -228,31 +233,44 @@ TEST(CellLookup, TheFieldAnswersAsTheWorldsQueriesOnShippedAndRandomFields) {
         creatorBall* builder = scene->builder();
         ASSERT_NE(builder, nullptr) << f.name;
         ASSERT_NE(scene->Catapult(), nullptr) << f.name;
-        ball* shot = scene->Catapult()->GetComponent<ball>();
+        const CellQuestions field = FieldQuestions(builder, scene->Catapult()->GetComponent<ball>());
+        // The field's answers, and the world's with the cells query-only (as the game keeps them)
+        // and as plain colliders: all the same.
+        auto compare = [&](const std::string& when, bool anyCell) {
+            std::vector<Vec2> cells;
+            for (const auto& cell : builder->squares)
+                if (cell) cells.emplace_back(cell->transform()->position());
+            const uint64_t seed = static_cast<uint64_t>(index) * 7 + 1;
+            const std::string own = CellsFound(field, seed, cells, anyCell);
+            const std::string queryOnly = CellsFound(WorldQuestions(), seed, cells, anyCell);
+            SetCellsQueryOnly(builder, false);
+            const std::string world = CellsFound(WorldQuestions(), seed, cells, anyCell);
+            SetCellsQueryOnly(builder, true);
+            EXPECT_EQ(own, world) << f.name << "\n" << when;
+            EXPECT_EQ(queryOnly, world) << f.name << "\n" << when;
+            EXPECT_EQ(world.find(": ") != std::string::npos, anyCell) << f.name << "\n" << when;
+        };
         builder->EnableGridColliders();
-        Object* field = engine::Find(scene_names::kMeshes);
-        ASSERT_NE(field, nullptr);
+        Object* meshes = engine::Find(scene_names::kMeshes);
+        ASSERT_NE(meshes, nullptr);
         // As laid out, then turned and shifted as a Rounded field turns and a field scrolls.
         for (float turn : {0.0f, 37.5f, -120.0f}) {
-            field->transform()->SetRotation(turn);
-            field->transform()->SetPosition(field->transform()->position() + engine::Vec3{0.0f, 0.29f, 0});
+            meshes->transform()->SetRotation(turn);
+            meshes->transform()->SetPosition(meshes->transform()->position() + engine::Vec3{0.0f, 0.29f, 0});
             const std::string chains = ChainsFound(builder, false);
             ASSERT_EQ(chains, ChainsFound(builder, true)) << f.name << "\nturned " << turn;
             // A shipped level is no field of lone bubbles: some bubble leads a chain (a tag and two ids).
             if (f.shipped) {
                 ASSERT_TRUE(std::regex_search(chains, std::regex("^\\w+ \\d+ \\d+", std::regex::multiline))) << f.name;
             }
-            std::vector<Vec2> cells;
-            for (const auto& cell : builder->squares)
-                if (cell) cells.emplace_back(cell->transform()->position());
-            const uint64_t seed = static_cast<uint64_t>(index) * 7 + 1;
-            const std::string game = CellsFound(GameQuestions(shot), seed, cells);
-            SetCellsQueryOnly(builder, false);
-            const std::string world = CellsFound(WorldQuestions(), seed, cells);
-            SetCellsQueryOnly(builder, true);
-            ASSERT_EQ(game, world) << f.name << "\nturned " << turn;
-            ASSERT_NE(world.find(": "), std::string::npos) << f.name << ": no cell found at all";
+            compare("turned " + std::to_string(turn), true);
+            if (HasFailure()) return;
         }
+        for (size_t i = 0; i < builder->squares.size(); i += 3)
+            if (Object* cell = builder->squares[i].get()) cell->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+        compare("every third cell off", true);
         builder->OffGridColliders();
+        compare("every cell off", false);
+        if (HasFailure()) return;
     }
 }
