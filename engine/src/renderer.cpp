@@ -55,23 +55,47 @@ SDL_FPoint RenderContext::WorldToTarget(Vec3 world) const {
 }
 
 namespace {
-// Marks textures without a single see-through pixel (a full-screen backdrop): drawn untinted
-// they are copied, not blended, which gives the same pixels far faster.
-char g_opaqueMark;
+// A texture's opaque core: the largest rectangle without a see-through pixel. Drawn at full alpha
+// it is copied, not blended, which gives the same pixels far faster (a full-screen backdrop).
+// It rides in the texture's user data, 16 bits each for x, y, w and h.
+static_assert(sizeof(void*) >= 8, "the opaque core is packed into a pointer");
 
-bool AllOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xffu) return false;
+SDL_Rect LargestOpaqueRect(const Uint32* argb, int pitch, int w, int h) {
+    SDL_Rect best{0, 0, 0, 0};
+    std::vector<int> run(static_cast<size_t>(w) + 1, 0);  // opaque pixels up to this row, per column
+    std::vector<int> open;                                  // columns of rising runs
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = argb + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) run[x] = (row[x] >> 24) == 0xffu ? run[x] + 1 : 0;
+        open.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!open.empty() && run[open.back()] >= run[x]) {
+                const int height = run[open.back()];
+                open.pop_back();
+                const int left = open.empty() ? 0 : open.back() + 1;
+                if (height * (x - left) > best.w * best.h) best = {left, y - height + 1, x - left, height};
+            }
+            open.push_back(x);
+        }
     }
-    return true;
+    return best;
 }
 
-SDL_BlendMode BlendFor(SDL_Texture* texture, SDL_Color col) {
-    const bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) == &g_opaqueMark;
-    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+void MarkOpaqueCore(SDL_Texture* t, const Uint32* argb, int pitch, int w, int h) {
+    if (w > 0xffff || h > 0xffff) return;
+    const SDL_Rect r = LargestOpaqueRect(argb, pitch, w, h);
+    if (r.w <= 0 || r.h <= 0) return;
+    const uint64_t packed = uint64_t(r.x) | uint64_t(r.y) << 16 | uint64_t(r.w) << 32 | uint64_t(r.h) << 48;
+    SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(packed)));
 }
+
+SDL_Rect OpaqueCore(SDL_Texture* t) {
+    const auto packed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(t)));
+    return {int(packed & 0xffff), int(packed >> 16 & 0xffff), int(packed >> 32 & 0xffff), int(packed >> 48 & 0xffff)};
+}
+
+// Below this many opaque pixels a split draw costs more than the copying saves.
+constexpr int kSplitArea = 64 * 64;
 }  // namespace
 
 void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color color, SDL_FRect uv, Sprite* sprite) const {
@@ -107,7 +131,6 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color colo
             SDL_Rect src{static_cast<int>(a0 * tw + 0.5f), static_cast<int>(b0 * th + 0.5f),
                          std::max(1, static_cast<int>((a1 - a0) * tw + 0.5f)),
                          std::max(1, static_cast<int>((b1 - b0) * th + 0.5f))};
-            const SDL_BlendMode blend = BlendFor(texture, col);
             const bool upright = std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE;
             if (upright && std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
                 // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
@@ -122,17 +145,40 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color colo
                 if (pastEdges)
                     if (SDL_Texture* scaled = sprite->ScaledTexture(sdl, texture, to.w, to.h)) {
                         texture = scaled;
+                        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
                         src = {0, 0, to.w, to.h};
                         dst.w = float(to.w), dst.h = float(to.h);
                     }
             }
-            SDL_SetTextureBlendMode(texture, blend);
             SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(texture, col.a);
-            if (upright) {
-                SDL_RenderCopyF(sdl, texture, &src, &dst);
+            const SDL_Rect core = col.a == 255 ? OpaqueCore(texture) : SDL_Rect{0, 0, 0, 0};
+            const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+            const bool unscaled = upright && whole && dst.w == float(tw) && dst.h == float(th);
+            if (core.w == tw && core.h == th) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                if (upright) SDL_RenderCopyF(sdl, texture, &src, &dst);
+                else SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            } else if (unscaled && core.w * core.h >= kSplitArea) {
+                // The see-through rim blended, the core copied: each piece lands where SDL puts the
+                // whole (it truncates the position).
+                const float x0 = float(int(dst.x)), y0 = float(int(dst.y));
+                auto piece = [&](SDL_Rect r) {
+                    if (r.w <= 0 || r.h <= 0) return;
+                    const SDL_FRect to{x0 + r.x, y0 + r.y, float(r.w), float(r.h)};
+                    SDL_RenderCopyF(sdl, texture, &r, &to);
+                };
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                piece({0, 0, tw, core.y});
+                piece({0, core.y + core.h, tw, th - core.y - core.h});
+                piece({0, core.y, core.x, core.h});
+                piece({core.x + core.w, core.y, tw - core.x - core.w, core.h});
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                piece(core);
             } else {
-                SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                if (upright) SDL_RenderCopyF(sdl, texture, &src, &dst);
+                else SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
             }
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
@@ -204,9 +250,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!c) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c);
-    if (t && AllOpaque(c)) SDL_SetTextureUserData(t, &g_opaqueMark);
+    if (t) MarkOpaqueCore(t, static_cast<const Uint32*>(c->pixels), c->pitch / 4, c->w, c->h);
     SDL_FreeSurface(c);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Texture* MakeScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    // SDL's own scaling, as a draw of the texture at that size would do it.
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, t);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, from, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+        MarkOpaqueCore(t, pixels.data(), w, w, h);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 

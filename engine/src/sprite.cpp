@@ -239,16 +239,7 @@ SDL_Texture* Sprite::ScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, 
         it->second.lastUse = ++useClock_;
         return it->second.texture;
     }
-    // SDL's own scaling, as a draw of the texture at that size would do it.
-    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(sdl);
-    SDL_SetRenderTarget(sdl, t);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl, from, nullptr, nullptr);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(sdl, target);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Texture* t = MakeScaledTexture(sdl, from, w, h);
     return Keep(key, t);
 }
 

@@ -237,10 +237,15 @@ void DrawLine::WallContact(Vec2 p, Object* o) {
     ShowTargetPoint(t);
     CloseTargetpoint();
     if (Object* marker = GetmTargetPoint()) t = marker->transform()->position();
-    // A reflection that meets nothing gives no target: no cell is predicted for it.
+    // A reflection that meets nothing, or the Rounded top border, gives no target: no cell is
+    // predicted for it, not even the one beside a soap bubble that the path passed on its way (the
+    // shot bursts that bubble and flies on).
     if (found) {
         if (top) SettingNextballPosition2(t, LevelData::Mode() == ModeGame::Rounded, true, true);
         else SettingNextballPosition2(t, true, true, true);
+    } else {
+        GameBallPositionData::Instance().SetmNextBall(nullptr);
+        previewed_ = false;
     }
     TargetIsTopborder = false;
 

@@ -345,6 +345,53 @@ TEST_F(PhysicsTest, QueryOnlyCollidersAnswerQueriesAsTheWorldWould) {
     }
 }
 
+// Query-only colliders switched on wait to be made until a query could find them: a query on
+// another layer leaves them waiting, the first on theirs finds each where it stands then, after
+// moves and offs and ons with no query between; one that a body comes onto meanwhile joins it.
+TEST_F(PhysicsTest, SwitchedOnQueryOnlyCollidersAreFoundWhereTheyStandAtTheFirstQuery) {
+    constexpr int kCells = 4;
+    Object* field = CreateObject("field");
+    std::vector<Collider2D*> cells;
+    for (int i = 0; i < 3; ++i) {
+        Object* o = Box("cell", {static_cast<float>(i), 0}, {0.5f, 0.5f}, kCells);
+        o->transform()->SetParent(field->transform());
+        cells.push_back(o->GetComponent<Collider2D>());
+        cells.back()->SetQueryOnly(true);
+    }
+    engine_.Step();
+    const int mask = 1 << kCells;
+    ASSERT_EQ(Physics2D::OverlapPoint({1, 0}, mask), cells[1]);
+    auto allSwitched = [&](bool on) {
+        for (Collider2D* c : cells) c->SetEnabled(on);
+    };
+    allSwitched(false);
+    field->transform()->SetPosition({0, 3});
+    allSwitched(true);
+    engine_.Step();
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({1, 3}, 2, 1 << 3).empty());  // another layer
+    field->transform()->SetPosition({0, 5});
+    allSwitched(false);
+    allSwitched(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 3}, mask), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 5}, mask), cells[1]);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({1, 5}, 0.8f, mask), (std::vector<Collider2D*>{cells[0], cells[1], cells[2]}));
+    EXPECT_TRUE(cells[2]->OverlapPoint({2, 5}));
+
+    allSwitched(false);
+    allSwitched(true);
+    auto* body = cells[0]->gameObject()->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    engine_.Step();
+    EXPECT_EQ(cells[0]->attachedRigidbody(), body);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}, mask), cells[0]);
+    // Off with no query since it was switched on: found again once on.
+    allSwitched(false);
+    engine_.Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 5}, mask), nullptr);
+    allSwitched(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 5}, mask), cells[2]);
+}
+
 // A query-only collider is met by a moving body that can touch it as a world collider would be:
 // a ball falling on a layer that collides with it lands on it; on a layer that does not, it
 // falls through.

@@ -24,16 +24,16 @@ const Color kBackground{0.2f, 0.45f, 0.7f, 1};
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// 64 x 48 RGBA pictures: every pixel opaque (a gradient), or an opaque block inside a rim of
+// 128 x 96 RGBA pictures: every pixel opaque (a gradient), or an opaque block inside a rim of
 // see-through pixels of every alpha, with a clear band along the top.
 SDL_Surface* MakePicture(bool allOpaque) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 96, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
             p[0] = Uint8(x * 4), p[1] = Uint8(y * 5), p[2] = Uint8(255 - x * 3), p[3] = 255;
             if (allOpaque) continue;
-            const bool inner = x >= 10 && x < 54 && y >= 12 && y < 40;
+            const bool inner = x >= 16 && x < 112 && y >= 16 && y < 80;
             if (y < 4) p[3] = 0;
             else if (!inner) p[3] = Uint8((x * 37 + y * 11) % 256);
         }
@@ -47,10 +47,11 @@ struct Placement {
 
 // Picture pixels are 1/128 world units.
 const Placement kPlacements[] = {
-    {"unscaled inside", {0, 0}, {0.5f, 0.375f}},
-    {"unscaled past the left edge", {-2.71875f, 1}, {0.5f, 0.375f}},
+    {"unscaled inside", {0, 0}, {1, 0.75f}},
+    {"unscaled past the left edge", {-2.46875f, 1}, {1, 0.75f}},
     {"scaled inside", {0, 0}, {3, 2}},
     {"scaled past the left and top edges", {-3, 4.5f}, {3, 2}},
+    {"scaled past the bottom edge, at a fraction of a pixel", {-0.0890625f, -4.46796875f}, {4.5f, 3.3f}},
     {"scaled past every edge, uneven sizes", {0, 0.1f}, {5.75f, 10.4f}},
 };
 

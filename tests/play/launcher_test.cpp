@@ -284,6 +284,21 @@ TEST_F(Launcher, TheRoundedTopBorderPredictsNoCell) {
     EXPECT_EQ(Predicted(), nullptr);
 }
 
+TEST_F(Launcher, ASoapBubbleBeforeTheRoundedTopBorderPredictsNoCell) {
+    // The shot bursts the soap bubble and flies on to the top border, which sends it back: the
+    // cell beside the soap bubble is not its landing.
+    run.reset();
+    run = std::make_unique<LevelScene>(1, 20, testsupport::Rows({kEmpty, kEmpty, "0 0 0 0 0 0 0 0 16 0 0", kEmpty,
+                                                                 "0 0 0 0 2 7 3 0 0 0 0"}));
+    ASSERT_TRUE(run->UntilPlaying());
+    launcher = run->Catapult()->transform()->position();
+    Object* soap = engine::FindGameObjectsWithTag("soap").front();
+    Hold(Vec2(soap->transform()->position()));
+    EXPECT_TRUE(DrawLine::GetDraswLine()->draw());
+    EXPECT_EQ(Predicted(), nullptr);
+    EXPECT_EQ(Ghost()->transform()->position(), GameBallPositionData::Instance().DefaultPos);
+}
+
 TEST_F(Launcher, TheSwapRules) {
     Open({kFull});
     mainscript* ms = mainscript::Instance.get();

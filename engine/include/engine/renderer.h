@@ -65,6 +65,8 @@ private:
 
 /// A texture in the target's pixel format (the software blitter's fast path).
 SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface);
+/// A copy of a texture scaled to `w` x `h` pixels the way SDL scales it when drawing.
+SDL_Texture* MakeScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h);
 
 /// A component that draws in the world: sorted by sorting layer and order, seen by the cameras
 /// whose culling mask holds its object's layer.
