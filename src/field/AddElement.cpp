@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "field/BallString.h"
 #include "field/ColorBallScript.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameTopStarManager.h"
@@ -144,6 +145,9 @@ void AddElement::Lightning(Object* b, bool& isContinue) {
     for (auto& r : line) {
         Object* o = r.get();
         if (!o) continue;
+        // The Rounded field hangs on its centre bubble, and freeing it wins the level: a strike
+        // never drops it.
+        if (o->CompareTag(BallString::BallTagString_centerball)) continue;
         if (IsContaiinsBomb(o->tag())) {
             Bombing(o);
         } else if (!IsContainsLightning(o->tag())) {

@@ -2,6 +2,7 @@
 // bubble flies out, counts as the level's target and the level is won; before that nothing ends.
 #include <gtest/gtest.h>
 
+#include "field/AddElement.h"
 #include "field/GameLayers.h"
 #include "support/level_scene.h"
 
@@ -67,4 +68,19 @@ TEST(RoundedFinish, ALostLevelIsNotWonAfterAll) {
     EXPECT_NE(GamePlay::GameStatus(), GameState::Win);
     EXPECT_EQ(ms->TargetCounter1(), 0);
     EXPECT_TRUE(engine::FindWithTag("centerball"));
+}
+
+TEST(RoundedFinish, ALightningStrikeBelowItFreesTheCentreBubbleWithoutDroppingIt) {
+    // The strike drops every bubble of its row and the rows below, the centre bubble's row too:
+    // the centre bubble stays, is free, and wins the level (dropped, it left the level unwinnable,
+    // play held up for good once the field was empty).
+    LevelScene run(1, 10, testsupport::Rows({"0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0",
+                                             "0 0 0 0 0 14 0 0 0 0 0", "0 0 0 0 2 7 3 0 0 0 0"}));
+    ASSERT_TRUE(run.UntilPlaying());
+    run.Step(30);
+    AddElement::Instance().AddWilldestroyEffectList(engine::FindGameObjectsWithTag("lightning").front());
+    mainscript* ms = mainscript::Instance.get();
+    ms->StartCoroutine(ms->Overrid_destroyAloneBall(false, 0));
+    ASSERT_TRUE(run.RunUntil([] { return GamePlay::GameStatus() == GameState::Win; }, 300));
+    EXPECT_EQ(ms->TargetCounter1(), 1);
 }
