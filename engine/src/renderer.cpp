@@ -55,49 +55,65 @@ SDL_FPoint RenderContext::WorldToTarget(Vec3 world) const {
 }
 
 namespace {
-// The largest rectangle without a see-through pixel.
-SDL_Rect LargestOpaqueRect(const Uint32* argb, int pitch, int w, int h) {
-    SDL_Rect best{0, 0, 0, 0};
-    std::vector<int> run(static_cast<size_t>(w) + 1, 0);  // opaque pixels up to this row, per column
-    std::vector<int> open;                                  // columns of rising runs
-    for (int y = 0; y < h; ++y) {
-        const Uint32* row = argb + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < w; ++x) run[x] = (row[x] >> 24) == 0xffu ? run[x] + 1 : 0;
-        open.clear();
-        for (int x = 0; x <= w; ++x) {
-            while (!open.empty() && run[open.back()] >= run[x]) {
-                const int height = run[open.back()];
-                open.pop_back();
-                const int left = open.empty() ? 0 : open.back() + 1;
-                if (height * (x - left) > best.w * best.h) best = {left, y - height + 1, x - left, height};
-            }
-            open.push_back(x);
-        }
-    }
-    return best;
-}
-
-// The bounds of the pixels that are not fully clear.
-SDL_Rect VisibleBounds(const Uint32* argb, int pitch, int w, int h) {
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const Uint32* row = argb + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
-    }
-    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
+// One pass over the pixels: the bounds of those not fully clear, and a large rectangle without a
+// see-through pixel, grown row by row from the row with the widest opaque run (any opaque
+// rectangle gives the same pixels; a larger one saves more).
 Raster Measured(SDL_Texture* t, const Uint32* argb, int pitch, int w, int h) {
-    return {t, w, h, VisibleBounds(argb, pitch, w, h), LargestOpaqueRect(argb, pitch, w, h)};
+    Raster r{t, w, h, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    std::vector<int> runL(static_cast<size_t>(h)), runR(static_cast<size_t>(h));  // widest opaque run per row
+    int x0 = w, y0 = h, x1 = -1, y1 = -1, widest = 0;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = argb + static_cast<size_t>(y) * pitch;
+        int first = -1, last = -1, start = -1, L = 0, R = 0;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            if (a) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            if (a == 0xffu) {
+                if (start < 0) start = x;
+            } else if (start >= 0) {
+                if (x - start > R - L) L = start, R = x;
+                start = -1;
+            }
+        }
+        if (start >= 0 && w - start > R - L) L = start, R = w;
+        if (first >= 0) x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+        runL[y] = L, runR[y] = R;
+        if (R - L > runR[widest] - runL[widest]) widest = y;
+    }
+    if (x1 < 0) return r;
+    r.visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    int lo = widest, hi = widest, L = runL[widest], R = runR[widest];
+    if (R <= L) return r;
+    r.core = {L, lo, R - L, 1};
+    auto area = [&](int row) { return (std::min(R, runR[row]) - std::max(L, runL[row])) * (hi - lo + 2); };
+    while (true) {
+        const int up = lo > 0 ? area(lo - 1) : 0, down = hi < h - 1 ? area(hi + 1) : 0;
+        if (up <= 0 && down <= 0) break;
+        const int row = up >= down ? --lo : ++hi;
+        L = std::max(L, runL[row]), R = std::min(R, runR[row]);
+        if ((R - L) * (hi - lo + 1) > r.core.w * r.core.h) r.core = {L, lo, R - L, hi - lo + 1};
+    }
+    return r;
 }
 
 // Below this many opaque pixels a split draw costs more than the copying saves.
 constexpr int kSplitArea = 64 * 64;
 }  // namespace
 
+bool RenderContext::Shows(const SDL_FPoint c[4], Color color) const {
+    if (color.a <= 0.002f) return false;
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i)
+        x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x), y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+    // A pixel of slack for SDL's rounding of the rectangle it draws.
+    return x1 >= -1 && y1 >= -1 && x0 <= Camera::kScreenWidth + 1 && y0 <= Camera::kScreenHeight + 1;
+}
+
 void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color color, SDL_FRect uv, Sprite* sprite) const {
-    if (color.a <= 0.002f) return;
+    if (!Shows(c, color)) return;
     auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
     const float u0 = uv.x, v0 = uv.y, u1 = uv.w, v1 = uv.h;

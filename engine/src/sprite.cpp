@@ -246,6 +246,7 @@ const Raster* Sprite::ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w
 void DrawSpriteQuad(RenderContext& ctx, Sprite* sprite, const Vec3 world[4], Color color, bool flipX, bool flipY) {
     SDL_FPoint c[4];
     for (int i = 0; i < 4; ++i) c[i] = ctx.WorldToTarget(world[i]);
+    if (!ctx.Shows(c, color)) return;  // no raster for what cannot be seen
     auto len = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
     const Raster* tex = sprite ? sprite->Texture(ctx.sdl, len(c[0], c[1]), len(c[0], c[3])) : nullptr;
     if (sprite && !tex) return;

@@ -157,13 +157,14 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     int wrapPx = wrap && r.w > 0 ? std::max(1, static_cast<int>(r.w * scale / k)) : 0;
     int outline = static_cast<int>(std::lround(outlineWidth * scale));
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const Color colr = DrawColor(groupAlpha);
+    if (colr.a <= 0.002f) return;  // unseen, outline too: not rendered
     const Render* main = RenderString(ctx.sdl, text, font, bold, px, wrapPx, 0, col);
     if (!main || !main->raster.texture) return;
     // Block size in local units.
     float w = main->raster.w * k / scale, h = main->raster.h * k / scale;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
-    Color colr = DrawColor(groupAlpha);
     if (outline > 0) {
         if (const Render* o = RenderString(ctx.sdl, text, font, bold, px, wrapPx, outline, col); o && o->raster.texture) {
             float ow = o->raster.w * k / scale, oh = o->raster.h * k / scale;

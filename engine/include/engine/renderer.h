@@ -56,6 +56,9 @@ public:
     SDL_FPoint WorldToTarget(Vec3 world) const;
     /// A virtual-screen point (origin bottom left) in SDL target pixels.
     static SDL_FPoint ScreenToTarget(Vec2 screen) { return {screen.x, Camera::kScreenHeight - screen.y}; }
+    /// Whether a quad of this colour with these corners (in target pixels) can change a pixel:
+    /// one that cannot needs no raster made for it.
+    bool Shows(const SDL_FPoint corners[4], Color color) const;
     /// A textured (or, without raster, flat) quad; corners in target pixels in the order
     /// bottom-left, bottom-right, top-right, top-left; uv = (u0, v0, u1, v1) with v down. A
     /// sprite's raster names its sprite, which keeps the copies scaled to drawn sizes.
