@@ -62,13 +62,15 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     Rect r = rt->rect();
     SDL_FPoint c[4];
     TargetCorners(ctx, r, c);
-    SDL_Texture* tex = nullptr;
+    const Color color = DrawColor(groupAlpha);
+    if (!ctx.Shows(c, color)) return;  // no raster for what cannot be seen
+    const Raster* tex = nullptr;
     if (sprite) {
         tex = sprite->Texture(ctx.sdl, std::hypot(c[1].x - c[0].x, c[1].y - c[0].y),
                               std::hypot(c[3].x - c[0].x, c[3].y - c[0].y));
         if (!tex) return;
     }
-    ctx.Quad(tex, c, DrawColor(groupAlpha), {0, 0, 1, 1}, sprite.get());
+    ctx.Quad(tex, c, color, {0, 0, 1, 1}, sprite.get());
 }
 
 }  // namespace engine

@@ -83,7 +83,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Draw(RenderContext& ctx) {
-    SDL_Texture* dot = sprite ? nullptr : ctx.SoftDot();
+    const Raster* dot = sprite ? nullptr : ctx.SoftDot();
     for (const auto& p : particles_) {
         float h = p.size / 2;
         Vec3 q[4] = {p.pos + Vec3(-h, -h), p.pos + Vec3(h, -h), p.pos + Vec3(h, h), p.pos + Vec3(-h, h)};

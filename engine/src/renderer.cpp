@@ -55,51 +55,65 @@ SDL_FPoint RenderContext::WorldToTarget(Vec3 world) const {
 }
 
 namespace {
-// A texture's opaque core: the largest rectangle without a see-through pixel. Drawn at full alpha
-// it is copied, not blended, which gives the same pixels far faster (a full-screen backdrop).
-// It rides in the texture's user data, 16 bits each for x, y, w and h.
-static_assert(sizeof(void*) >= 8, "the opaque core is packed into a pointer");
-
-SDL_Rect LargestOpaqueRect(const Uint32* argb, int pitch, int w, int h) {
-    SDL_Rect best{0, 0, 0, 0};
-    std::vector<int> run(static_cast<size_t>(w) + 1, 0);  // opaque pixels up to this row, per column
-    std::vector<int> open;                                  // columns of rising runs
+// One pass over the pixels: the bounds of those not fully clear, and a large rectangle without a
+// see-through pixel, grown row by row from the row with the widest opaque run (any opaque
+// rectangle gives the same pixels; a larger one saves more).
+Raster Measured(SDL_Texture* t, const Uint32* argb, int pitch, int w, int h) {
+    Raster r{t, w, h, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    std::vector<int> runL(static_cast<size_t>(h)), runR(static_cast<size_t>(h));  // widest opaque run per row
+    int x0 = w, y0 = h, x1 = -1, y1 = -1, widest = 0;
     for (int y = 0; y < h; ++y) {
         const Uint32* row = argb + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < w; ++x) run[x] = (row[x] >> 24) == 0xffu ? run[x] + 1 : 0;
-        open.clear();
-        for (int x = 0; x <= w; ++x) {
-            while (!open.empty() && run[open.back()] >= run[x]) {
-                const int height = run[open.back()];
-                open.pop_back();
-                const int left = open.empty() ? 0 : open.back() + 1;
-                if (height * (x - left) > best.w * best.h) best = {left, y - height + 1, x - left, height};
+        int first = -1, last = -1, start = -1, L = 0, R = 0;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            if (a) {
+                if (first < 0) first = x;
+                last = x;
             }
-            open.push_back(x);
+            if (a == 0xffu) {
+                if (start < 0) start = x;
+            } else if (start >= 0) {
+                if (x - start > R - L) L = start, R = x;
+                start = -1;
+            }
         }
+        if (start >= 0 && w - start > R - L) L = start, R = w;
+        if (first >= 0) x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+        runL[y] = L, runR[y] = R;
+        if (R - L > runR[widest] - runL[widest]) widest = y;
     }
-    return best;
-}
-
-void MarkOpaqueCore(SDL_Texture* t, const Uint32* argb, int pitch, int w, int h) {
-    if (w > 0xffff || h > 0xffff) return;
-    const SDL_Rect r = LargestOpaqueRect(argb, pitch, w, h);
-    if (r.w <= 0 || r.h <= 0) return;
-    const uint64_t packed = uint64_t(r.x) | uint64_t(r.y) << 16 | uint64_t(r.w) << 32 | uint64_t(r.h) << 48;
-    SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(packed)));
-}
-
-SDL_Rect OpaqueCore(SDL_Texture* t) {
-    const auto packed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(t)));
-    return {int(packed & 0xffff), int(packed >> 16 & 0xffff), int(packed >> 32 & 0xffff), int(packed >> 48 & 0xffff)};
+    if (x1 < 0) return r;
+    r.visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    int lo = widest, hi = widest, L = runL[widest], R = runR[widest];
+    if (R <= L) return r;
+    r.core = {L, lo, R - L, 1};
+    auto area = [&](int row) { return (std::min(R, runR[row]) - std::max(L, runL[row])) * (hi - lo + 2); };
+    while (true) {
+        const int up = lo > 0 ? area(lo - 1) : 0, down = hi < h - 1 ? area(hi + 1) : 0;
+        if (up <= 0 && down <= 0) break;
+        const int row = up >= down ? --lo : ++hi;
+        L = std::max(L, runL[row]), R = std::min(R, runR[row]);
+        if ((R - L) * (hi - lo + 1) > r.core.w * r.core.h) r.core = {L, lo, R - L, hi - lo + 1};
+    }
+    return r;
 }
 
 // Below this many opaque pixels a split draw costs more than the copying saves.
 constexpr int kSplitArea = 64 * 64;
 }  // namespace
 
-void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color color, SDL_FRect uv, Sprite* sprite) const {
-    if (color.a <= 0.002f) return;
+bool RenderContext::Shows(const SDL_FPoint c[4], Color color) const {
+    if (color.a <= 0.002f) return false;
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i)
+        x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x), y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+    // A pixel of slack for SDL's rounding of the rectangle it draws.
+    return x1 >= -1 && y1 >= -1 && x0 <= Camera::kScreenWidth + 1 && y0 <= Camera::kScreenHeight + 1;
+}
+
+void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color color, SDL_FRect uv, Sprite* sprite) const {
+    if (!Shows(c, color)) return;
     auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
     const float u0 = uv.x, v0 = uv.y, u1 = uv.w, v1 = uv.h;
@@ -115,80 +129,79 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint c[4], Color colo
         const float angle = std::atan2(ey, ex) * kRad2Deg;
         const SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-        if (!texture) {
+        if (!raster) {
             if (std::fabs(angle) < 0.01f) {
                 SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRectF(sdl, &dst);
                 return;
             }
         } else {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            Raster r = *raster;
             int flip = SDL_FLIP_NONE;
             float a0 = u0, a1 = u1, b0 = v0, b1 = v1;
             if (a0 > a1) std::swap(a0, a1), flip |= SDL_FLIP_HORIZONTAL;
             if (b0 > b1) std::swap(b0, b1), flip |= SDL_FLIP_VERTICAL;
-            SDL_Rect src{static_cast<int>(a0 * tw + 0.5f), static_cast<int>(b0 * th + 0.5f),
-                         std::max(1, static_cast<int>((a1 - a0) * tw + 0.5f)),
-                         std::max(1, static_cast<int>((b1 - b0) * th + 0.5f))};
+            SDL_Rect src{static_cast<int>(a0 * r.w + 0.5f), static_cast<int>(b0 * r.h + 0.5f),
+                         std::max(1, static_cast<int>((a1 - a0) * r.w + 0.5f)),
+                         std::max(1, static_cast<int>((b1 - b0) * r.h + 0.5f))};
             const bool upright = std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE;
             if (upright && std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
                 // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
                 dst.x = std::round(centre.x - src.w / 2.0f), dst.y = std::round(centre.y - src.h / 2.0f);
                 dst.w = float(src.w), dst.h = float(src.h);
-            } else if (upright && sprite && offscreen && src.w == tw && src.h == th) {
+            } else if (upright && sprite && offscreen && src.w == r.w && src.h == r.h) {
                 // The software target scales a draw that reaches past its edges into a new surface
                 // at every draw: the sprite keeps that copy, drawn unscaled to the same pixels.
                 const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};  // SDL's rounding
                 const bool pastEdges = to.x < 0 || to.y < 0 || to.x + to.w > int(Camera::kScreenWidth) ||
                                        to.y + to.h > int(Camera::kScreenHeight);
                 if (pastEdges)
-                    if (SDL_Texture* scaled = sprite->ScaledTexture(sdl, texture, to.w, to.h)) {
-                        texture = scaled;
-                        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                        src = {0, 0, to.w, to.h};
-                        dst.w = float(to.w), dst.h = float(to.h);
+                    if (const Raster* scaled = sprite->ScaledTexture(sdl, raster, to.w, to.h)) {
+                        r = *scaled;
+                        src = {0, 0, r.w, r.h};
+                        dst.w = float(r.w), dst.h = float(r.h);
                     }
             }
-            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-            SDL_SetTextureAlphaMod(texture, col.a);
-            const SDL_Rect core = col.a == 255 ? OpaqueCore(texture) : SDL_Rect{0, 0, 0, 0};
-            const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
-            const bool unscaled = upright && whole && dst.w == float(tw) && dst.h == float(th);
-            if (core.w == tw && core.h == th) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-                if (upright) SDL_RenderCopyF(sdl, texture, &src, &dst);
-                else SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-            } else if (unscaled && core.w * core.h >= kSplitArea) {
-                // The see-through rim blended, the core copied: each piece lands where SDL puts the
-                // whole (it truncates the position).
+            SDL_Texture* t = r.texture;
+            SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(t, col.a);
+            const bool full = col.a == 255;  // opaque pixels stay opaque: copied, they need no blending
+            const bool whole = src.x == 0 && src.y == 0 && src.w == r.w && src.h == r.h;
+            if (upright && whole && dst.w == float(r.w) && dst.h == float(r.h)) {
+                // Drawn unscaled: only the visible pixels, the opaque core copied when that pays.
+                // Each piece lands where SDL puts the whole (it truncates the position).
                 const float x0 = float(int(dst.x)), y0 = float(int(dst.y));
-                auto piece = [&](SDL_Rect r) {
-                    if (r.w <= 0 || r.h <= 0) return;
-                    const SDL_FRect to{x0 + r.x, y0 + r.y, float(r.w), float(r.h)};
-                    SDL_RenderCopyF(sdl, texture, &r, &to);
+                auto piece = [&](SDL_Rect p, SDL_BlendMode mode) {
+                    if (p.w <= 0 || p.h <= 0) return;
+                    const SDL_FRect to{x0 + p.x, y0 + p.y, float(p.w), float(p.h)};
+                    SDL_SetTextureBlendMode(t, mode);
+                    SDL_RenderCopyF(sdl, t, &p, &to);
                 };
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                piece({0, 0, tw, core.y});
-                piece({0, core.y + core.h, tw, th - core.y - core.h});
-                piece({0, core.y, core.x, core.h});
-                piece({core.x + core.w, core.y, tw - core.x - core.w, core.h});
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-                piece(core);
+                const SDL_Rect &v = r.visible, &k = r.core;
+                if (full && (r.allOpaque() || k.w * k.h >= kSplitArea)) {
+                    piece({v.x, v.y, v.w, k.y - v.y}, SDL_BLENDMODE_BLEND);
+                    piece({v.x, k.y + k.h, v.w, v.y + v.h - k.y - k.h}, SDL_BLENDMODE_BLEND);
+                    piece({v.x, k.y, k.x - v.x, k.h}, SDL_BLENDMODE_BLEND);
+                    piece({k.x + k.w, k.y, v.x + v.w - k.x - k.w, k.h}, SDL_BLENDMODE_BLEND);
+                    piece(k, SDL_BLENDMODE_NONE);
+                } else {
+                    piece(v, SDL_BLENDMODE_BLEND);
+                }
             } else {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                if (upright) SDL_RenderCopyF(sdl, texture, &src, &dst);
-                else SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureBlendMode(t, full && r.allOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (upright) SDL_RenderCopyF(sdl, t, &src, &dst);
+                else SDL_RenderCopyExF(sdl, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
             }
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
             return;
         }
     }
     SDL_Vertex v[4] = {{c[0], col, {u0, v1}}, {c[1], col, {u1, v1}}, {c[2], col, {u1, v0}}, {c[3], col, {u0, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl, texture, v, 4, idx, 6);
+    SDL_Texture* t = raster ? raster->texture : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, t, v, 4, idx, 6);
 }
 
 void RenderContext::PushClip(Rect r) {
@@ -220,14 +233,14 @@ void RenderContext::ApplyClip() const {
 
 namespace {
 struct DotTexture {
-    SDL_Texture* tex = nullptr;
+    Raster raster;
     uint64_t gen = 0;
 };
 DotTexture g_dot;
 }  // namespace
 
-SDL_Texture* RenderContext::SoftDot() const {
-    if (g_dot.tex && g_dot.gen == Renderer::Generation()) return g_dot.tex;
+const Raster* RenderContext::SoftDot() const {
+    if (g_dot.raster.texture && g_dot.gen == Renderer::Generation()) return &g_dot.raster;
     const int n = 32;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -240,37 +253,39 @@ SDL_Texture* RenderContext::SoftDot() const {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(std::min(1.0f, a * 1.6f) * 255);
         }
-    g_dot.tex = MakeTexture(sdl, s);
+    g_dot.raster = MakeRaster(sdl, s);
     g_dot.gen = Renderer::Generation();
     SDL_FreeSurface(s);
-    return g_dot.tex;
+    return g_dot.raster.texture ? &g_dot.raster : nullptr;
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* s) {
+Raster MakeRaster(SDL_Renderer* sdl, SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!c) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c);
-    if (t) MarkOpaqueCore(t, static_cast<const Uint32*>(c->pixels), c->pitch / 4, c->w, c->h);
+    if (!c) return {};
+    Raster r;
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c)) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        r = Measured(t, static_cast<const Uint32*>(c->pixels), c->pitch / 4, c->w, c->h);
+    }
     SDL_FreeSurface(c);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    return r;
 }
 
-SDL_Texture* MakeScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h) {
+Raster MakeScaledRaster(SDL_Renderer* sdl, const Raster& from, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
+    if (!t) return {};
     // SDL's own scaling, as a draw of the texture at that size would do it.
     SDL_Texture* target = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, t);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl, from, nullptr, nullptr);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, from.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_BLEND);
     std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
-    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
-        MarkOpaqueCore(t, pixels.data(), w, w, h);
+    const bool read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(sdl, target);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    // Unread, nothing can be skipped: all of it visible, no core.
+    return read ? Measured(t, pixels.data(), w, w, h) : Raster{t, w, h, {0, 0, w, h}, {0, 0, 0, 0}};
 }
 
 // --- renderables ---

@@ -93,7 +93,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg) {
 
 Sprite::~Sprite() {
     if (generation_ == Renderer::Generation())
-        for (auto& [_, d] : textures_) SDL_DestroyTexture(d.texture);
+        for (auto& [_, d] : textures_) SDL_DestroyTexture(d.raster.texture);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
@@ -184,20 +184,21 @@ void Sprite::ForgetOldTextures() {
     generation_ = Renderer::Generation();
 }
 
-SDL_Texture* Sprite::Keep(DrawnKey key, SDL_Texture* t) {
-    if (!t) return nullptr;
+const Raster* Sprite::Keep(DrawnKey key, const Raster& r) {
+    if (!r.texture) return nullptr;
     if (textures_.size() >= 24) {
         // Sizes that animate (scale tweens) would pile up: drop the least recently drawn.
         auto oldest = std::min_element(textures_.begin(), textures_.end(),
                                        [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
-        SDL_DestroyTexture(oldest->second.texture);
+        SDL_DestroyTexture(oldest->second.raster.texture);
         textures_.erase(oldest);
     }
-    textures_[key] = {t, ++useClock_};
-    return t;
+    Drawn& d = textures_[key];
+    d = {r, ++useClock_};
+    return &d.raster;
 }
 
-SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
+const Raster* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
     if (!sdl || (!pixels_ && !isVector())) return nullptr;
     ForgetOldTextures();
     int bucket = 0;
@@ -210,11 +211,11 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
     const DrawnKey key{bucket, 0, 0};
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = ++useClock_;
-        return it->second.texture;
+        return &it->second.raster;
     }
-    SDL_Texture* t = nullptr;
+    Raster r;
     if (bucket == 0) {
-        if (SDL_Surface* own = Pixels()) t = MakeTexture(sdl, own);
+        if (SDL_Surface* own = Pixels()) r = MakeRaster(sdl, own);
     } else {
         float k = bucket / static_cast<float>(std::max(width_, height_));
         int w = std::max(1, static_cast<int>(std::lround(width_ * k)));
@@ -223,31 +224,31 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
         SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
         SDL_RWclose(rw);
         if (s) {
-            t = MakeTexture(sdl, s);
+            r = MakeRaster(sdl, s);
             SDL_FreeSurface(s);
         }
     }
-    return Keep(key, t);
+    return Keep(key, r);
 }
 
-SDL_Texture* Sprite::ScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h) {
+const Raster* Sprite::ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w, int h) {
     if (!sdl || !from || w <= 0 || h <= 0 || generation_ != Renderer::Generation()) return nullptr;
-    auto source = std::find_if(textures_.begin(), textures_.end(), [&](auto& e) { return e.second.texture == from; });
+    auto source = std::find_if(textures_.begin(), textures_.end(), [&](auto& e) { return &e.second.raster == from; });
     if (source == textures_.end()) return nullptr;
     const DrawnKey key{std::get<0>(source->first), w, h};
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = ++useClock_;
-        return it->second.texture;
+        return &it->second.raster;
     }
-    SDL_Texture* t = MakeScaledTexture(sdl, from, w, h);
-    return Keep(key, t);
+    return Keep(key, MakeScaledRaster(sdl, *from, w, h));
 }
 
 void DrawSpriteQuad(RenderContext& ctx, Sprite* sprite, const Vec3 world[4], Color color, bool flipX, bool flipY) {
     SDL_FPoint c[4];
     for (int i = 0; i < 4; ++i) c[i] = ctx.WorldToTarget(world[i]);
+    if (!ctx.Shows(c, color)) return;  // no raster for what cannot be seen
     auto len = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
-    SDL_Texture* tex = sprite ? sprite->Texture(ctx.sdl, len(c[0], c[1]), len(c[0], c[3])) : nullptr;
+    const Raster* tex = sprite ? sprite->Texture(ctx.sdl, len(c[0], c[1]), len(c[0], c[3])) : nullptr;
     if (sprite && !tex) return;
     SDL_FRect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
     ctx.Quad(tex, c, color, uv, sprite);

@@ -63,8 +63,7 @@ TTF_Font* OpenFont(const std::string& font, bool bold, int px) {
 }
 
 struct Render {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
+    Raster raster;
     uint64_t gen = 0;
     int64_t used = 0;
 };
@@ -80,7 +79,8 @@ void Evict() {
     int64_t now = Time::frameCount();
     for (auto it = r.begin(); it != r.end();) {
         if (it->second.gen != Renderer::Generation() || now - it->second.used > 180) {
-            if (it->second.tex && it->second.gen == Renderer::Generation()) SDL_DestroyTexture(it->second.tex);
+            if (it->second.raster.texture && it->second.gen == Renderer::Generation())
+                SDL_DestroyTexture(it->second.raster.texture);
             it = r.erase(it);
         } else {
             ++it;
@@ -108,20 +108,17 @@ const Render* RenderString(SDL_Renderer* sdl, const std::string& text, const std
     TTF_SetFontOutline(f, 0);
     if (!s) return nullptr;
     Render r;
-    r.tex = MakeTexture(sdl, s);
-    r.w = s->w;
-    r.h = s->h;
+    r.raster = MakeRaster(sdl, s);
     r.gen = Renderer::Generation();
     r.used = Time::frameCount();
     SDL_FreeSurface(s);
-    if (r.tex) SDL_SetTextureBlendMode(r.tex, SDL_BLENDMODE_BLEND);
     return &(cache[key] = r);
 }
 }  // namespace
 
 void Text::ClearCache() {
     for (auto& [_, r] : Renders())
-        if (r.tex && r.gen == Renderer::Generation()) SDL_DestroyTexture(r.tex);
+        if (r.raster.texture && r.gen == Renderer::Generation()) SDL_DestroyTexture(r.raster.texture);
     Renders().clear();
 }
 
@@ -160,27 +157,27 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     int wrapPx = wrap && r.w > 0 ? std::max(1, static_cast<int>(r.w * scale / k)) : 0;
     int outline = static_cast<int>(std::lround(outlineWidth * scale));
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const Color colr = DrawColor(groupAlpha);
+    if (colr.a <= 0.002f) return;  // unseen, outline too: not rendered
     const Render* main = RenderString(ctx.sdl, text, font, bold, px, wrapPx, 0, col);
-    if (!main || !main->tex) return;
+    if (!main || !main->raster.texture) return;
     // Block size in local units.
-    float w = main->w * k / scale, h = main->h * k / scale;
+    float w = main->raster.w * k / scale, h = main->raster.h * k / scale;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
-    Color colr = DrawColor(groupAlpha);
     if (outline > 0) {
-        if (const Render* o = RenderString(ctx.sdl, text, font, bold, px, wrapPx, outline, col); o && o->tex) {
-            float ow = o->w * k / scale, oh = o->h * k / scale;
+        if (const Render* o = RenderString(ctx.sdl, text, font, bold, px, wrapPx, outline, col); o && o->raster.texture) {
+            float ow = o->raster.w * k / scale, oh = o->raster.h * k / scale;
             float ox = x - (ow - w) / 2, oy = y - (oh - h) / 2;
             SDL_FPoint oc[4];
             TargetCorners(ctx, {ox, oy, ow, oh}, oc);
             Color oc2 = outlineColor;
             oc2.a *= colr.a;
-            SDL_SetTextureColorMod(o->tex, 255, 255, 255);
-            ctx.Quad(o->tex, oc, oc2);
+            ctx.Quad(&o->raster, oc, oc2);
         }
     }
     TargetCorners(ctx, {x, y, w, h}, c);
-    ctx.Quad(main->tex, c, colr);
+    ctx.Quad(&main->raster, c, colr);
 }
 
 }  // namespace engine

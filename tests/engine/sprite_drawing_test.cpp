@@ -1,5 +1,6 @@
-// The software target takes shortcuts when it draws a sprite (opaque parts copied, scaled copies
-// kept): whatever it does, the frame must hold the pixels of one plain blended copy of the raster.
+// The software target takes shortcuts when it draws a sprite (clear borders skipped, opaque parts
+// copied, scaled copies kept): whatever it does, the frame must hold the pixels of one plain
+// blended copy of the raster.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -22,6 +22,17 @@ namespace engine {
 
 class Sprite;
 
+/// A texture and what its pixels let a draw skip: the bounds of its visible (not fully clear)
+/// pixels, outside which nothing shows, and its largest opaque rectangle, which drawn at full
+/// alpha is copied rather than blended.
+struct Raster {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    SDL_Rect visible{0, 0, 0, 0};
+    SDL_Rect core{0, 0, 0, 0};
+    bool allOpaque() const { return core.w == w && core.h == h; }
+};
+
 /// Named sorting layers, drawn in the order listed ("Default" is always there, id 0).
 class SortingLayers {
 public:
@@ -45,10 +56,13 @@ public:
     SDL_FPoint WorldToTarget(Vec3 world) const;
     /// A virtual-screen point (origin bottom left) in SDL target pixels.
     static SDL_FPoint ScreenToTarget(Vec2 screen) { return {screen.x, Camera::kScreenHeight - screen.y}; }
-    /// A textured (or, without texture, flat) quad; corners in target pixels in the order
+    /// Whether a quad of this colour with these corners (in target pixels) can change a pixel:
+    /// one that cannot needs no raster made for it.
+    bool Shows(const SDL_FPoint corners[4], Color color) const;
+    /// A textured (or, without raster, flat) quad; corners in target pixels in the order
     /// bottom-left, bottom-right, top-right, top-left; uv = (u0, v0, u1, v1) with v down. A
-    /// sprite's texture names its sprite, which keeps the copies scaled to drawn sizes.
-    void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Color color, SDL_FRect uv = {0, 0, 1, 1},
+    /// sprite's raster names its sprite, which keeps the copies scaled to drawn sizes.
+    void Quad(const Raster* raster, const SDL_FPoint corners[4], Color color, SDL_FRect uv = {0, 0, 1, 1},
               Sprite* sprite = nullptr) const;
     /// Clip in screen pixels (origin bottom left); nested clips intersect.
     void PushClip(Rect screenRect);
@@ -56,17 +70,18 @@ public:
     bool ClippedOut(Vec2 screen) const;
     Rect clip() const { return clips_.empty() ? Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight} : clips_.back(); }
     /// A white soft round dot (for particles without a sprite).
-    SDL_Texture* SoftDot() const;
+    const Raster* SoftDot() const;
 
 private:
     void ApplyClip() const;
     std::vector<Rect> clips_;
 };
 
-/// A texture in the target's pixel format (the software blitter's fast path).
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface);
-/// A copy of a texture scaled to `w` x `h` pixels the way SDL scales it when drawing.
-SDL_Texture* MakeScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h);
+/// A raster of a surface in the target's pixel format (the software blitter's fast path); no
+/// texture when it cannot be made.
+Raster MakeRaster(SDL_Renderer* sdl, SDL_Surface* surface);
+/// A copy of a raster scaled to `w` x `h` pixels the way SDL scales it when drawing.
+Raster MakeScaledRaster(SDL_Renderer* sdl, const Raster& from, int w, int h);
 
 /// A component that draws in the world: sorted by sorting layer and order, seen by the cameras
 /// whose culling mask holds its object's layer.

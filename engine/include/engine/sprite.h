@@ -48,11 +48,11 @@ public:
 
     /// The colour at normalised texture coordinates (u right, v up, both 0..1, clamped).
     Color GetPixel(float u, float v) const;
-    /// A texture for drawing about `pixelW` x `pixelH` target pixels.
-    SDL_Texture* Texture(SDL_Renderer* sdl, float pixelW, float pixelH);
-    /// A copy of one of this sprite's textures scaled to exactly `w` x `h` pixels, kept with the
+    /// A raster for drawing about `pixelW` x `pixelH` target pixels; none when there is none.
+    const Raster* Texture(SDL_Renderer* sdl, float pixelW, float pixelH);
+    /// A copy of one of this sprite's rasters scaled to exactly `w` x `h` pixels, kept with the
     /// other sizes; none when `from` is not this sprite's.
-    SDL_Texture* ScaledTexture(SDL_Renderer* sdl, SDL_Texture* from, int w, int h);
+    const Raster* ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w, int h);
 
 private:
     /// Takes ownership of an RGBA32 surface (none gives none).
@@ -70,13 +70,13 @@ private:
     mutable SDL_Surface* pixels_ = nullptr;  // RGBA32 at the native size
     mutable bool rasterFailed_ = false;
     struct Drawn {
-        SDL_Texture* texture = nullptr;
+        Raster raster;
         uint64_t lastUse = 0;
     };
     /// Raster size of the larger side (0: native), and the exact size of a scaled copy (0 x 0: none).
     using DrawnKey = std::tuple<int, int, int>;
     void ForgetOldTextures();
-    SDL_Texture* Keep(DrawnKey key, SDL_Texture* t);
+    const Raster* Keep(DrawnKey key, const Raster& r);
     uint64_t generation_ = 0;         // renderer generation the textures belong to
     std::map<DrawnKey, Drawn> textures_;
     uint64_t useClock_ = 0;
