@@ -167,9 +167,10 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
             SDL_SetTextureAlphaMod(t, col.a);
             const bool full = col.a == 255;  // opaque pixels stay opaque: copied, they need no blending
             const bool whole = src.x == 0 && src.y == 0 && src.w == r.w && src.h == r.h;
-            if (upright && whole && dst.w == float(r.w) && dst.h == float(r.h)) {
+            if (offscreen && upright && whole && dst.w == float(r.w) && dst.h == float(r.h)) {
                 // Drawn unscaled: only the visible pixels, the opaque core copied when that pays.
-                // Each piece lands where SDL puts the whole (it truncates the position).
+                // Each piece lands where SDL puts the whole (it truncates the position). A window
+                // scales and filters what it draws, so there pieces could show their seams.
                 const float x0 = float(int(dst.x)), y0 = float(int(dst.y));
                 auto piece = [&](SDL_Rect p, SDL_BlendMode mode) {
                     if (p.w <= 0 || p.h <= 0) return;

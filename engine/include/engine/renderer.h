@@ -50,7 +50,7 @@ class RenderContext {
 public:
     SDL_Renderer* sdl = nullptr;
     const Camera* camera = nullptr;  // none for canvases drawn over everything
-    bool offscreen = false;          // the software target of the virtual screen's size
+    bool offscreen = false;          // the software target of the virtual screen's size, unscaled
 
     /// A world point in SDL target pixels (origin top left) through the camera.
     SDL_FPoint WorldToTarget(Vec3 world) const;
