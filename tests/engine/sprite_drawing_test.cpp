@@ -50,6 +50,8 @@ struct Placement {
 const Placement kPlacements[] = {
     {"unscaled inside", {0, 0}, {1, 0.75f}},
     {"unscaled past the left edge", {-2.46875f, 1}, {1, 0.75f}},
+    {"a sliver inside the right edge", {3.306640625f, 0}, {1, 0.75f}},
+    {"wholly past the right edge", {3.328125f, 0}, {1, 0.75f}},
     {"scaled inside", {0, 0}, {3, 2}},
     {"scaled past the left and top edges", {-3, 4.5f}, {3, 2}},
     {"scaled past the bottom edge, at a fraction of a pixel", {-0.0890625f, -4.46796875f}, {4.5f, 3.3f}},

@@ -23,8 +23,8 @@ namespace engine {
 class Sprite;
 
 /// A texture and what its pixels let a draw skip: the bounds of its visible (not fully clear)
-/// pixels, outside which nothing shows, and its largest opaque rectangle, which drawn at full
-/// alpha is copied rather than blended.
+/// pixels, outside which nothing shows, and a large opaque rectangle, which drawn at full alpha
+/// is copied rather than blended.
 struct Raster {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
