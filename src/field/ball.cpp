@@ -22,6 +22,7 @@
 #include "field/ClusterSearch.h"
 #include "field/ColorBallScript.h"
 #include "field/CreatSpine.h"
+#include "field/BallLookup.h"
 #include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
@@ -789,10 +790,11 @@ engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
     animStarted = false;
 }
 
-void ball::connectNearBalls() {
+void ball::connectNearBalls(const BallLookup* near) {
     ConnectnearBALLSlayerMask = FieldPhysics::MaskOf(BallString::BallTagString);
     nearBalls.clear();
-    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, ConnectnearBALLSlayerMask)) {
+    const Vec3 at = transform()->position();
+    for (Object* o : near ? near->Overlapping(at, 0.5f) : FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask)) {
         if (nearBalls.size() >= 8) break;
         nearBalls.emplace_back(o);
     }

@@ -25,6 +25,7 @@ class Collider2D;
 struct Collision2D;
 }  // namespace engine
 class mainscript;
+class BallLookup;
 
 class ball : public engine::Component {
 public:
@@ -154,7 +155,9 @@ public:
     void PlayHitAnim(engine::Vec3 newBallPos);
     void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force);
     engine::Routine PlayHitAnimCor(engine::Vec3 newBallPos, float force);
-    void connectNearBalls();
+    /// Refreshes the neighbour list, from the lookup when one is given (it must be taken on the
+    /// layer named "Ball" while nothing moved since).
+    void connectNearBalls(const BallLookup* near = nullptr);
 
     // Match, pop and fall.
     void checkNearestColor();

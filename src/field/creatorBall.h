@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "field/BallLookup.h"
 #include "field/CellLookup.h"
 #include "field/HexGrid.h"
 #include "shared/Enums.h"
@@ -113,6 +114,8 @@ public:
     std::vector<engine::Object*> CellsOverlapping(engine::Vec2 centre, float radius) {
         return cellLookup_.Overlapping(squares, centre, radius);
     }
+    /// The lookup the field's scans take before they ask about every cell or bubble.
+    BallLookup& NearBalls() { return ballLookup_; }
     const std::vector<engine::Ref<engine::Object>>& GetGameMesh() const { return List_mesh_GameObjcet; }
     const std::vector<engine::Ref<Grid>>& GetGameMeshGrid() const { return List_mesh_Grid; }
     void AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj);
@@ -151,6 +154,7 @@ private:
 
     std::string source_;
     CellLookup cellLookup_;
+    BallLookup ballLookup_;
     std::vector<engine::Ref<engine::BoxCollider2D>> cellBoxes_;  // the colliders of `squares`
     size_t cellBoxesOf_ = ~size_t{0};
     int meshTagCount_ = 0;

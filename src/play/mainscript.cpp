@@ -1,4 +1,5 @@
 #include "play/mainscript.h"
+#include "field/BallLookup.h"
 
 #include "engine/tween.h"
 
@@ -521,12 +522,17 @@ void mainscript::destroy(const std::vector<Object*>& b) {
 
 engine::Routine mainscript::getBallsForMesh() {
     if (creatorBall* cb = creatorBall_.get()) {
+        // Nothing moves during the scan: one lookup answers for every cell.
+        BallLookup& near = cb->NearBalls();
+        enum { NotTaken, Taken, Physics } lookup = NotTaken;
         for (Object* cell : cb->GetGameMesh()) {
             if (!cell) continue;
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             if (!g) continue;
-            for (Object* o : FieldPhysics::OverlapCircleAll(cell->transform()->position(), 0.1f,
-                                                            GameLayers::Mask(GameLayers::Ball))) {
+            if (lookup == NotTaken) lookup = near.Take(GameLayers::Ball) ? Taken : Physics;
+            const engine::Vec3 at = cell->transform()->position();
+            for (Object* o : lookup == Taken ? near.Overlapping(at, 0.1f)
+                                             : FieldPhysics::OverlapCircleAll(at, 0.1f, GameLayers::Mask(GameLayers::Ball))) {
                 if (o == g->Busy()) continue;
                 g->Busy(o);
                 if (auto* bo = o->GetComponent<bouncer>()) bo->offset = g->offset;
@@ -542,13 +548,19 @@ void mainscript::connectNearBallsGlobal() {
         if (Object* creator = engine::Find(scene_names::kCreator)) cb = creator->GetComponent<creatorBall>();
         if (!cb) return;
     }
+    // Nothing moves while the bubbles refresh their lists: one lookup answers for all of them.
+    BallLookup& near = cb->NearBalls();
+    enum { NotTaken, Taken, Physics } lookup = NotTaken;
     for (Object* cell : cb->GetGameMesh()) {
         try {
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             Object* b = g ? g->Busy() : nullptr;
             if (!b || b->layer() != GameLayers::Ball) continue;
             if (GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
-            if (ball* bc = b->GetComponent<ball>()) bc->connectNearBalls();
+            ball* bc = b->GetComponent<ball>();
+            if (!bc) continue;
+            if (lookup == NotTaken) lookup = near.Take(GameLayers::Ball) ? Taken : Physics;
+            bc->connectNearBalls(lookup == Taken ? &near : nullptr);
         } catch (const std::exception&) {
         }
     }
