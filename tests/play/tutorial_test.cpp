@@ -101,7 +101,9 @@ TEST(TutorialPanel, EachTutorialLevelIsTappedThroughWhereItsWindowsPoint) {
         EXPECT_FALSE(ThreadManager::GetExistLeadPanelStatue()) << what;
         std::vector<UIPanelType> open = UIManager::Instance().OpenPanels();
         EXPECT_EQ(std::count(open.begin(), open.end(), UIPanelType::LeadPanel), 0) << what;
-        if (c.shoots) EXPECT_LE(LevelData::LimitAmount(), moves) << what << ": the tap that ends it shoots";
+        if (c.shoots) {
+            EXPECT_LE(LevelData::LimitAmount(), moves) << what << ": the tap that ends it shoots";
+        }
     }
 }
 
