@@ -61,6 +61,7 @@ void AddElement::Reset() {
     a.mPlayEffectAnimation = false;
     a.List_BallEffect.clear();
     a.Dic_playingEffect.clear();
+    a.explodingBombs_.clear();
     a.EampContinue = false;
 }
 
@@ -240,6 +241,8 @@ void AddElement::UpdateBallSpineStatue(Object* b, ElementType elementType, BallC
             auto* s = SkeletonOf(Overlay(b, "bomb(Clone)"));
             if (!s) return;
             Ref<Object> self = b;
+            std::erase_if(explodingBombs_, [](const Ref<Object>& r) { return !r; });
+            explodingBombs_.push_back(self);
             // The explosion replaces the bomb's idle animation: that end starts the pop of its area.
             s->onEnd.push_back([self](engine::TrackEntry*) {
                 Later(
@@ -317,6 +320,13 @@ bool AddElement::IsBallEfectting(const Object* b) const { return b && List_BallE
 
 void AddElement::SetDicPlayingEffect(const Object* b, bool statue) {
     if (b) Dic_playingEffect[b->id()] = statue;
+}
+
+bool AddElement::BombsGoingOff() const {
+    // Gone or hidden, a bomb holds nothing up: its explosion would never end.
+    for (const Ref<Object>& r : explodingBombs_)
+        if (Object* b = r.get(); b && !b->destroying() && b->activeInHierarchy() && GetBallIsPlayingEffect(b)) return true;
+    return false;
 }
 
 bool AddElement::GetBallIsPlayingEffect(const Object* b) const {

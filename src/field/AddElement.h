@@ -82,6 +82,8 @@ public:
     bool IsBallEfectting(const engine::Object* b) const;
     void SetDicPlayingEffect(const engine::Object* b, bool statue);
     bool GetBallIsPlayingEffect(const engine::Object* b) const;
+    /// A bomb of the field is going off: from its explosion's start until it has gone.
+    bool BombsGoingOff() const;
     const std::vector<engine::Ref<engine::Object>>& WilldestroyEfectList() const { return WilldestroyEfectList_; }
 
     /// Receives the result of lightning strikes that a bomb starts; not read.
@@ -98,6 +100,7 @@ private:
     bool mPlayEffectAnimation = false;
     std::unordered_set<engine::Id> List_BallEffect;
     std::unordered_map<engine::Id, bool> Dic_playingEffect;
+    std::vector<engine::Ref<engine::Object>> explodingBombs_;
 
 public:
     static inline const bool kRegistered = ProcessState::Register("AddElement", &AddElement::Reset);

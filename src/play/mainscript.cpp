@@ -433,6 +433,12 @@ engine::Routine mainscript::ReleaseKept(engine::Ref<Object>) {
     }
 }
 
+bool mainscript::DestoryCoring() const {
+    // A bomb going off pops its area a moment later and lets what it leaves hanging fall when it
+    // has gone: until then the field is not settled, and no aim is taken on it.
+    return mDestoryCoring || AddElement::Instance().BombsGoingOff();
+}
+
 void mainscript::DestoryCoring(bool v) {
     if (v) {
         mDestoryCoring = true;

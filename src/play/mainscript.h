@@ -104,7 +104,7 @@ public:
     engine::Object* EampCheckBall() const { return mEampCheckball.get(); }
     /// Setting none releases the kept bubble on the next frame (counted and destroyed).
     void EampCheckBall(engine::Object* b);
-    bool DestoryCoring() const { return mDestoryCoring; }
+    bool DestoryCoring() const;
     /// Setting false clears the flag 0.7 s later, unless a pop sequence set it again meanwhile.
     void DestoryCoring(bool v);
     /// Ends a pop sequence `delay` seconds from now: its busy flag starts to clear.

@@ -155,6 +155,23 @@ TEST_F(Specials, ABombQueuedTwiceExplodesOnceAndPopsItsArea) {
     for (auto [r, c] : {std::pair{2, 1}, {2, 9}, {0, 0}, {4, 10}}) EXPECT_TRUE(Standing(r, c)) << r << "," << c;
 }
 
+TEST_F(Specials, ABombGoingOffHoldsPlayUntilItHasGone) {
+    // Its area pops a moment after the explosion starts, and what it leaves hanging falls once it
+    // has gone: till then no aim is taken on the field (it would show bubbles about to go).
+    Open({kFull, kFull, "2 2 2 2 2 15 2 2 2 2 2"});
+    engine::Ref<Object> bomb = BallIn(2, 5);
+    ASSERT_TRUE(bomb);
+    AddElement::Instance().AddWilldestroyEffectList(bomb.get());
+    DropStep();
+    mainscript* ms = mainscript::Instance.get();
+    int open = 0;
+    for (int frame = 0; bomb && frame < 200; ++frame, run->Step())
+        if (!ms->DestoryCoring()) ++open;
+    ASSERT_FALSE(bomb);
+    EXPECT_EQ(open, 0) << "frames in which play went on while the bomb went off";
+    EXPECT_TRUE(run->RunUntil([&] { return !ms->DestoryCoring(); }, 120));
+}
+
 TEST_F(Specials, AHangingBombExplodesWhereItHangs) {
     // Rows 3 and 4 hang from nothing: a bomb among reds.
     Open({kFull, kFull, "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 3 3 15 3 3 0 0 0", "0 0 0 3 3 3 3 3 0 0 0"});

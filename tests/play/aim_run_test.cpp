@@ -152,9 +152,12 @@ INSTANTIATE_TEST_SUITE_P(RealLevels, AimRun, ::testing::Combine(::testing::Value
 // A shot seated while its move onto the predicted cell was still under way was dragged off its
 // cell, and the next shot's predicted cell then counted as taken.
 INSTANTIATE_TEST_SUITE_P(MovedOffItsCell, AimRun, ::testing::Values(std::make_tuple(20, 29), std::make_tuple(10, 77)));
-// The Rounded field turns under the shot: every Rounded level over several seeds (seed 0 has a
+// The Rounded field turns under the shot: three Rounded levels over several seeds (seed 0 has a
 // shot whose second bounce reaches the top border, seed 4 a bomb going off after the turn).
 INSTANTIATE_TEST_SUITE_P(RoundedSeeds, AimRun,
                          ::testing::Combine(::testing::Values(33, 66, 15), ::testing::Values(0, 1, 2, 3, 4, 5)));
+// Level 84 has lightning above its centre bubble, and bombs whose areas pop after the turn that
+// set them off.
+INSTANTIATE_TEST_SUITE_P(RoundedSpecials, AimRun, ::testing::Values(std::make_tuple(84, 32)));
 
 }  // namespace
