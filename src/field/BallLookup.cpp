@@ -92,7 +92,9 @@ bool BallLookup::Take(int layer) {
             shapes_.push_back(s);
         }
     }
-    std::sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) { return a.id < b.id; });
+    // The objects come in creation order, and so, nearly always, do their colliders.
+    auto byId = [](const Shape& a, const Shape& b) { return a.id < b.id; };
+    if (!std::is_sorted(shapes_.begin(), shapes_.end(), byId)) std::sort(shapes_.begin(), shapes_.end(), byId);
     if (shapes_.empty()) return true;
     Vec2 low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
     reach_ = 0;
