@@ -135,14 +135,14 @@ def count_differences(a, b):
     return 0 if a == b and type(a) is type(b) else 1
 
 
-def side(spec, folder, levels, jobs):
+def side(source, folder, levels, jobs):
     """The state files of one side: a binary's runs written into `folder`, or a saved folder."""
-    if os.path.isdir(spec):
-        return {n: os.path.join(spec, f"{n}.json") for n in levels}
-    if not (os.path.isfile(spec) and os.access(spec, os.X_OK)):
-        raise RunError(f"{spec}: neither a bubble binary nor a folder of states")
+    if os.path.isdir(source):
+        return {n: os.path.join(source, f"{n}.json") for n in levels}
+    if not (os.path.isfile(source) and os.access(source, os.X_OK)):
+        raise RunError(f"{source}: neither a bubble binary nor a folder of states")
     os.makedirs(folder, exist_ok=True)
-    binary = os.path.abspath(spec)
+    binary = os.path.abspath(source)
     paths = {n: os.path.join(folder, f"{n}.json") for n in levels}
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for f in [pool.submit(run_level, binary, n, paths[n]) for n in levels]:
