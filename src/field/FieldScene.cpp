@@ -111,16 +111,7 @@ Object* BuildOverlay(const OverlayTemplate& t) {
 /// A popped bubble's burst: a handful of pieces flying out once.
 Object* BuildBurst() {
     Object* o = CreateObject("Vfx_Boom");
-    auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    ps->playOnAwake = false;
-    ps->duration = 0.3f;
-    ps->rateOverTime = 0;
-    ps->burstCount = 8;
-    ps->startLifetime = 0.45f;
-    ps->startSpeed = 2.2f;
-    ps->startSize = 0.3f;
-    ps->sortingOrder = 45;
+    scene_parts::Burst(o, 0.3f, 8, 0.45f, 2.2f, 0.3f, 45);
     return o;
 }
 

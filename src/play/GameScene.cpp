@@ -137,18 +137,9 @@ void BuildPots(Object* holder) {
         const float x = i < static_cast<int>(layouts.size()) && i < 4 ? layouts[static_cast<size_t>(i)].position.x : 0;
         Object* part = Child(bottomBanner, "Part" + std::to_string(i), {x, 0, 0});
         for (float dx : {-0.4f, 0.4f}) {
-            auto* ps = Child(part, "Sparks", {dx, 0, 0})->AddComponent<engine::ParticleSystem>();
-            ps->playOnAwake = false;
-            ps->loop = false;
-            ps->duration = 0.2f;
-            ps->rateOverTime = 0;
-            ps->burstCount = 6;
-            ps->startLifetime = 0.6f;
-            ps->startSpeed = 1.6f;
+            auto* ps = scene_parts::Burst(Child(part, "Sparks", {dx, 0, 0}), 0.2f, 6, 0.6f, 1.6f, 0.12f, 30);
             ps->coneAngle = 35;
-            ps->startSize = 0.12f;
             ps->startColor = {1, 0.95f, 0.6f, 1};
-            ps->sortingOrder = 30;
         }
     }
 }

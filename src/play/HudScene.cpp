@@ -199,18 +199,9 @@ Object* Banner(int k) {
     auto* look = Child(banner, "Ribbon")->AddComponent<engine::SpriteRenderer>();
     look->sprite = Picture("Sprites/HUD/Banner" + std::to_string(k));
     look->sortingOrder = kBannerOrder;
-    auto* sparks = Child(banner, "Sparks")->AddComponent<engine::ParticleSystem>();
-    sparks->playOnAwake = false;
-    sparks->loop = false;
-    sparks->duration = 0.3f;
-    sparks->rateOverTime = 0;
-    sparks->burstCount = 14;
-    sparks->startLifetime = 0.9f;
-    sparks->startSpeed = 2.2f;
+    auto* sparks = scene_parts::Burst(Child(banner, "Sparks"), 0.3f, 14, 0.9f, 2.2f, 0.14f, kBannerOrder + 7);
     sparks->coneAngle = 180;
-    sparks->startSize = 0.14f;
     sparks->startColor = {1, 0.95f, 0.6f, 1};
-    sparks->sortingOrder = kBannerOrder + 7;
     return banner;
 }
 

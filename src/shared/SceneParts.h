@@ -5,6 +5,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/transform.h"
@@ -26,6 +27,23 @@ inline engine::SpriteRenderer* Look(engine::Object* o, const std::string& sprite
     r->size = size;
     r->sortingOrder = order;
     return r;
+}
+
+/// A particle system on `o` that throws `count` pieces once each time it is played (not on
+/// its own): `duration` seconds long, each piece living `life` s at `speed`, `size` large.
+inline engine::ParticleSystem* Burst(engine::Object* o, float duration, int count, float life, float speed, float size,
+                                     int order) {
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = duration;
+    ps->rateOverTime = 0;
+    ps->burstCount = count;
+    ps->startLifetime = life;
+    ps->startSpeed = speed;
+    ps->startSize = size;
+    ps->sortingOrder = order;
+    return ps;
 }
 
 }  // namespace scene_parts
