@@ -1,11 +1,4 @@
 #include "play/mainscript.h"
-#include "field/BallLookup.h"
-
-#include "engine/tween.h"
-
-#include "engine/sprite.h"
-
-#include "engine/curve.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,6 +18,7 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "field/AddElement.h"
+#include "field/BallLookup.h"
 #include "field/BallString.h"
 #include "field/CheckFallBall.h"
 #include "field/CleanBallData.h"
