@@ -14,6 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "field/LevelData.h"
 #include "game/game.h"
 #include "play_level.h"
 #include "shared/ProcessState.h"
@@ -43,7 +44,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // One iteration is one shot: the time reported is its slowest frame from the release to the next
-// shot allowed (the frame it lands in). The level opens again when it is over.
+// shot allowed (its flight, the frame it lands in, the pops and falls, the field's scroll). The
+// level opens again when it is over.
 void BM_LandingFrame_Level90(benchmark::State& state) {
     auto level = std::make_unique<Level90>();
     std::vector<double> slowest;
@@ -57,6 +59,7 @@ void BM_LandingFrame_Level90(benchmark::State& state) {
                 return;
             }
         }
+        const float moves = LevelData::LimitAmount();
         benchplay::Shoot(*level->eng, benchplay::AimOf(shot++));
         double worst = 0;
         for (int n = 0; n < 2000; ++n) {
@@ -65,8 +68,9 @@ void BM_LandingFrame_Level90(benchmark::State& state) {
             worst = std::max(worst, std::chrono::duration<double>(Clock::now() - t0).count());
             if (benchplay::Ready() || GamePlay::GameStatus() != GameState::Playing) break;
         }
-        // A shot that ended the level (its panels are built) does not count.
-        if (GamePlay::GameStatus() == GameState::Playing) slowest.push_back(worst);
+        // An aim the launcher refused (too flat) shot nothing, and a shot that ended the level (its
+        // panels are built) does not count.
+        if (LevelData::LimitAmount() < moves && GamePlay::GameStatus() == GameState::Playing) slowest.push_back(worst);
         state.SetIterationTime(worst);
     }
     state.counters["p99_ms"] = Percentile(slowest, 0.99) * 1e3;

@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "field/CheckMeshMove.h"
 #include "field/Grid.h"
 #include "field/ball.h"
 #include "field/creatorBall.h"
@@ -29,13 +30,14 @@ inline engine::Object* Catapult() {
     return g ? g->Busy() : nullptr;
 }
 
-/// The level is playing, settled and a bubble waits in the launcher: the next shot may go.
+/// The level is playing, settled (the field no longer scrolls) and a bubble waits in the
+/// launcher: the next shot may go.
 inline bool Ready() {
     mainscript* ms = mainscript::Instance.get();
     engine::Object* cat = Catapult();
     return ms && cat && cat->GetComponent<ball>()->newBall && !ms->newBall && !ms->newBall2 &&
            !ms->DestoryCoring() && creatorBall::Instance && creatorBall::Instance->GetCoundShot() &&
-           GamePlay::GameStatus() == GameState::Playing;
+           !CheckMeshMove::GetMeshMovestatue() && GamePlay::GameStatus() == GameState::Playing;
 }
 
 /// Steps until the next shot may go (at most `limit` frames); false when it never may.
