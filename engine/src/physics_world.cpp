@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -28,9 +29,15 @@ bool ChangedSince(const Transform* t, uint64_t stamp, const Transform* stop = nu
     return false;
 }
 
+/// The object's first Rigidbody2D (as GetComponent finds it) when it is switched on. Nothing
+/// derives from Rigidbody2D, so its exact type tells it apart without a cast per component.
 Rigidbody2D* BodyOn(const Transform* t) {
-    auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-    return rb && !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
+    for (const auto& comp : t->gameObject()->components()) {
+        if (typeid(*comp) != typeid(Rigidbody2D) || (comp->destroying() && !comp->gameObject())) continue;
+        auto* rb = static_cast<Rigidbody2D*>(comp.get());
+        return !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -237,7 +244,9 @@ void PhysicsWorld::Park(Collider2D* c) {
         c->parked_ = true;
         return;
     }
+    // Nothing kept: the rebuild the next sync would make of it (switched off) is already done.
     ReleaseFixtures(c);
+    c->dirty_ = false;
 }
 
 bool PhysicsWorld::KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const {
@@ -248,9 +257,7 @@ uint32_t PhysicsWorld::MovingReach() const {
     uint32_t reach = 0;
     for (const Rigidbody2D* rb : bodies_) {
         if (rb->body_->GetType() == b2_staticBody) continue;
-        for (const Collider2D* c : rb->colliders_)
-            for (int layer = 0; layer < 32; ++layer)
-                if (LayersCollide(c->gameObject()->layer(), layer)) reach |= 1u << layer;
+        for (const Collider2D* c : rb->colliders_) reach |= LayerCollisionRow(c->gameObject()->layer());
     }
     return reach;
 }

@@ -162,5 +162,7 @@ private:
 /// Changes of the layer matrix (the world refilters when it moved).
 uint64_t LayerMatrixVersion();
 bool LayersCollide(int a, int b);
+/// The layers that `layer` collides with, as a mask (bit b set when LayersCollide(layer, b)).
+uint32_t LayerCollisionRow(int layer);
 
 }  // namespace engine
