@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <typeinfo>
 
 #include "engine/log.h"
@@ -340,10 +339,26 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     UpdateMass(rb);
     // Colliders below move onto the new body at the next sync.
-    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
-        c->bodiless_ = false;
-        if (c->registered_) Invalidate(c);
+    MoveOntoBody(rb->gameObject());
+}
+
+Collider2D* PhysicsWorld::AsCollider(Component* comp) {
+    // Whether a type is a collider never changes: one cast per type, not per component.
+    auto [it, fresh] = colliderTypes_.try_emplace(&typeid(*comp), false);
+    if (fresh) it->second = dynamic_cast<Collider2D*>(comp) != nullptr;
+    return it->second ? static_cast<Collider2D*>(comp) : nullptr;
+}
+
+void PhysicsWorld::MoveOntoBody(Object* o) {
+    // The colliders GetComponentsInChildren(true) would list, in any order.
+    for (const auto& comp : o->components()) {
+        if (comp->destroying() && !comp->gameObject()) continue;  // taken off its object
+        if (Collider2D* c = AsCollider(comp.get())) {
+            c->bodiless_ = false;
+            if (c->registered_) Invalidate(c);
+        }
     }
+    for (Transform* child : o->transform()->children()) MoveOntoBody(child->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -631,7 +646,9 @@ void PhysicsWorld::CollectStays() {
 }
 
 namespace {
-void CallOn(Object* target, const std::function<void(Component*)>& call) {
+/// Calls `call` on each component of the target that is there when it starts and still alive.
+template <class Call>
+void CallOn(Object* target, const Call& call) {
     std::vector<Ref<Component>> comps;
     comps.reserve(target->components().size());
     for (auto& c : target->components()) comps.emplace_back(c.get());
@@ -645,15 +662,21 @@ void PhysicsWorld::Deliver(const Event& e) {
         Collider2D* self = side == 0 ? e.a.get() : e.b.get();
         Collider2D* other = side == 0 ? e.b.get() : e.a.get();
         if (!self || !other) return;
-        std::function<void(Component*)> call;
-        Collision2D col;
+        Object* obj = self->gameObject();
+        // The collider's object first, then its body's (as it stands after those calls).
+        auto callBoth = [&](const auto& call) {
+            CallOn(obj, call);
+            if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != obj) CallOn(rb->gameObject(), call);
+        };
         if (e.trigger) {
-            call = [&](Component* c) {
+            auto call = [&](Component* c) {
                 if (e.phase == Phase::Enter) c->OnTriggerEnter2D(other);
                 else if (e.phase == Phase::Stay) c->OnTriggerStay2D(other);
                 else c->OnTriggerExit2D(other);
             };
+            callBoth(call);
         } else {
+            Collision2D col;
             col.collider = other;
             col.otherCollider = self;
             col.rigidbody = other->attached_;
@@ -662,15 +685,13 @@ void PhysicsWorld::Deliver(const Event& e) {
             const float flip = side == 0 ? -1.0f : 1.0f;  // event normals point from a toward b
             for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, p.normal * flip, p.separation});
             col.relativeVelocity = side == 0 ? e.velA - e.velB : e.velB - e.velA;
-            call = [&](Component* c) {
+            auto call = [&](Component* c) {
                 if (e.phase == Phase::Enter) c->OnCollisionEnter2D(col);
                 else if (e.phase == Phase::Stay) c->OnCollisionStay2D(col);
                 else c->OnCollisionExit2D(col);
             };
+            callBoth(call);
         }
-        Object* obj = self->gameObject();
-        CallOn(obj, call);
-        if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != obj) CallOn(rb->gameObject(), call);
     }
 }
 
