@@ -1,6 +1,7 @@
 #include "engine/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/graphic.h"
 #include "engine/object.h"
@@ -15,10 +16,7 @@ std::vector<Canvas*>& LiveCanvases() {
     return live;
 }
 
-void LayoutTree(Object* o) {
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Layout();
-    for (Transform* ch : o->transform()->children()) LayoutTree(ch->gameObject());
-}
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -132,21 +130,68 @@ Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
 
 void Canvas::Place() {
     Transform* t = transform();
+    Vec3 at{Camera::kScreenWidth / 2, Camera::kScreenHeight / 2, 0}, scale{1, 1, 1};
     if (const Camera* cam = drawingCamera()) {
         Vec3 p = const_cast<Camera*>(cam)->transform()->position();
         float upp = cam->unitsPerPixel();
-        t->SetPosition({p.x, p.y, p.z + planeDistance});
-        t->SetLocalScale({upp, upp, 1});
-    } else {
-        t->SetPosition({Camera::kScreenWidth / 2, Camera::kScreenHeight / 2, 0});
-        t->SetLocalScale({1, 1, 1});
+        at = {p.x, p.y, p.z + planeDistance};
+        scale = {upp, upp, 1};
     }
-    t->SetRotation(0);
+    // A canvas at the top of the hierarchy that is already in place is left untouched, so that
+    // nothing under it looks moved.
+    const float rotation = t->localRotation(), unturned = 0.0f;
+    const bool placed = !t->parent() && SameBits(t->localPosition(), at) && SameBits(t->localScale(), scale) &&
+                        std::memcmp(&rotation, &unturned, sizeof rotation) == 0;
+    if (!placed) {
+        t->SetPosition(at);
+        t->SetLocalScale(scale);
+        t->SetRotation(0);
+    }
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
         rt->sizeDelta = {Camera::kScreenWidth, Camera::kScreenHeight};
     }
-    LayoutTree(gameObject());
+    LayoutTree();
+}
+
+struct Canvas::LayoutWalk {
+    size_t count = 0;
+    bool known = false;  // the nodes so far matched the last walk's
+};
+
+void Canvas::LayoutTree() {
+    LayoutWalk walk;
+    walk.known = layoutMade_ == RectTransform::MadeCount();
+    Rect above;
+    const Rect* parentRect = nullptr;
+    if (Object* p = gameObject()->parent())
+        if (auto* prt = p->GetComponent<RectTransform>()) {
+            above = prt->rect();
+            parentRect = &above;
+        }
+    LayoutFrom(gameObject(), parentRect, walk);
+    layoutNodes_.resize(walk.count);
+    layoutMade_ = RectTransform::MadeCount();
+}
+
+void Canvas::LayoutFrom(Object* o, const Rect* parentRect, LayoutWalk& walk) {
+    const size_t index = walk.count++;
+    RectTransform* rt = nullptr;
+    if (walk.known && index < layoutNodes_.size() && layoutNodes_[index].object == o &&
+        (!layoutNodes_[index].rect || layoutNodes_[index].rect->gameObject() == o)) {
+        rt = layoutNodes_[index].rect;
+    } else {
+        walk.known = false;  // the tree changed here: look the rest up afresh
+        rt = o->GetComponent<RectTransform>();
+        if (index < layoutNodes_.size()) layoutNodes_[index] = {o, rt};
+        else layoutNodes_.push_back({o, rt});
+    }
+    Rect own;
+    if (rt) {
+        rt->LayoutAt(parentRect ? rt->ReferenceIn(*parentRect) : Vec2{0, 0});
+        own = rt->RectFor(parentRect ? Vec2{parentRect->w, parentRect->h} : Vec2{0, 0});
+    }
+    for (Transform* ch : o->transform()->children()) LayoutFrom(ch->gameObject(), rt ? &own : nullptr, walk);
 }
 
 void Canvas::LayoutAll() {

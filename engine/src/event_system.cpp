@@ -58,6 +58,10 @@ Object* EventSystem::RaycastUI(Vec2 screen) const {
 
 Object* EventSystem::Raycast(Vec2 screen) const {
     if (Object* ui = RaycastUI(screen)) return ui;
+    return PickWorld(screen);
+}
+
+Object* EventSystem::PickWorld(Vec2 screen) const {
     if (!g_picker) return nullptr;
     Camera* cam = worldCamera_ ? worldCamera_.get() : Camera::main();
     if (!cam) return nullptr;
@@ -95,7 +99,7 @@ void EventSystem::AfterInput() {
     const Vec2 pos = Input::mousePosition();
     Object* ui = RaycastUI(pos);
     overUI_ = ui != nullptr;
-    Object* hit = ui ? ui : Raycast(pos);
+    Object* hit = ui ? ui : PickWorld(pos);
     if (down) pressPosition_ = pos;
     PointerEvent e{pos, pressPosition_, hit};
     Hover(hit, e);

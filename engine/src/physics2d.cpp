@@ -38,6 +38,7 @@ bool ValidLayer(int l) { return l >= 0 && l < 32; }
 
 uint64_t LayerMatrixVersion() { return S().matrixVersion; }
 bool LayersCollide(int a, int b) { return ValidLayer(a) && ValidLayer(b) && ((S().collides[a] >> b) & 1u); }
+uint32_t LayerCollisionRow(int layer) { return ValidLayer(layer) ? S().collides[layer] : 0; }
 
 // --- layers ---
 

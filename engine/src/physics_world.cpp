@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <typeinfo>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -28,9 +28,16 @@ bool ChangedSince(const Transform* t, uint64_t stamp, const Transform* stop = nu
     return false;
 }
 
+/// The object's first Rigidbody2D (as GetComponent finds it) when it is switched on. Nothing
+/// derives from Rigidbody2D, so its exact type tells it apart without a cast per component; the
+/// type has one type_info (made with its destructor, in rigidbody.cpp), so its address is enough.
 Rigidbody2D* BodyOn(const Transform* t) {
-    auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-    return rb && !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
+    for (const auto& comp : t->gameObject()->components()) {
+        if (&typeid(*comp) != &typeid(Rigidbody2D) || (comp->destroying() && !comp->gameObject())) continue;
+        auto* rb = static_cast<Rigidbody2D*>(comp.get());
+        return !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -237,7 +244,9 @@ void PhysicsWorld::Park(Collider2D* c) {
         c->parked_ = true;
         return;
     }
+    // Nothing kept: the rebuild the next sync would make of it (switched off) is already done.
     ReleaseFixtures(c);
+    c->dirty_ = false;
 }
 
 bool PhysicsWorld::KeptOutOfWorld(const Collider2D* c, const Rigidbody2D* body) const {
@@ -248,9 +257,7 @@ uint32_t PhysicsWorld::MovingReach() const {
     uint32_t reach = 0;
     for (const Rigidbody2D* rb : bodies_) {
         if (rb->body_->GetType() == b2_staticBody) continue;
-        for (const Collider2D* c : rb->colliders_)
-            for (int layer = 0; layer < 32; ++layer)
-                if (LayersCollide(c->gameObject()->layer(), layer)) reach |= 1u << layer;
+        for (const Collider2D* c : rb->colliders_) reach |= LayerCollisionRow(c->gameObject()->layer());
     }
     return reach;
 }
@@ -333,10 +340,26 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     UpdateMass(rb);
     // Colliders below move onto the new body at the next sync.
-    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
-        c->bodiless_ = false;
-        if (c->registered_) Invalidate(c);
+    MoveOntoBody(rb->gameObject());
+}
+
+Collider2D* PhysicsWorld::AsCollider(Component* comp) {
+    // Whether a type is a collider never changes: one cast per type, not per component.
+    auto [it, fresh] = colliderTypes_.try_emplace(&typeid(*comp), false);
+    if (fresh) it->second = dynamic_cast<Collider2D*>(comp) != nullptr;
+    return it->second ? static_cast<Collider2D*>(comp) : nullptr;
+}
+
+void PhysicsWorld::MoveOntoBody(Object* o) {
+    // The colliders GetComponentsInChildren(true) would list, in any order.
+    for (const auto& comp : o->components()) {
+        if (comp->destroying() && !comp->gameObject()) continue;  // taken off its object
+        if (Collider2D* c = AsCollider(comp.get())) {
+            c->bodiless_ = false;
+            if (c->registered_) Invalidate(c);
+        }
     }
+    for (Transform* child : o->transform()->children()) MoveOntoBody(child->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -623,30 +646,38 @@ void PhysicsWorld::CollectStays() {
     }
 }
 
-namespace {
-void CallOn(Object* target, const std::function<void(Component*)>& call) {
-    std::vector<Ref<Component>> comps;
-    comps.reserve(target->components().size());
-    for (auto& c : target->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (c && !c->destroying()) call(c.get());
+template <class Call>
+void PhysicsWorld::CallOn(Object* target, const Call& call) {
+    // The components there when it starts, unless destroyed meanwhile. Nothing is freed before
+    // the frame ends, so the pointers hold; the list is shared, a stretch per call.
+    const size_t from = callees_.size();
+    for (auto& c : target->components()) callees_.push_back(c.get());
+    const size_t to = callees_.size();
+    for (size_t i = from; i < to; ++i)
+        if (Component* c = callees_[i]; !c->destroying()) call(c);
+    callees_.resize(from);
 }
-}  // namespace
 
 void PhysicsWorld::Deliver(const Event& e) {
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? e.a.get() : e.b.get();
         Collider2D* other = side == 0 ? e.b.get() : e.a.get();
         if (!self || !other) return;
-        std::function<void(Component*)> call;
-        Collision2D col;
+        Object* obj = self->gameObject();
+        // The collider's object first, then its body's (as it stands after those calls).
+        auto callBoth = [&](const auto& call) {
+            CallOn(obj, call);
+            if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != obj) CallOn(rb->gameObject(), call);
+        };
         if (e.trigger) {
-            call = [&](Component* c) {
+            auto call = [&](Component* c) {
                 if (e.phase == Phase::Enter) c->OnTriggerEnter2D(other);
                 else if (e.phase == Phase::Stay) c->OnTriggerStay2D(other);
                 else c->OnTriggerExit2D(other);
             };
+            callBoth(call);
         } else {
+            Collision2D col;
             col.collider = other;
             col.otherCollider = self;
             col.rigidbody = other->attached_;
@@ -655,15 +686,13 @@ void PhysicsWorld::Deliver(const Event& e) {
             const float flip = side == 0 ? -1.0f : 1.0f;  // event normals point from a toward b
             for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, p.normal * flip, p.separation});
             col.relativeVelocity = side == 0 ? e.velA - e.velB : e.velB - e.velA;
-            call = [&](Component* c) {
+            auto call = [&](Component* c) {
                 if (e.phase == Phase::Enter) c->OnCollisionEnter2D(col);
                 else if (e.phase == Phase::Stay) c->OnCollisionStay2D(col);
                 else c->OnCollisionExit2D(col);
             };
+            callBoth(call);
         }
-        Object* obj = self->gameObject();
-        CallOn(obj, call);
-        if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != obj) CallOn(rb->gameObject(), call);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -110,6 +111,10 @@ private:
     void EndContact(b2Contact* contact) override;
 
     void Rebuild(Collider2D* c);
+    /// The component as a collider, if it is one.
+    Collider2D* AsCollider(Component* comp);
+    /// Marks the colliders on the object and below it (inactive ones too) to join a body made there.
+    void MoveOntoBody(Object* o);
     /// The body a collider joins: the nearest enabled Rigidbody2D on its object or an ancestor.
     /// Only within a sync.
     Rigidbody2D* FindBody(const Collider2D* c);
@@ -134,11 +139,15 @@ private:
     void WriteBack();
     void CollectStays();
     void Deliver(const Event& e);
+    /// Calls `call` on each component of the target.
+    template <class Call>
+    void CallOn(Object* target, const Call& call);
     Event MakeEvent(Phase phase, b2Contact* contact) const;
     static PairKey KeyOf(b2Contact* contact);
 
     b2World world_;
     std::vector<Collider2D*> colliders_;
+    std::unordered_map<const std::type_info*, bool> colliderTypes_;  // whether a type is a collider
     std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
     uint32_t queryLayers_ = 0;
     uint32_t deferredLayers_ = 0;  // the layers of query-only colliders waiting to be made
@@ -151,6 +160,7 @@ private:
     bool queryLayersStale_ = true;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Event> events_;
+    std::vector<Component*> callees_;  // CallOn's components
     std::unordered_map<PairKey, int, PairHash> touching_;  // fixture contacts per collider pair
     std::unordered_set<PairKey, PairHash> enteredThisStep_;
     bool anyDirty_ = false;
@@ -162,5 +172,7 @@ private:
 /// Changes of the layer matrix (the world refilters when it moved).
 uint64_t LayerMatrixVersion();
 bool LayersCollide(int a, int b);
+/// The layers that `layer` collides with, as a mask (bit b set when LayersCollide(layer, b)).
+uint32_t LayerCollisionRow(int layer);
 
 }  // namespace engine

@@ -1,29 +1,41 @@
 #include "engine/rect_transform.h"
 
+#include <cstring>
+
 #include "engine/object.h"
 
 namespace engine {
+
+namespace {
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
 
 RectTransform* RectTransform::parentRect() const {
     Object* p = gameObject()->parent();
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
-    Vec2 ps{0, 0};
-    if (RectTransform* p = parentRect()) ps = p->size();
+Rect RectTransform::RectFor(Vec2 ps) const {
     float w = (anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x;
     float h = (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
-    if (!p) return {0, 0};
-    Rect pr = p->rect();
+Rect RectTransform::rect() const {
+    Vec2 ps{0, 0};
+    if (RectTransform* p = parentRect()) ps = p->size();
+    return RectFor(ps);
+}
+
+Vec2 RectTransform::ReferenceIn(const Rect& pr) const {
     float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
     return {pr.x + ax * pr.w, pr.y + ay * pr.h};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    return p ? ReferenceIn(p->rect()) : Vec2{0, 0};
 }
 
 void RectTransform::Pull() const {
@@ -74,17 +86,20 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     out[3] = t->TransformPoint({r.x, r.y + r.h, 0});
 }
 
-void RectTransform::Layout() {
-    if (!synced_) {
-        Pull();
-        return;
-    }
+void RectTransform::Layout() { LayoutAt(AnchorReference()); }
+
+void RectTransform::LayoutAt(Vec2 ref) {
     Vec3 lp = transform()->localPosition();
-    if (!(lp == written_)) {
-        Pull();
+    if (!synced_ || !(lp == written_)) {
+        // Moved since we placed it (or never placed): that move defines the anchored position.
+        anchored_ = {lp.x - ref.x, lp.y - ref.y};
+        written_ = lp;
+        synced_ = true;
         return;
     }
-    SetAnchoredPosition(anchored_);
+    written_ = {ref.x + anchored_.x, ref.y + anchored_.y, lp.z};
+    // Writing back the very same position would only mark the transform changed.
+    if (!SameBits(written_, lp)) transform()->SetLocalPosition(written_);
 }
 
 }  // namespace engine

@@ -522,6 +522,30 @@ TEST_F(PhysicsTest, EdgeAndPolygonShapesWithOffsets) {
     EXPECT_GT(ball->transform()->position().y, -1);
 }
 
+TEST_F(PhysicsTest, ABodyMadeAtRunTimeCarriesTheCollidersBelowIt) {
+    // Colliders of several types on the body's object and under it, among other components.
+    Object* holder = CreateObject("holder");
+    holder->AddComponent<Recorder>();
+    auto* own = holder->AddComponent<CircleCollider2D>();
+    Object* child = CreateObject("child", holder->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+    child->AddComponent<Recorder>();
+    auto* below = child->AddComponent<BoxCollider2D>();
+    Object* deeper = CreateObject("deeper", child->transform());
+    deeper->transform()->SetLocalPosition({0, 1, 0});
+    auto* deepest = deeper->AddComponent<PolygonCollider2D>();
+    auto* apart = StaticCircle({5, 5}, 0.5f)->GetComponent<CircleCollider2D>();
+    engine_.Step();
+    for (Collider2D* c : std::vector<Collider2D*>{own, below, deepest, apart}) EXPECT_EQ(c->attachedRigidbody(), nullptr);
+
+    auto* rb = holder->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    engine_.Step();
+    for (Collider2D* c : std::vector<Collider2D*>{own, below, deepest}) EXPECT_EQ(c->attachedRigidbody(), rb) << c->name();
+    EXPECT_EQ(apart->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), deepest);
+}
+
 TEST_F(PhysicsTest, BodiesComeAndGoAtRunTime) {
     Object* o = CreateObject("bubble");
     o->transform()->SetPosition({0, 0});

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -244,4 +246,54 @@ TEST_F(EngineTest, SliderClampsAndShowsValue) {
     slider->SetValue(5);
     EXPECT_FLOAT_EQ(frt->anchorMax.x, 0.5f);
     EXPECT_EQ(seen, (std::vector<float>{10, 5}));
+}
+
+// The canvas lays out from what it remembers of the tree; after each change to the tree every
+// rect must sit where laying it out on its own (its parent looked up afresh) puts it.
+TEST_F(EngineTest, CanvasLayoutFollowsTreeChanges) {
+    Object* canvas = OverlayCanvas();
+    auto corner = [](Object* o) {
+        auto* rt = o->GetComponent<RectTransform>();
+        rt->SetAnchors({1, 1}, {1, 1});
+        return rt;
+    };
+    Object* a = Panel("A", canvas->transform(), {0, 0}, {400, 400});
+    Object* b = Panel("B", a->transform(), {-50, -50}, {200, 200});
+    Object* c = Panel("C", a->transform(), {-10, -10}, {20, 20});
+    Object* d = CreateObject("D", a->transform());  // no rect of its own, yet
+    Object* e = Panel("E", d->transform(), {-5, -5}, {10, 10});
+    for (Object* o : {b, c, e}) corner(o);
+    eng().Step();
+
+    auto expectSettled = [&](const std::string& step) {
+        Canvas::LayoutAll();
+        Canvas::LayoutAll();  // a rect moved by hand settles on the first pass
+        for (auto* rt : canvas->GetComponentsInChildren<RectTransform>(true)) {
+            const Vec3 laidOut = rt->transform()->localPosition();
+            rt->Layout();
+            EXPECT_EQ(rt->transform()->localPosition(), laidOut) << step << ": " << rt->gameObject()->name();
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"parent resized", [&] { a->GetComponent<RectTransform>()->sizeDelta = {600, 300}; }},
+        // The walk meets the same objects in the same order, C now under B.
+        {"moved into the sibling before it", [&] { c->transform()->SetParent(b->transform(), false); }},
+        {"parent gains a rect", [&] { d->AddComponent<RectTransform>()->sizeDelta = {80, 60}; }},
+        {"a sibling comes first", [&] { corner(Panel("First", a->transform(), {0, 0}, {30, 30}))->transform()->SetAsFirstSibling(); }},
+        {"moved by its transform", [&] { b->transform()->SetLocalPosition({7, 9, 0}); }},
+        {"parent loses its rect", [&] {
+             Destroy(d->GetComponent<RectTransform>());
+             eng().Step();
+         }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        expectSettled(s.what);
+    }
+    // E sits at the corner of D's rect while D has one, at D's origin once it has none.
+    EXPECT_EQ(e->transform()->localPosition(), Vec3(-5, -5, 0));
 }

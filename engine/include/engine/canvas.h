@@ -75,7 +75,19 @@ public:
 private:
     /// Puts a root canvas in front of its camera (or on the screen) and lays out its tree.
     void Place();
+    /// Lays out every rect transform of the tree, each against its parent's rectangle.
+    void LayoutTree();
+    struct LayoutWalk;
+    void LayoutFrom(Object* o, const Rect* parentRect, LayoutWalk& walk);
     Ref<Camera> camera_;
+    // The objects as the last layout walked them, each with its rect transform (or none): what
+    // they carry stays known while no rect transform is made or freed (RectTransform::MadeCount).
+    struct LayoutNode {
+        Object* object;
+        RectTransform* rect;
+    };
+    std::vector<LayoutNode> layoutNodes_;
+    uint64_t layoutMade_ = 0;
 };
 
 class CanvasGroup : public Component, public IColorTarget {

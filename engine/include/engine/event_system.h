@@ -104,6 +104,8 @@ public:
     void OnObjectFreed(Object* obj) override;
 
 private:
+    /// The world object under the screen point, through the picker.
+    Object* PickWorld(Vec2 screen) const;
     void Exit(const PointerEvent& e);
     void Hover(Object* hit, const PointerEvent& e);
 

@@ -5,6 +5,8 @@
 // child at its anchored position when its parent's rectangle changes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -12,6 +14,9 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+    RectTransform() { ++made_; }
+    ~RectTransform() override { ++made_; }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -33,8 +38,19 @@ public:
     /// The parent's RectTransform, or none.
     RectTransform* parentRect() const;
 
+    /// Counts rect transforms made and freed: a cache of which objects carry one holds while it stays.
+    static uint64_t MadeCount() { return made_; }
+
 private:
+    friend class Canvas;
+    static inline uint64_t made_ = 0;
+    /// The rectangle inside a parent of size `parentSize` ({0, 0}: no parent rectangle).
+    Rect RectFor(Vec2 parentSize) const;
+    /// The anchor reference point inside the parent's rectangle.
+    Vec2 ReferenceIn(const Rect& parent) const;
     Vec2 AnchorReference() const;
+    /// Layout() against an anchor reference the caller worked out.
+    void LayoutAt(Vec2 ref);
     mutable Vec2 anchored_{0, 0};
     mutable Vec3 written_{};
     mutable bool synced_ = false;
