@@ -29,10 +29,11 @@ bool ChangedSince(const Transform* t, uint64_t stamp, const Transform* stop = nu
 }
 
 /// The object's first Rigidbody2D (as GetComponent finds it) when it is switched on. Nothing
-/// derives from Rigidbody2D, so its exact type tells it apart without a cast per component.
+/// derives from Rigidbody2D, so its exact type tells it apart without a cast per component; the
+/// type has one type_info (made with its destructor, in rigidbody.cpp), so its address is enough.
 Rigidbody2D* BodyOn(const Transform* t) {
     for (const auto& comp : t->gameObject()->components()) {
-        if (typeid(*comp) != typeid(Rigidbody2D) || (comp->destroying() && !comp->gameObject())) continue;
+        if (&typeid(*comp) != &typeid(Rigidbody2D) || (comp->destroying() && !comp->gameObject())) continue;
         auto* rb = static_cast<Rigidbody2D*>(comp.get());
         return !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
     }

@@ -11,6 +11,9 @@
 
 namespace {
 std::unique_ptr<CheckFallBall> g_instance;
+
+// Out of line: looked up once per bubble a cell holds, it stays off the scans' path.
+[[gnu::noinline]] ball* RecordOf(engine::Object* b) { return b->GetComponent<ball>(); }
 }
 
 CheckFallBall& CheckFallBall::Instance() {
@@ -26,6 +29,16 @@ void CheckFallBall::SetSquare(int row, int columns) {
     mSquareRows = row;
     mSquareColumns = columns;
     mSquare.assign(static_cast<size_t>(row * columns), Slot{});
+    neighbours_.assign(mSquare.size(), {});
+    neighbourCount_.assign(mSquare.size(), 0);
+    int nb[6][2];
+    for (int r = 0; r < row; ++r)
+        for (int c = 0; c < columns; ++c) {
+            size_t k = static_cast<size_t>(r * columns + c);
+            int n = Neighbours(r, c, nb);
+            for (int i = 0; i < n; ++i) neighbours_[k][static_cast<size_t>(i)] = nb[i][0] * columns + nb[i][1];
+            neighbourCount_[k] = n;
+        }
 }
 
 void CheckFallBall::SetSquareData(int row, int columns, engine::Object* obj) {
@@ -43,16 +56,16 @@ engine::Object* CheckFallBall::Cell(int r, int c) const {
     return mSquare[static_cast<size_t>(r * mSquareColumns + c)].cell.get();
 }
 
-engine::Object* CheckFallBall::BallAt(int r, int c, bool live) const {
-    const Slot& s = mSquare[static_cast<size_t>(r * mSquareColumns + c)];
-    Grid* g = s.grid.get();
+[[gnu::always_inline]] inline engine::Object* CheckFallBall::BallAt(size_t k, bool live) const {
+    const Slot& s = mSquare[k];
+    const Grid* g = s.grid.get();
     engine::Object* b = g ? g->Busy() : nullptr;
     if (!b || !live) return b;
-    if (s.ballId != b->id()) {
+    if (s.ballId != b->id()) [[unlikely]] {
         s.ballId = b->id();
-        s.record = b->GetComponent<ball>();
+        s.record = RecordOf(b);
     }
-    ball* bc = s.record.get();
+    const ball* bc = s.record.get();
     return bc && bc->Destroyed() ? nullptr : b;
 }
 
@@ -72,21 +85,21 @@ int CheckFallBall::Neighbours(int r, int c, int out[6][2]) const {
 
 void CheckFallBall::Fill(int r0, int c0, std::vector<char>& reached, std::vector<engine::Object*>* cells) {
     // Depth first, with an explicit stack (a full field is hundreds of cells deep).
+    int k0 = r0 * mSquareColumns + c0;
     stack_.clear();
-    stack_.emplace_back(r0, c0);
-    reached[static_cast<size_t>(r0 * mSquareColumns + c0)] = 1;
-    if (cells) cells->push_back(Cell(r0, c0));
-    int nb[6][2];
+    stack_.push_back(k0);
+    reached[static_cast<size_t>(k0)] = 1;
+    if (cells) cells->push_back(mSquare[static_cast<size_t>(k0)].cell.get());
     while (!stack_.empty()) {
-        auto [r, c] = stack_.back();
+        size_t at = static_cast<size_t>(stack_.back());
         stack_.pop_back();
-        int n = Neighbours(r, c, nb);
-        for (int i = n - 1; i >= 0; --i) {
-            size_t k = static_cast<size_t>(nb[i][0] * mSquareColumns + nb[i][1]);
-            if (reached[k] || !BallAt(nb[i][0], nb[i][1], true)) continue;
+        const std::array<int, 6>& nb = neighbours_[at];
+        for (int i = neighbourCount_[at] - 1; i >= 0; --i) {
+            size_t k = static_cast<size_t>(nb[static_cast<size_t>(i)]);
+            if (reached[k] || !BallAt(k, true)) continue;
             reached[k] = 1;
             if (cells) cells->push_back(mSquare[k].cell.get());
-            stack_.emplace_back(nb[i][0], nb[i][1]);
+            stack_.push_back(static_cast<int>(k));
         }
     }
 }
@@ -97,17 +110,16 @@ const std::vector<engine::Object*>& CheckFallBall::CheckIndependentList() {
     reached_.assign(mSquare.size(), 0);
     if (mSquareRows == 0) return NotConnectionGameList;
     // Each run of occupied top-row cells is seeded at its first cell.
+    bool before = false;
     for (int c = 0; c < mSquareColumns; ++c) {
-        if (!BallAt(0, c, false)) continue;
-        if (c > 0 && BallAt(0, c - 1, false)) continue;
-        if (reached_[static_cast<size_t>(c)]) continue;
-        Fill(0, c, reached_, &NoDestroyList_);
+        bool here = BallAt(static_cast<size_t>(c), false) != nullptr;
+        if (here && !before && !reached_[static_cast<size_t>(c)]) Fill(0, c, reached_, &NoDestroyList_);
+        before = here;
     }
-    for (int r = 0; r < mSquareRows; ++r)
-        for (int c = 0; c < mSquareColumns; ++c) {
-            if (reached_[static_cast<size_t>(r * mSquareColumns + c)]) continue;
-            if (engine::Object* b = BallAt(r, c, false)) NotConnectionGameList.push_back(b);
-        }
+    for (size_t k = 0; k < mSquare.size(); ++k) {
+        if (reached_[k]) continue;
+        if (engine::Object* b = BallAt(k, false)) NotConnectionGameList.push_back(b);
+    }
     return NotConnectionGameList;
 }
 

@@ -3,6 +3,7 @@
 // filled by the field builder, with the row and column of each cell.
 #pragma once
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -55,7 +56,8 @@ private:
         mutable engine::Ref<ball> record;
     };
     /// The bubble in cell (r, c), or none; `live` asks for one not marked destroyed.
-    engine::Object* BallAt(int r, int c, bool live) const;
+    engine::Object* BallAt(int r, int c, bool live) const { return BallAt(static_cast<size_t>(r * mSquareColumns + c), live); }
+    engine::Object* BallAt(size_t k, bool live) const;
     void Fill(int r, int c, std::vector<char>& reached, std::vector<engine::Object*>* cells);
     /// Neighbours of (r, c) in the order above, same row, below.
     int Neighbours(int r, int c, int out[6][2]) const;
@@ -67,7 +69,10 @@ private:
     std::vector<engine::Object*> NoDestroyList_;
     std::vector<engine::Object*> NotConnectionGameList;
     std::vector<char> reached_;
-    std::vector<std::pair<int, int>> stack_;
+    std::vector<int> stack_;
+    // Each cell's neighbours as indices, in the order of Neighbours, made with the grid.
+    std::vector<std::array<int, 6>> neighbours_;
+    std::vector<int> neighbourCount_;
     engine::Ref<engine::Object> StartFallMesh;
     engine::Ref<engine::Object> mCenterBall;
 

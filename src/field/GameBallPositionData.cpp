@@ -20,8 +20,40 @@ GameBallPositionData& GameBallPositionData::Instance() {
 
 void GameBallPositionData::Reset() { g_instance = std::make_unique<GameBallPositionData>(); }
 
-Grid* GameBallPositionData::GetMeshGrid(engine::Object* cell) {
+void GameBallPositionData::CleamList() {
+    mList_Meshdata.clear();
+    mList_MeshGrid.clear();
+    cellOfId_.clear();
+}
+
+void GameBallPositionData::AddmList_meshdata(engine::Object* mball) {
+    mList_Meshdata.emplace_back(mball);
+    mList_MeshGrid.emplace_back();
+    if (!mball) return;
+    // A cell far out of the range of the others is found through the map.
+    constexpr engine::Id kMaxRange = engine::Id{1} << 18;
+    if (cellOfId_.empty()) firstCellId_ = mball->id();
+    engine::Id k = mball->id() - firstCellId_;
+    if (mball->id() < firstCellId_ || k >= kMaxRange) return;
+    if (k >= cellOfId_.size()) cellOfId_.resize(static_cast<size_t>(k) + 1, -1);
+    cellOfId_[static_cast<size_t>(k)] = static_cast<int32_t>(mList_Meshdata.size() - 1);
+}
+
+void GameBallPositionData::ClealDicMeshGrid() {
+    Dic_mesh_grid.clear();
+    for (CellGrid& g : mList_MeshGrid) g = CellGrid{};
+}
+
+Grid* GameBallPositionData::LookUpGridAt(size_t i) {
+    engine::Object* cell = mList_Meshdata[i].get();
     if (!cell) return nullptr;
+    CellGrid& slot = mList_MeshGrid[i];
+    slot.grid = cell->GetComponent<Grid>();
+    slot.looked = true;
+    return slot.grid.get();
+}
+
+Grid* GameBallPositionData::GetOtherGrid(engine::Object* cell) {
     auto it = Dic_mesh_grid.find(cell->id());
     if (it != Dic_mesh_grid.end()) return it->second.get();
     Grid* g = cell->GetComponent<Grid>();
@@ -39,29 +71,40 @@ engine::Object* GameBallPositionData::GetTopBorder() {
     return EampTopBorderPos.get();
 }
 
-bool GameBallPositionData::IsFree(engine::Object* cell, bool soap) {
-    Grid* g = GetMeshGrid(cell);
+bool GameBallPositionData::IsFree(Grid* g, bool soap) {
     if (!g) return false;
     engine::Object* b = g->Busy();
     if (!b) return true;
     return soap && b->tag().find("soap") != std::string::npos;
 }
 
+bool GameBallPositionData::IsFree(engine::Object* cell, bool soap) { return IsFree(GetMeshGrid(cell), soap); }
+
 const std::vector<engine::Object*>& GameBallPositionData::GetNearNullGrid(engine::Vec2 ve, float dis, bool issoap) {
     EampMehss.clear();
+    constexpr float kLastWindow = 2.0f + 1e-4f;
+    if (dis > kLastWindow) return EampMehss;
     bool rounded = LevelData::Mode() == ModeGame::Rounded;
     engine::Object* marker = rounded ? nullptr : EampTopBorderPos.get();
     float ceiling = marker ? marker->transform()->position().y : 0;
+    // The cells that any window could take, in registration order, read once.
+    candidates_.clear();
+    for (size_t i = 0; i < mList_Meshdata.size(); ++i) {
+        engine::Object* cell = mList_Meshdata[i].get();
+        if (!cell) continue;
+        engine::Vec3 p = cell->transform()->position();
+        float dy = std::fabs(p.y - ve.y);
+        if (dy >= kLastWindow || std::fabs(p.x - ve.x) >= mMeshDistance) continue;
+        if (marker && p.y > ceiling) continue;
+        Grid* g = GetMeshGridAt(i);
+        bool free = IsFree(g, false);
+        bool soapFree = free || (issoap && IsFree(g, true));
+        if (free || soapFree) candidates_.push_back({cell, dy, free, soapFree});
+    }
     // Windows of growing height; a soap cell counts in the first one only.
-    for (float d = dis; d <= 2.0f + 1e-4f; d += 0.5f, issoap = false) {
-        for (const auto& ref : mList_Meshdata) {
-            engine::Object* cell = ref.get();
-            if (!cell || !IsFree(cell, issoap)) continue;
-            engine::Vec3 p = cell->transform()->position();
-            if (std::fabs(p.y - ve.y) >= d || std::fabs(p.x - ve.x) >= mMeshDistance) continue;
-            if (marker && p.y > ceiling) continue;
-            EampMehss.push_back(cell);
-        }
+    for (float d = dis; d <= kLastWindow; d += 0.5f, issoap = false) {
+        for (const Candidate& c : candidates_)
+            if ((issoap ? c.soapFree : c.free) && c.dy < d) EampMehss.push_back(c.cell);
         if (!EampMehss.empty() || DrawLine::DrawLineUp) break;
     }
     return EampMehss;

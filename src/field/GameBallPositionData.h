@@ -3,6 +3,7 @@
 // Cells are kept as handles, so a level's cells never outlive their scene here.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,13 +35,24 @@ public:
     /// The predicted landing cell.
     engine::Ref<engine::Object> mNextBall;
 
-    void CleamList() { mList_Meshdata.clear(); }
-    void AddmList_meshdata(engine::Object* mball) { mList_Meshdata.emplace_back(mball); }
+    void CleamList();
+    void AddmList_meshdata(engine::Object* mball);
     const std::vector<engine::Ref<engine::Object>>& cells() const { return mList_Meshdata; }
 
     /// The cell's Grid, looked up once per cell (a missing one is remembered too).
-    Grid* GetMeshGrid(engine::Object* cell);
-    void ClealDicMeshGrid() { Dic_mesh_grid.clear(); }
+    Grid* GetMeshGrid(engine::Object* cell) {
+        if (!cell) return nullptr;
+        engine::Id k = cell->id() - firstCellId_;
+        if (k < cellOfId_.size())
+            if (int32_t i = cellOfId_[static_cast<size_t>(k)]; i >= 0) return GetMeshGridAt(static_cast<size_t>(i));
+        return GetOtherGrid(cell);
+    }
+    /// The Grid of the i-th registered cell, as GetMeshGrid gives it (none for a cell gone).
+    Grid* GetMeshGridAt(size_t i) {
+        const CellGrid& slot = mList_MeshGrid[i];
+        return slot.looked ? slot.grid.get() : LookUpGridAt(i);
+    }
+    void ClealDicMeshGrid();
 
     /// The first child of the scene object "TopBorder", looked up once.
     engine::Object* GetTopBorder();
@@ -65,8 +77,26 @@ public:
 
 private:
     bool IsFree(engine::Object* cell, bool soap);
+    static bool IsFree(Grid* g, bool soap);
+    Grid* LookUpGridAt(size_t i);
+    Grid* GetOtherGrid(engine::Object* cell);
 
     std::unordered_map<engine::Id, engine::Ref<Grid>> Dic_mesh_grid;
+    // The registered cells' Grids, found by the cell's id without hashing: cells are made one
+    // after another, so their ids lie in one short range. Each is looked up on first use.
+    struct CellGrid {
+        engine::Ref<Grid> grid;
+        bool looked = false;
+    };
+    std::vector<CellGrid> mList_MeshGrid;  // by registration order
+    engine::Id firstCellId_ = 0;
+    std::vector<int32_t> cellOfId_;  // id - firstCellId_ -> registration index, or -1
+    struct Candidate {
+        engine::Object* cell;
+        float dy;
+        bool free, soapFree;
+    };
+    std::vector<Candidate> candidates_;
     std::vector<engine::Object*> EampMehss;
     std::vector<engine::Object*> getNearMeshEampList;
     engine::Ref<engine::Object> EampTopBorderPos;

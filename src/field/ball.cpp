@@ -806,7 +806,8 @@ void ball::connectNearBalls(const BallLookup* near) {
 void ball::checkNearestColor() {
     mainscript* ms = GetMainCamera_Mainscript();
     Object* self = gameObject();
-    if (creatorBall* cb = Creator()) {
+    // A bubble made with the colour ball's look takes the colour of the match.
+    if (creatorBall* cb = Creator(); cb && cb->AnyRainbowNamedBall()) {
         for (Object* cell : cb->GetGameMesh()) {
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             Object* in = g ? g->Busy() : nullptr;
@@ -1214,10 +1215,11 @@ std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
     if (!own) return group;
     float y = own->transform()->localPosition().y;
     GameBallPositionData& cells = GameBallPositionData::Instance();
-    for (auto& c : cells.cells()) {
-        Object* cell = c.get();
+    const auto& all = cells.cells();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Object* cell = all[i].get();
         if (!cell || cell->transform()->localPosition().y > y) continue;
-        Grid* g = cells.GetMeshGrid(cell);
+        Grid* g = cells.GetMeshGridAt(i);
         Object* in = g ? g->Busy() : nullptr;
         if (in && !Contains(group, in)) group.emplace_back(in);
     }

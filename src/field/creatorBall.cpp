@@ -356,6 +356,7 @@ void creatorBall::AddDicGameNameFromObject(DicNameObjectType type, engine::Objec
     }
     bool added = names.try_emplace(obj->id(), obj->name()).second;
     if (type == DicNameObjectType::ball && added) {
+        if (obj->name().find("Rainbow") != std::string::npos) ++rainbowNamed_;
         auto& faces = Dic_GameNameFromObject[DicNameObjectType::ballchi];
         if (!faces.count(obj->id()))
             if (engine::Object* face = obj->Find(scene_names::kBallFace)) faces[obj->id()] = face->name();

@@ -121,6 +121,8 @@ public:
     void AddDicGameNameFromObject(DicNameObjectType type, engine::Object* obj);
     /// The registered name, or the empty text.
     const std::string& GetGameNameFormObject(DicNameObjectType type, const engine::Object* obj) const;
+    /// Whether the name registered for some bubble holds "Rainbow".
+    bool AnyRainbowNamedBall() const { return rainbowNamed_ > 0; }
     bool GetCoundShot() const { return IsCouldShot; }
     /// false bars shooting until `shotTimeDistance` seconds later.
     void GetCoundShot(bool value);
@@ -158,6 +160,7 @@ private:
     std::vector<engine::Ref<engine::BoxCollider2D>> cellBoxes_;  // the colliders of `squares`
     size_t cellBoxesOf_ = ~size_t{0};
     int meshTagCount_ = 0;
+    int rainbowNamed_ = 0;  // bubble names registered with "Rainbow" in them
     std::map<DicNameObjectType, std::unordered_map<engine::Id, std::string>> Dic_GameNameFromObject;
     engine::Ref<engine::Object> Cups;
     engine::Vec3 CupsPosition;

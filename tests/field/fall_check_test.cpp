@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +84,47 @@ TEST_F(FallCheck, AFallingBubbleStillInItsCellHoldsOthers) {
     Object* middle = check.Cell(1, 2)->GetComponent<Grid>()->Busy();
     middle->GetComponent<ball>()->HadFall = true;  // started to fall, still in its cell
     EXPECT_TRUE(check.CheckIndependentList().empty());
+}
+
+TEST_F(FallCheck, RandomFieldsAgreeWithAPlainFloodFill) {
+    // The check walks neighbour lists made once with the grid; a flood fill that works the
+    // neighbours out cell by cell must drop the same bubbles, in the same order.
+    std::mt19937 rng(7);
+    const int nr = 12, nc = 11;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> rows(nr, std::string(nc, '.'));
+        for (auto& row : rows)
+            for (char& k : row) {
+                int d = static_cast<int>(rng() % 10);
+                k = d < 4 ? '.' : d < 9 ? 'o' : 'x';
+            }
+        Build(rows);
+        auto& check = CheckFallBall::Instance();
+        auto live = [&](int r, int c) { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'o'; };
+        std::vector<char> held(nr * nc, 0);
+        std::vector<std::pair<int, int>> todo;
+        for (int c = 0; c < nc; ++c)
+            if (rows[0][static_cast<size_t>(c)] != '.' && (c == 0 || rows[0][static_cast<size_t>(c - 1)] == '.')) {
+                held[static_cast<size_t>(c)] = 1;
+                todo.emplace_back(0, c);
+            }
+        while (!todo.empty()) {
+            auto [r, c] = todo.back();
+            todo.pop_back();
+            int s = r % 2 == 0 ? -1 : 0;
+            for (auto [nrow, ncol] : {std::pair{r - 1, c + s}, {r - 1, c + s + 1}, {r, c - 1}, {r, c + 1}, {r + 1, c + s}, {r + 1, c + s + 1}})
+                if (nrow >= 0 && nrow < nr && ncol >= 0 && ncol < nc && !held[static_cast<size_t>(nrow * nc + ncol)] && live(nrow, ncol)) {
+                    held[static_cast<size_t>(nrow * nc + ncol)] = 1;
+                    todo.emplace_back(nrow, ncol);
+                }
+        }
+        std::vector<Object*> expected;
+        for (int r = 0; r < nr; ++r)
+            for (int c = 0; c < nc; ++c)
+                if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] != '.' && !held[static_cast<size_t>(r * nc + c)])
+                    expected.push_back(check.Cell(r, c)->GetComponent<Grid>()->Busy());
+        ASSERT_EQ(check.CheckIndependentList(), expected) << "round " << round;
+    }
 }
 
 TEST_F(FallCheck, RoundedBubblesHangOnTheCentreBubble) {

@@ -2,6 +2,8 @@
 // of the top border, soap cells and the shared near-cell list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/engine.h"
@@ -129,6 +131,68 @@ TEST_F(LandingSearch, NearMeshIsOneSharedListInRegistrationOrder) {
     EXPECT_EQ(&second, first);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0], Cell(8, 10));
+}
+
+TEST_F(LandingSearch, ACellsGridIsItsOwnComponent) {
+    // Cells are found by id without a map; anything else through the map. Either way the answer
+    // is the object's Grid, or none.
+    auto& data = GameBallPositionData::Instance();
+    Object* before = engine::Find("TopBorder");  // made before the first cell
+    before->AddComponent<Grid>();
+    Object* later = engine::CreateObject("Mesh");
+    later->AddComponent<Grid>();
+    Object* bare = engine::CreateObject("Mesh");  // registered without a Grid
+    data.AddmList_meshdata(bare);
+    std::vector<Object*> all = cells;
+    for (Object* o : {before, later, bare}) all.push_back(o);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Object* o : all) EXPECT_EQ(data.GetMeshGrid(o), o->GetComponent<Grid>()) << o->name() << " pass " << pass;
+        for (size_t i = 0; i < data.cells().size(); ++i)
+            EXPECT_EQ(data.GetMeshGridAt(i), data.cells()[i]->GetComponent<Grid>()) << i;
+        data.ClealDicMeshGrid();
+    }
+    EXPECT_EQ(data.GetMeshGrid(nullptr), nullptr);
+}
+
+TEST_F(LandingSearch, TheSearchAgreesWithACellByCellScan) {
+    // Random fields with soap cells, in and out of the Rounded mode, the aiming line shown or
+    // hidden: the search gives the cells that the windows find taken one cell at a time.
+    auto& data = GameBallPositionData::Instance();
+    data.GetTopBorder();
+    Object* marker = engine::Find("TopBorder")->GetChild(0);
+    auto reference = [&](engine::Vec2 ve, float dis, bool soap) {
+        std::vector<Object*> out;
+        bool rounded = LevelData::Mode() == ModeGame::Rounded;
+        for (float d = dis; d <= 2.0f + 1e-4f; d += 0.5f, soap = false) {
+            for (Object* cell : cells) {
+                Object* in = cell->GetComponent<Grid>()->Busy();
+                if (in && !(soap && in->tag().find("soap") != std::string::npos)) continue;
+                engine::Vec3 p = cell->transform()->position();
+                if (std::fabs(p.y - ve.y) >= d || std::fabs(p.x - ve.x) >= data.mMeshDistance) continue;
+                if (!rounded && p.y > marker->transform()->position().y) continue;
+                out.push_back(cell);
+            }
+            if (!out.empty() || DrawLine::DrawLineUp) break;
+        }
+        return out;
+    };
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> x(-0.5f, 7.2f), y(-0.5f, 5.6f);
+    for (int round = 0; round < 30; ++round) {
+        for (Object* c : cells) c->GetComponent<Grid>()->CleanBusy();
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 11; ++c)
+                if (int k = static_cast<int>(rng() % 10); k < 8) Fill(r, c, k < 6 ? "blue" : "soap");
+        LevelData::Mode(round % 3 == 0 ? ModeGame::Rounded : ModeGame::Vertical);
+        DrawLine::DrawLineUp = round % 4 == 1;
+        for (int q = 0; q < 20; ++q) {
+            engine::Vec2 at{x(rng), y(rng)};
+            float dis = 0.5f * static_cast<float>(1 + rng() % 5);
+            bool soap = rng() % 2;
+            SCOPED_TRACE(testing::Message() << "round " << round << " at " << at.x << "," << at.y << " dis " << dis << " soap " << soap);
+            EXPECT_EQ(data.GetNearNullGrid(at, dis, soap), reference(at, dis, soap));
+        }
+    }
 }
 
 }  // namespace
