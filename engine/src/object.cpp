@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <atomic>
+#include <unordered_map>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -45,16 +46,21 @@ void Object::SetActive(bool active) {
     if (Engine::HasCurrent()) Engine::Current().RefreshActive(this);
 }
 
-void Object::Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases) {
+void Object::Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases, uint16_t typeSlot) {
     Component* raw = c.get();
     raw->object_ = this;
     raw->phases_ = phases;
+    raw->typeSlot_ = typeSlot;
     raw->order_ = ExecutionOrder::Get(type);
     components_.push_back(std::move(c));
     Engine::Current().OnComponentAdded(raw);
 }
 
-bool Object::IsDetached(const Component* c) { return c->destroying_ && !c->gameObject(); }
+uint16_t detail::ComponentTypeSlot(std::type_index type) {
+    static std::unordered_map<std::type_index, uint16_t> slots;
+    auto it = slots.try_emplace(type, static_cast<uint16_t>(slots.size())).first;
+    return it->second;
+}
 
 Object* Object::Find(const std::string& path) const {
     Transform* t = transform_.Find(path);

@@ -646,17 +646,17 @@ void PhysicsWorld::CollectStays() {
     }
 }
 
-namespace {
-/// Calls `call` on each component of the target that is there when it starts and still alive.
 template <class Call>
-void CallOn(Object* target, const Call& call) {
-    std::vector<Ref<Component>> comps;
-    comps.reserve(target->components().size());
-    for (auto& c : target->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (c && !c->destroying()) call(c.get());
+void PhysicsWorld::CallOn(Object* target, const Call& call) {
+    // The components there when it starts, unless destroyed meanwhile. Nothing is freed before
+    // the frame ends, so the pointers hold; the list is shared, a stretch per call.
+    const size_t from = callees_.size();
+    for (auto& c : target->components()) callees_.push_back(c.get());
+    const size_t to = callees_.size();
+    for (size_t i = from; i < to; ++i)
+        if (Component* c = callees_[i]; !c->destroying()) call(c);
+    callees_.resize(from);
 }
-}  // namespace
 
 void PhysicsWorld::Deliver(const Event& e) {
     for (int side = 0; side < 2; ++side) {

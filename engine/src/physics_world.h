@@ -139,6 +139,9 @@ private:
     void WriteBack();
     void CollectStays();
     void Deliver(const Event& e);
+    /// Calls `call` on each component of the target.
+    template <class Call>
+    void CallOn(Object* target, const Call& call);
     Event MakeEvent(Phase phase, b2Contact* contact) const;
     static PairKey KeyOf(b2Contact* contact);
 
@@ -157,6 +160,7 @@ private:
     bool queryLayersStale_ = true;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Event> events_;
+    std::vector<Component*> callees_;  // CallOn's components
     std::unordered_map<PairKey, int, PairHash> touching_;  // fixture contacts per collider pair
     std::unordered_set<PairKey, PairHash> enteredThisStep_;
     bool anyDirty_ = false;

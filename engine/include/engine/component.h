@@ -82,6 +82,7 @@ private:
     friend class Object;
     friend class Engine;
     friend class Scheduler;
+    friend uint16_t detail::TypeSlotOf(const Component* c);
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -92,10 +93,14 @@ private:
     bool inRunList_ = false;
     bool parked_ = false;        // not yet started and not ready to: out of the start list
     uint8_t phases_ = 0;         // the per-frame methods its type overrides (PhaseMask)
+    uint16_t typeSlot_ = 0;      // its type's number (detail::ComponentTypeSlot)
     int order_ = 0;
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
     std::vector<struct RoutineState*> routines_;
 };
+
+inline uint16_t detail::TypeSlotOf(const Component* c) { return c->typeSlot_; }
+inline bool detail::DetachedComponent(const Component* c) { return c->destroying() && !c->gameObject(); }
 
 /// The per-frame methods a component type overrides: the engine calls only those.
 enum Phase : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };

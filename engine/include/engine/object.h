@@ -19,6 +19,33 @@ class Component;
 template <class T>
 constexpr uint8_t PhaseMask();  // component.h
 
+namespace detail {
+/// A small number per component type, handed out when the first component of the type is added.
+uint16_t ComponentTypeSlot(std::type_index type);
+uint16_t TypeSlotOf(const Component* c);       // component.h
+bool DetachedComponent(const Component* c);    // component.h
+/// For a type asked for, per component type slot: 0 not asked yet, 1 is one, 2 is not.
+template <class T>
+inline std::vector<uint8_t> castKnown;
+
+// A component is a T by its type alone, so the answer of dynamic_cast is kept per component type.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+        const uint16_t slot = TypeSlotOf(c);
+        auto& known = castKnown<T>;
+        if (slot >= known.size()) known.resize(slot + 1u, 0);
+        uint8_t& k = known[slot];
+        if (k == 0) k = dynamic_cast<T*>(c) ? 1 : 2;
+        return k == 1 ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
+
 class Object : public Entity {
 public:
     explicit Object(std::string name);
@@ -49,20 +76,21 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), std::type_index(typeid(T)), PhaseMask<T>());
+        static const uint16_t slot = detail::ComponentTypeSlot(std::type_index(typeid(T)));
+        Attach(std::move(c), std::type_index(typeid(T)), PhaseMask<T>(), slot);
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !detail::DetachedComponent(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !detail::DetachedComponent(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its descendants depth-first; inactive ones only when asked.
@@ -100,8 +128,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases);
-    static bool IsDetached(const Component* c);
+    void Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases, uint16_t typeSlot);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
