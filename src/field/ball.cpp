@@ -469,7 +469,7 @@ void ball::DestroySingle(Object* obj, float) {
         SoundBase::PlayOnce(&SoundBase::spark);
         if (b) b->DestroyLine();
     }
-    if (b) b->destroyed = true;
+    if (b) b->Destroyed(true);
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->PopupScore(10, transform()->position());
 }
 
@@ -907,7 +907,7 @@ void ball::OnDestroy() {
 void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
-    destroyed = true;
+    Destroyed(true);
     ReleaseBoostChild();
     // Only its own cell: a shot that pops before it is seated still names the launcher slot,
     // which by now holds the next bubble.
