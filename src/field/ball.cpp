@@ -793,8 +793,11 @@ engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
 void ball::connectNearBalls(const BallLookup* near) {
     ConnectnearBALLSlayerMask = FieldPhysics::MaskOf(BallString::BallTagString);
     const Vec3 at = transform()->position();
-    std::vector<Object*> asked;
-    const std::vector<Object*>& found = near ? near->Ask(at, 0.5f) : (asked = FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask));
+    if (near) SetNearBalls(near->Ask(at, 0.5f));
+    else SetNearBalls(FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask));
+}
+
+void ball::SetNearBalls(const std::vector<Object*>& found) {
     // The first eight; a list that stays the same is left as it is.
     const size_t n = std::min<size_t>(found.size(), 8);
     bool same = nearBalls.size() == n;

@@ -163,6 +163,8 @@ public:
     /// Refreshes the neighbour list, from the lookup when one is given (it must be taken on the
     /// layer named "Ball" while nothing moved since).
     void connectNearBalls(const BallLookup* near = nullptr);
+    /// The neighbour list from the bubbles found within reach of this one (the first eight).
+    void SetNearBalls(const std::vector<engine::Object*>& found);
 
     // Match, pop and fall.
     void checkNearestColor();

@@ -556,19 +556,38 @@ void mainscript::connectNearBallsGlobal() {
         if (Object* creator = engine::Find(scene_names::kCreator)) cb = creator->GetComponent<creatorBall>();
         if (!cb) return;
     }
-    // Nothing moves while the bubbles refresh their lists: one lookup answers for all of them.
-    BallLookup& near = cb->NearBalls();
-    enum { NotTaken, Taken, Physics } lookup = NotTaken;
+    std::vector<ball*> bubbles;
     for (Object* cell : cb->GetGameMesh()) {
         try {
             Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
             Object* b = g ? g->Busy() : nullptr;
             if (!b || b->layer() != GameLayers::Ball) continue;
             if (GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
-            ball* bc = b->GetComponent<ball>();
-            if (!bc) continue;
-            if (lookup == NotTaken) lookup = near.Take(GameLayers::Ball) ? Taken : Physics;
-            bc->connectNearBalls(lookup == Taken ? &near : nullptr);
+            if (ball* bc = b->GetComponent<ball>()) bubbles.push_back(bc);
+        } catch (const std::exception&) {
+        }
+    }
+    if (bubbles.empty()) return;
+    // Nothing moves while the bubbles refresh their lists: one lookup answers for all of them at once.
+    BallLookup& near = cb->NearBalls();
+    if (!near.Take(GameLayers::Ball)) {
+        for (ball* bc : bubbles) {
+            try {
+                bc->connectNearBalls(nullptr);
+            } catch (const std::exception&) {
+            }
+        }
+        return;
+    }
+    std::vector<engine::Vec2> at;
+    at.reserve(bubbles.size());
+    for (ball* bc : bubbles) at.push_back(bc->transform()->position());
+    near.AskEach(at, 0.5f);
+    const uint32_t mask = FieldPhysics::MaskOf(BallString::BallTagString);
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        try {
+            bubbles[i]->ConnectnearBALLSlayerMask = mask;
+            bubbles[i]->SetNearBalls(near.Each(i));
         } catch (const std::exception&) {
         }
     }

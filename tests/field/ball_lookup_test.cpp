@@ -20,6 +20,10 @@
 #include "field/BallLookup.h"
 #include "field/FieldPhysics.h"
 #include "field/GameLayers.h"
+#include "field/ball.h"
+#include "play/mainscript.h"
+#include "progress/GetGameData.h"
+#include "shared/SceneNames.h"
 #include "support/level_scene.h"
 
 namespace {
@@ -197,4 +201,40 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
         ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what;
     }
     EXPECT_GE(tally.taken, static_cast<int>(changes.size()) - 1);  // all but the one with a body
+}
+
+// The neighbour lists the level controller refreshes after each landing hold, for every seated
+// bubble, the first eight objects the overlap query finds within 0.5 of it.
+TEST(BallLookup, EveryNeighbourListIsTheFirstEightTheQueryFinds) {
+    for (int level : {1, 90}) {
+        testsupport::LevelScene scene(level, 42);
+        ASSERT_TRUE(scene.UntilPlaying()) << "level " << level;
+        creatorBall* builder = scene.builder();
+        std::mt19937 rng(9);
+        int compared = 0;
+        for (int shot = 0; shot < 4; ++shot) {
+            std::vector<Object*> seated;
+            for (const auto& ref : builder->squares)
+                if (Object* cell = ref.get())
+                    if (Object* b = cell->GetComponent<Grid>()->Busy(); b && b->layer() == GameLayers::Ball) seated.push_back(b);
+            ASSERT_FALSE(seated.empty());
+            mainscript::Instance->connectNearBallsGlobal();
+            for (Object* b : seated) {
+                ball* bc = b->GetComponent<ball>();
+                if (!bc || GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
+                std::vector<Object*> world = FieldPhysics::OverlapCircleAll(b->transform()->position(), 0.5f, GameLayers::Mask(GameLayers::Ball));
+                if (world.size() > 8) world.resize(8);
+                std::vector<Object*> list;
+                for (const auto& ref : bc->nearBalls) list.push_back(ref.get());
+                ASSERT_EQ(Ids(list), Ids(world)) << "level " << level << " shot " << shot << " bubble " << b->id();
+                EXPECT_EQ(bc->countNEarBalls, static_cast<int>(world.size()));
+                ++compared;
+            }
+            if (!scene.UntilPlaying()) break;
+            const engine::Vec3 aim = seated[rng() % seated.size()]->transform()->position();
+            scene.Shoot(aim.x, aim.y);
+            scene.Run(60);
+        }
+        EXPECT_GT(compared, 100) << "level " << level;
+    }
 }
