@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/lifetimes.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "field/BallString.h"
@@ -43,6 +44,7 @@ void CheckFallBall::SetSquare(int row, int columns) {
 
 void CheckFallBall::SetSquareData(int row, int columns, engine::Object* obj) {
     if (mSquare.empty() || row < 0 || row >= mSquareRows || columns < 0 || columns >= mSquareColumns) return;
+    checkedStamp_.reset();
     Slot& s = mSquare[static_cast<size_t>(row * mSquareColumns + columns)];
     s.cell = obj;
     s.grid = obj ? obj->GetComponent<Grid>() : nullptr;
@@ -105,6 +107,9 @@ void CheckFallBall::Fill(int r0, int c0, std::vector<char>& reached, std::vector
 }
 
 const std::vector<engine::Object*>& CheckFallBall::CheckIndependentList() {
+    const std::array<uint64_t, 3> stamp{Grid::BusyChanges(), ball::destroyedMarks, engine::EndedCount()};
+    if (checkedStamp_ == stamp) return NotConnectionGameList;
+    checkedStamp_ = stamp;
     NoDestroyList_.clear();
     NotConnectionGameList.clear();
     reached_.assign(mSquare.size(), 0);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +32,8 @@ public:
     void SetSquareData(int row, int columns, engine::Object* obj);
 
     /// The bubbles not linked to the top row (Vertical, Animals, CleanAllBall). The list is reused
-    /// by the next call.
+    /// by the next call; while no cell changed its bubble, no bubble was marked popped and
+    /// nothing ended, it is the last call's.
     const std::vector<engine::Object*>& CheckIndependentList();
     /// The bubbles not linked to the centre bubble; false when the centre bubble or its cell is unknown.
     bool RoundeMode_CheckFallBalls(std::vector<engine::Object*>& out);
@@ -70,6 +73,7 @@ private:
     std::vector<engine::Object*> NotConnectionGameList;
     std::vector<char> reached_;
     std::vector<int> stack_;
+    std::optional<std::array<uint64_t, 3>> checkedStamp_;  // what the last top-row check saw
     // Each cell's neighbours as indices, in the order of Neighbours, made with the grid.
     std::vector<std::array<int, 6>> neighbours_;
     std::vector<int> neighbourCount_;

@@ -469,7 +469,7 @@ void ball::DestroySingle(Object* obj, float) {
         SoundBase::PlayOnce(&SoundBase::spark);
         if (b) b->DestroyLine();
     }
-    if (b) b->destroyed = true;
+    if (b) b->Destroyed(true);
     if (mainscript* ms = GetMainCamera_Mainscript()) ms->PopupScore(10, transform()->position());
 }
 
@@ -859,14 +859,25 @@ engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
         if (r && !Contains(w, r.get())) w.push_back(r);
 
     bool differing = false;
+    // The cells next to each bubble's cell, all found in one pass over the cells (lifting a mist
+    // moves no cell).
+    GameBallPositionData& cells = GameBallPositionData::Instance();
+    std::vector<Vec2> centres;
+    std::vector<Object*> owners;
     for (auto& r : w) {
         Object* p = r.get();
         ball* pb = p ? p->GetComponent<ball>() : nullptr;
-        Object* cell = pb ? pb->mesh.get() : nullptr;
-        if (!cell) continue;
-        std::vector<Object*> near = GameBallPositionData::Instance().GetNearMesh(cell->transform()->position(), 0.75f, 19);
-        for (Object* c : near) {
-            Grid* g = GameBallPositionData::Instance().GetMeshGrid(c);
+        if (Object* cell = pb ? pb->mesh.get() : nullptr) {
+            centres.emplace_back(cell->transform()->position());
+            owners.push_back(p);
+        }
+    }
+    std::vector<std::vector<Object*>> nearAll;
+    cells.GetNearMeshes(centres, 0.75f, nearAll);
+    for (size_t j = 0; j < owners.size(); ++j) {
+        Object* p = owners[j];
+        for (Object* c : nearAll[j]) {
+            Grid* g = cells.GetMeshGrid(c);
             Object* q = g ? g->Busy() : nullptr;
             if (!q || q->tag() == p->tag()) continue;
             AddElement::Instance().RemoveMisty(q, p->tag());
@@ -907,7 +918,7 @@ void ball::OnDestroy() {
 void ball::OverrideGrowUp(float delayTime, bool isLastBall) {
     if (auto* c = circle()) c->SetEnabled(false);
     if (auto* b = box()) b->SetEnabled(false);
-    destroyed = true;
+    Destroyed(true);
     ReleaseBoostChild();
     // Only its own cell: a shot that pops before it is seated still names the launcher slot,
     // which by now holds the next bubble.

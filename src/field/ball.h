@@ -48,7 +48,7 @@ public:
     float xOffset = 0, yOffset = 0;
     engine::Vec3 targetPosition{};
     bool stopedBall = false;
-    bool destroyed = false;
+    bool destroyed = false;  // set through Destroyed(bool), which counts it
     bool NotSorting = false;
     std::vector<engine::Ref<engine::Object>> fireballArray;
     std::vector<engine::Ref<engine::Object>> nearBalls;
@@ -78,6 +78,8 @@ public:
     bool HadFall = false;  // set with ++hadFallMarks
     /// Counts the bubbles that started to fall: a cache of which bubbles have is current while it stays.
     static inline uint64_t hadFallMarks = 0;
+    /// Counts the marks of popped bubbles: a cache of which bubbles are is current while it stays.
+    static inline uint64_t destroyedMarks = 0;
     float CheckNearestBall_distTemp = 0;
     float distance1 = 0.9f;
     float distance2 = 0;
@@ -92,7 +94,10 @@ public:
 
     // Properties.
     bool Destroyed() const { return destroyed; }
-    void Destroyed(bool v) { destroyed = v; }
+    void Destroyed(bool v) {
+        destroyed = v;
+        ++destroyedMarks;
+    }
     int fireBallLimit() const { return mFireBallLimit; }
     void fireBallLimit(int v) { mFireBallLimit = v; }
     int HitBug1() const { return HitBug; }

@@ -38,7 +38,7 @@ protected:
                 if (k == '.') continue;
                 Object* b = engine::CreateObject("ball" + std::to_string(r) + "_" + std::to_string(c), holder->transform());
                 b->SetTag(k == 'c' ? "centerball" : "blue");
-                b->AddComponent<ball>()->destroyed = k == 'x';
+                b->AddComponent<ball>()->Destroyed(k == 'x');
                 g->Busy(b);
             }
     }
@@ -87,24 +87,23 @@ TEST_F(FallCheck, AFallingBubbleStillInItsCellHoldsOthers) {
 }
 
 TEST_F(FallCheck, RandomFieldsAgreeWithAPlainFloodFill) {
-    // The check walks neighbour lists made once with the grid; a flood fill that works the
-    // neighbours out cell by cell must drop the same bubbles, in the same order.
+    // The check walks neighbour lists made once with the grid and keeps its answer while nothing
+    // it reads changed; a flood fill that works everything out afresh must drop the same
+    // bubbles, in the same order, also after a bubble is popped or leaves its cell.
     std::mt19937 rng(7);
     const int nr = 12, nc = 11;
-    for (int round = 0; round < 40; ++round) {
-        std::vector<std::string> rows(nr, std::string(nc, '.'));
-        for (auto& row : rows)
-            for (char& k : row) {
-                int d = static_cast<int>(rng() % 10);
-                k = d < 4 ? '.' : d < 9 ? 'o' : 'x';
-            }
-        Build(rows);
-        auto& check = CheckFallBall::Instance();
-        auto live = [&](int r, int c) { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'o'; };
+    // Each field is a fresh check: asked through Instance() every time.
+    auto check = [] { return &CheckFallBall::Instance(); };
+    auto busy = [&](int r, int c) { return check()->Cell(r, c)->GetComponent<Grid>()->Busy(); };
+    auto live = [&](int r, int c) {
+        Object* b = busy(r, c);
+        return b && !b->GetComponent<ball>()->Destroyed();
+    };
+    auto reference = [&] {
         std::vector<char> held(nr * nc, 0);
         std::vector<std::pair<int, int>> todo;
         for (int c = 0; c < nc; ++c)
-            if (rows[0][static_cast<size_t>(c)] != '.' && (c == 0 || rows[0][static_cast<size_t>(c - 1)] == '.')) {
+            if (busy(0, c) && (c == 0 || !busy(0, c - 1))) {
                 held[static_cast<size_t>(c)] = 1;
                 todo.emplace_back(0, c);
             }
@@ -121,9 +120,25 @@ TEST_F(FallCheck, RandomFieldsAgreeWithAPlainFloodFill) {
         std::vector<Object*> expected;
         for (int r = 0; r < nr; ++r)
             for (int c = 0; c < nc; ++c)
-                if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] != '.' && !held[static_cast<size_t>(r * nc + c)])
-                    expected.push_back(check.Cell(r, c)->GetComponent<Grid>()->Busy());
-        ASSERT_EQ(check.CheckIndependentList(), expected) << "round " << round;
+                if (busy(r, c) && !held[static_cast<size_t>(r * nc + c)]) expected.push_back(busy(r, c));
+        return expected;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> rows(nr, std::string(nc, '.'));
+        for (auto& row : rows)
+            for (char& k : row) {
+                int d = static_cast<int>(rng() % 10);
+                k = d < 4 ? '.' : d < 9 ? 'o' : 'x';
+            }
+        Build(rows);
+        ASSERT_EQ(check()->CheckIndependentList(), reference()) << "round " << round;
+        ASSERT_EQ(check()->CheckIndependentList(), reference()) << "round " << round << ", asked again";
+        for (int step = 0; step < 6; ++step) {
+            int r = static_cast<int>(rng() % 4), c = static_cast<int>(rng() % nc);
+            if (Object* b = busy(r, c); b && step % 2 == 0) b->GetComponent<ball>()->Destroyed(true);
+            else check()->Cell(r, c)->GetComponent<Grid>()->CleanBusy();
+            ASSERT_EQ(check()->CheckIndependentList(), reference()) << "round " << round << " step " << step;
+        }
     }
 }
 
