@@ -792,12 +792,14 @@ engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
 
 void ball::connectNearBalls(const BallLookup* near) {
     ConnectnearBALLSlayerMask = FieldPhysics::MaskOf(BallString::BallTagString);
-    nearBalls.clear();
     const Vec3 at = transform()->position();
-    for (Object* o : near ? near->Overlapping(at, 0.5f) : FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask)) {
-        if (nearBalls.size() >= 8) break;
-        nearBalls.emplace_back(o);
-    }
+    std::vector<Object*> asked;
+    const std::vector<Object*>& found = near ? near->Ask(at, 0.5f) : (asked = FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask));
+    // The first eight; a list that stays the same is left as it is.
+    const size_t n = std::min<size_t>(found.size(), 8);
+    bool same = nearBalls.size() == n;
+    for (size_t i = 0; same && i < n; ++i) same = nearBalls[i].get() == found[i];
+    if (!same) nearBalls.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 
