@@ -33,8 +33,12 @@ uint32_t Le32(const std::string& b, size_t at) {
 // An Ogg Vorbis length from its headers: the sample rate of the first page and the sample count
 // (granule position) of the last. The mixer's decoders need an open device, which headless lacks.
 float OggVorbisLength(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) return 0;
+    std::string b(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(b.data(), size)) return 0;
     auto pageAt = [&](size_t p) { return p + 27 <= b.size() && b.compare(p, 4, "OggS") == 0 && b[p + 4] == 0; };
     if (!pageAt(0)) return 0;
     const size_t first = 27 + static_cast<uint8_t>(b[26]);

@@ -24,29 +24,92 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Which components an object carries, told by its id, their count and the last one's id:
+// components only ever join at the end, with ids never used before, so the three stay the same
+// exactly while the object keeps the same components.
+struct Carried {
+    Id object = 0;
+    size_t count = 0;
+    Id last = 0;
+    static Carried Of(const Object* o) {
+        const auto& comps = o->components();
+        return {o->id(), comps.size(), comps.empty() ? 0 : comps.back()->id()};
+    }
+    bool operator==(const Carried&) const = default;
+};
+
+// The objects as a walk last met them, in the order it met them. A walk that meets the same
+// object in the same place, still carrying the same components, takes what it found there
+// before; elsewhere it looks again and remembers that. (An entry past the end of a shorter walk
+// is kept: it is taken again only for the very object and components it was made from.)
+template <class Node>
+class Remembered {
+public:
+    explicit Remembered(std::vector<Node>& nodes) : nodes_(nodes) {}
+    const Node& At(Object* o) {
+        const size_t i = next_++;
+        const Carried now = Carried::Of(o);
+        if (i < nodes_.size() && nodes_[i].carried == now) return nodes_[i];
+        if (i == nodes_.size()) nodes_.emplace_back();
+        nodes_[i].carried = now;
+        nodes_[i].Take(o);
+        return nodes_[i];
+    }
+
+private:
+    std::vector<Node>& nodes_;
+    size_t next_ = 0;
+};
+
+struct LayoutNode {
+    Carried carried;
+    RectTransform* rect = nullptr;
+    void Take(Object* o) { rect = o->GetComponent<RectTransform>(); }
+};
+
+// What drawing and hit-testing look at on an object.
+struct DrawNode {
+    Carried carried;
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+    RectTransform* rect = nullptr;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    void Take(Object* o) {
+        canvas = o->GetComponent<Canvas>();
+        mask = o->GetComponent<Mask>();
+        rect = o->GetComponent<RectTransform>();
+        groups = o->GetComponents<CanvasGroup>();
+        graphics = o->GetComponents<Graphic>();
+    }
+};
+
 // One walk serves drawing and hit-testing: groups multiply down, masks clip, override canvases
 // are left to their own pass.
 template <class Visit>
-void Walk(Object* o, bool first, GroupState g, Rect clip, const Canvas* canvas, RenderContext* ctx, Visit& visit) {
+void Walk(Object* o, bool first, GroupState g, Rect clip, const Canvas* canvas, RenderContext* ctx, Visit& visit,
+          Remembered<DrawNode>& seen) {
     if (!o->activeInHierarchy()) return;
+    const DrawNode& node = seen.At(o);
     if (!first)
-        if (auto* c = o->GetComponent<Canvas>(); c && c->overrideSorting && c->enabled()) return;
-    for (auto* cg : o->GetComponents<CanvasGroup>()) {
+        if (auto* c = node.canvas; c && c->overrideSorting && c->enabled()) return;
+    for (auto* cg : node.groups) {
         if (!cg->enabled()) continue;
         if (cg->ignoreParentGroups) g = {cg->alpha, cg->interactable, cg->blocksRaycasts};
         else g = {g.alpha * cg->alpha, g.interactable && cg->interactable, g.blocksRaycasts && cg->blocksRaycasts};
     }
     bool masked = false;
-    if (auto* m = o->GetComponent<Mask>(); m && m->enabled())
-        if (auto* rt = o->GetComponent<RectTransform>()) {
+    if (auto* m = node.mask; m && m->enabled())
+        if (auto* rt = node.rect) {
             Rect r = canvas->ScreenRectOf(rt);
             clip = Intersect(clip, r);
             if (ctx) ctx->PushClip(r);
             masked = true;
         }
-    for (auto* gr : o->GetComponents<Graphic>())
+    for (auto* gr : node.graphics)
         if (gr->enabled()) visit(gr, g, clip);
-    for (Transform* ch : o->transform()->children()) Walk(ch->gameObject(), false, g, clip, canvas, ctx, visit);
+    // `node` may move as the children are remembered: it is not used past here.
+    for (Transform* ch : o->transform()->children()) Walk(ch->gameObject(), false, g, clip, canvas, ctx, visit, seen);
     if (masked && ctx) ctx->PopClip();
 }
 }  // namespace
@@ -154,14 +217,15 @@ void Canvas::Place() {
     LayoutTree();
 }
 
-struct Canvas::LayoutWalk {
-    size_t count = 0;
-    bool known = false;  // the nodes so far matched the last walk's
+struct Canvas::TreeCache {
+    std::vector<LayoutNode> layout;
+    std::vector<DrawNode> draw;
 };
 
+Canvas::Canvas() : tree_(std::make_unique<TreeCache>()) {}
+Canvas::~Canvas() = default;
+
 void Canvas::LayoutTree() {
-    LayoutWalk walk;
-    walk.known = layoutMade_ == RectTransform::MadeCount();
     Rect above;
     const Rect* parentRect = nullptr;
     if (Object* p = gameObject()->parent())
@@ -169,29 +233,18 @@ void Canvas::LayoutTree() {
             above = prt->rect();
             parentRect = &above;
         }
-    LayoutFrom(gameObject(), parentRect, walk);
-    layoutNodes_.resize(walk.count);
-    layoutMade_ = RectTransform::MadeCount();
-}
-
-void Canvas::LayoutFrom(Object* o, const Rect* parentRect, LayoutWalk& walk) {
-    const size_t index = walk.count++;
-    RectTransform* rt = nullptr;
-    if (walk.known && index < layoutNodes_.size() && layoutNodes_[index].object == o &&
-        (!layoutNodes_[index].rect || layoutNodes_[index].rect->gameObject() == o)) {
-        rt = layoutNodes_[index].rect;
-    } else {
-        walk.known = false;  // the tree changed here: look the rest up afresh
-        rt = o->GetComponent<RectTransform>();
-        if (index < layoutNodes_.size()) layoutNodes_[index] = {o, rt};
-        else layoutNodes_.push_back({o, rt});
-    }
-    Rect own;
-    if (rt) {
-        rt->LayoutAt(parentRect ? rt->ReferenceIn(*parentRect) : Vec2{0, 0});
-        own = rt->RectFor(parentRect ? Vec2{parentRect->w, parentRect->h} : Vec2{0, 0});
-    }
-    for (Transform* ch : o->transform()->children()) LayoutFrom(ch->gameObject(), rt ? &own : nullptr, walk);
+    Remembered<LayoutNode> seen(tree_->layout);
+    // Down the tree, each child laid out in its parent's rectangle.
+    auto layout = [&seen](auto& self, Object* o, const Rect* in) -> void {
+        RectTransform* rt = seen.At(o).rect;
+        Rect own;
+        if (rt) {
+            rt->LayoutAt(in ? rt->ReferenceIn(*in) : Vec2{0, 0});
+            own = rt->RectFor(in ? Vec2{in->w, in->h} : Vec2{0, 0});
+        }
+        for (Transform* ch : o->transform()->children()) self(self, ch->gameObject(), rt ? &own : nullptr);
+    };
+    layout(layout, gameObject(), parentRect);
 }
 
 void Canvas::LayoutAll() {
@@ -237,7 +290,8 @@ void Canvas::Draw(RenderContext& ctx) {
     auto visit = [&](Graphic* gr, const GroupState& gs, const Rect&) {
         if (gs.alpha > 0.002f) gr->DrawGraphic(ctx, gs.alpha);
     };
-    Walk(gameObject(), true, g, Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight}, this, &ctx, visit);
+    Remembered<DrawNode> seen(tree_->draw);
+    Walk(gameObject(), true, g, Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight}, this, &ctx, visit, seen);
 }
 
 void Canvas::CollectHits(std::vector<Hit>& out) {
@@ -246,8 +300,9 @@ void Canvas::CollectHits(std::vector<Hit>& out) {
     auto visit = [&](Graphic* gr, const GroupState& gs, const Rect& clip) {
         if (gr->raycastTarget) out.push_back({gr, gs.blocksRaycasts, clip});
     };
+    Remembered<DrawNode> seen(tree_->draw);
     Walk(gameObject(), true, g, Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight}, this,
-         static_cast<RenderContext*>(nullptr), visit);
+         static_cast<RenderContext*>(nullptr), visit, seen);
 }
 
 }  // namespace engine

@@ -15,22 +15,10 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::RectFor(Vec2 ps) const {
-    float w = (anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x;
-    float h = (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
-}
-
 Rect RectTransform::rect() const {
     Vec2 ps{0, 0};
     if (RectTransform* p = parentRect()) ps = p->size();
     return RectFor(ps);
-}
-
-Vec2 RectTransform::ReferenceIn(const Rect& pr) const {
-    float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-    float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    return {pr.x + ax * pr.w, pr.y + ay * pr.h};
 }
 
 Vec2 RectTransform::AnchorReference() const {

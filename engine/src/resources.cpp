@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/log.h"
 
@@ -12,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string g_root = BUBBLE_RESOURCE_DIR;
+// What each path (with its extension list) resolved to under the current folder: the shipped
+// files do not change while the game runs, and asking the file system costs a stat per extension.
+std::unordered_map<std::string, std::string> g_resolved;
 
 bool Safe(const std::string& path) {
     // Resource paths are relative and stay inside the folder.
@@ -20,12 +24,8 @@ bool Safe(const std::string& path) {
         if (part == "..") return false;
     return true;
 }
-}  // namespace
 
-void Resources::SetRoot(const std::string& dir) { g_root = dir; }
-const std::string& Resources::Root() { return g_root; }
-
-std::string Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
+std::string FindFile(const std::string& path, std::initializer_list<const char*> extensions) {
     if (!Safe(path)) return {};
     fs::path base = fs::path(g_root) / path;
     for (const char* ext : extensions) {
@@ -37,6 +37,21 @@ std::string Resources::Resolve(const std::string& path, std::initializer_list<co
     std::error_code ec;
     if (fs::is_regular_file(base, ec)) return base.string();
     return {};
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& dir) {
+    g_root = dir;
+    g_resolved.clear();
+}
+const std::string& Resources::Root() { return g_root; }
+
+std::string Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
+    std::string key = path;
+    for (const char* ext : extensions) (key += '\0') += ext;
+    auto it = g_resolved.find(key);
+    if (it == g_resolved.end()) it = g_resolved.emplace(std::move(key), FindFile(path, extensions)).first;
+    return it->second;
 }
 
 bool Resources::Exists(const std::string& path, std::initializer_list<const char*> extensions) {

@@ -34,22 +34,44 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safe(r.x, localScale_.x), safe(r.y, localScale_.y), safe(d.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+bool Transform::ChainUnchangedSince(uint64_t at) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->stamp_ > at) return false;
+    return true;
+}
+
+Vec3 Transform::WorkOutPosition() const {
+    if (!positionKept_.Valid(this)) {
+        position_ = parent_->TransformPoint(localPosition_);
+        positionKept_.at = changes_;
+    }
+    return position_;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     Touch();
 }
 
-float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
+float Transform::WorkOutRotation() const {
+    if (!rotationKept_.Valid(this)) {
+        rotation_ = localRotation_ + parent_->rotation();
+        rotationKept_.at = changes_;
+    }
+    return rotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
     Touch();
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+Vec3 Transform::WorkOutScale() const {
+    if (!scaleKept_.Valid(this)) {
+        scale_ = Vec3::Scale(parent_->lossyScale(), localScale_);
+        scaleKept_.at = changes_;
+    }
+    return scale_;
 }
 
 Vec2 Transform::right() const { return Rotate({1, 0}, rotation()); }

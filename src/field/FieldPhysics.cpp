@@ -12,7 +12,8 @@ std::vector<engine::Object*> OverlapCircleAll(engine::Vec2 centre, float radius,
 }
 
 uint32_t MaskOf(const std::string& layerName) {
-    return static_cast<uint32_t>(engine::LayerMask::GetMask({layerName}));
+    const int layer = engine::LayerMask::NameToLayer(layerName);
+    return layer >= 0 ? 1u << layer : 0u;
 }
 
 }  // namespace FieldPhysics

@@ -134,3 +134,19 @@ const std::vector<engine::Object*>& GameBallPositionData::GetNearMesh(engine::Ve
     }
     return getNearMeshEampList;
 }
+
+void GameBallPositionData::GetNearMeshes(const std::vector<engine::Vec2>& centres, float dis,
+                                         std::vector<std::vector<engine::Object*>>& out) {
+    out.assign(centres.size(), {});
+    // Farther than this on either axis, no distance comes out under `dis`, rounding included.
+    const float reach = dis * 1.0001f;
+    for (const auto& ref : mList_Meshdata) {
+        engine::Object* cell = ref.get();
+        if (!cell) continue;
+        engine::Vec2 p = cell->transform()->position();
+        for (size_t j = 0; j < centres.size(); ++j) {
+            if (std::fabs(p.x - centres[j].x) > reach || std::fabs(p.y - centres[j].y) > reach) continue;
+            if (engine::Vec2::Distance(p, centres[j]) < dis) out[j].push_back(cell);
+        }
+    }
+}

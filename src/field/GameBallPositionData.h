@@ -69,6 +69,9 @@ public:
     /// Every registered cell closer than `dis` to `ve`, in registration order. The list is shared:
     /// the next call empties it.
     const std::vector<engine::Object*>& GetNearMesh(engine::Vec2 ve, float dis, int defalutnumber = 0);
+    /// GetNearMesh for each centre at once, in one pass over the cells: out[j] lists the cells
+    /// closer than `dis` to centres[j], in registration order.
+    void GetNearMeshes(const std::vector<engine::Vec2>& centres, float dis, std::vector<std::vector<engine::Object*>>& out);
 
     engine::Object* GetmNextBall() const { return mNextBall.get(); }
     void SetmNextBall(engine::Object* cell) { mNextBall = cell; }

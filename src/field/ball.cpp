@@ -792,12 +792,14 @@ engine::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
 
 void ball::connectNearBalls(const BallLookup* near) {
     ConnectnearBALLSlayerMask = FieldPhysics::MaskOf(BallString::BallTagString);
-    nearBalls.clear();
     const Vec3 at = transform()->position();
-    for (Object* o : near ? near->Overlapping(at, 0.5f) : FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask)) {
-        if (nearBalls.size() >= 8) break;
-        nearBalls.emplace_back(o);
-    }
+    std::vector<Object*> asked;
+    const std::vector<Object*>& found = near ? near->Ask(at, 0.5f) : (asked = FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask));
+    // The first eight; a list that stays the same is left as it is.
+    const size_t n = std::min<size_t>(found.size(), 8);
+    bool same = nearBalls.size() == n;
+    for (size_t i = 0; same && i < n; ++i) same = nearBalls[i].get() == found[i];
+    if (!same) nearBalls.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 
@@ -859,14 +861,25 @@ engine::Routine ball::DestroyCor(std::vector<engine::Ref<Object>> b, float) {
         if (r && !Contains(w, r.get())) w.push_back(r);
 
     bool differing = false;
+    // The cells next to each bubble's cell, all found in one pass over the cells (lifting a mist
+    // moves no cell).
+    GameBallPositionData& cells = GameBallPositionData::Instance();
+    std::vector<Vec2> centres;
+    std::vector<Object*> owners;
     for (auto& r : w) {
         Object* p = r.get();
         ball* pb = p ? p->GetComponent<ball>() : nullptr;
-        Object* cell = pb ? pb->mesh.get() : nullptr;
-        if (!cell) continue;
-        std::vector<Object*> near = GameBallPositionData::Instance().GetNearMesh(cell->transform()->position(), 0.75f, 19);
-        for (Object* c : near) {
-            Grid* g = GameBallPositionData::Instance().GetMeshGrid(c);
+        if (Object* cell = pb ? pb->mesh.get() : nullptr) {
+            centres.emplace_back(cell->transform()->position());
+            owners.push_back(p);
+        }
+    }
+    std::vector<std::vector<Object*>> nearAll;
+    cells.GetNearMeshes(centres, 0.75f, nearAll);
+    for (size_t j = 0; j < owners.size(); ++j) {
+        Object* p = owners[j];
+        for (Object* c : nearAll[j]) {
+            Grid* g = cells.GetMeshGrid(c);
             Object* q = g ? g->Busy() : nullptr;
             if (!q || q->tag() == p->tag()) continue;
             AddElement::Instance().RemoveMisty(q, p->tag());

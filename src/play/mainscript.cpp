@@ -522,17 +522,25 @@ void mainscript::destroy(const std::vector<Object*>& b) {
 
 engine::Routine mainscript::getBallsForMesh() {
     if (creatorBall* cb = creatorBall_.get()) {
-        // Nothing moves during the scan: one lookup answers for every cell.
+        // Nothing moves during the scan: one lookup answers for every cell, all cells at once.
+        std::vector<std::pair<Object*, Grid*>> cells;
+        for (Object* cell : cb->GetGameMesh())
+            if (cell)
+                if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) cells.emplace_back(cell, g);
         BallLookup& near = cb->NearBalls();
-        enum { NotTaken, Taken, Physics } lookup = NotTaken;
-        for (Object* cell : cb->GetGameMesh()) {
-            if (!cell) continue;
-            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
-            if (!g) continue;
-            if (lookup == NotTaken) lookup = near.Take(GameLayers::Ball) ? Taken : Physics;
-            const engine::Vec3 at = cell->transform()->position();
-            for (Object* o : lookup == Taken ? near.Overlapping(at, 0.1f)
-                                             : FieldPhysics::OverlapCircleAll(at, 0.1f, GameLayers::Mask(GameLayers::Ball))) {
+        const bool taken = !cells.empty() && near.Take(GameLayers::Ball);
+        if (taken) {
+            std::vector<engine::Vec2> at;
+            at.reserve(cells.size());
+            for (const auto& [cell, g] : cells) at.push_back(cell->transform()->position());
+            near.AskEach(at, 0.1f);
+        }
+        for (size_t i = 0; i < cells.size(); ++i) {
+            Grid* g = cells[i].second;
+            std::vector<Object*> asked;
+            for (Object* o : taken ? near.Each(i)
+                                   : (asked = FieldPhysics::OverlapCircleAll(cells[i].first->transform()->position(), 0.1f,
+                                                                             GameLayers::Mask(GameLayers::Ball)))) {
                 if (o == g->Busy()) continue;
                 g->Busy(o);
                 if (auto* bo = o->GetComponent<bouncer>()) bo->offset = g->offset;

@@ -98,6 +98,45 @@ TEST(Resources, AMissingResourceReadsAsNoneAndLogs) {
     fs::remove_all(dir);
 }
 
+// Answers are kept per path and extension list: asked again, or under another folder, they must
+// still be what the folder holds.
+TEST(Resources, ResolvedPathsFollowTheFolderAndTheExtensions) {
+    fs::path one = TempDir("res1"), two = TempDir("res2");
+    fs::create_directories(one / "Sounds");
+    fs::create_directories(two / "Sounds");
+    { std::ofstream(one / "Sounds" / "hit.ogg") << "x"; }
+    { std::ofstream(one / "Sounds" / "bare") << "x"; }
+    { std::ofstream(two / "Sounds" / "hit.wav") << "x"; }
+    struct Case {
+        const char* path;
+        std::initializer_list<const char*> exts;
+        std::string inOne, inTwo;  // relative to the folder; empty when missing
+    };
+    const std::vector<Case> cases{
+        {"Sounds/hit", {".wav", ".ogg"}, "Sounds/hit.ogg", "Sounds/hit.wav"},
+        {"Sounds/hit", {".ogg"}, "Sounds/hit.ogg", ""},
+        {"Sounds/hit", {}, "", ""},
+        {"Sounds/bare", {".ogg"}, "Sounds/bare", ""},
+        {"Sounds/none", {".ogg"}, "", ""},
+        {"../Sounds/hit", {".ogg"}, "", ""},
+    };
+    auto expect = [&](const fs::path& dir, bool first) {
+        for (const Case& c : cases)
+            for (int ask = 0; ask < 2; ++ask) {
+                const std::string& want = first ? c.inOne : c.inTwo;
+                EXPECT_EQ(Resources::Resolve(c.path, c.exts), want.empty() ? "" : (dir / want).string())
+                    << c.path << " with " << c.exts.size() << " extensions in " << dir;
+            }
+    };
+    Resources::SetRoot(one.string());
+    expect(one, true);
+    Resources::SetRoot(two.string());
+    expect(two, false);
+    Resources::SetRoot(BUBBLE_RESOURCE_DIR);
+    fs::remove_all(one);
+    fs::remove_all(two);
+}
+
 TEST(Random, RangesAreHalfOpenForIntsAndClosedForFloats) {
     Engine eng;
     Random::Seed(7);

@@ -2,14 +2,20 @@
 // reaches without a physics query per cell and per bubble: on every shipped level and on random
 // fields (soap bubbles, Rounded rows), as opened and at frames while shots fly, land, pop and
 // fall, the lookup gives the objects the overlap query on the bubbles' layer gives, in the same
-// order and as often, about every cell, every bubble and random points.
+// order and as often, about every cell, every bubble and random points. That holds for a lookup
+// taken afresh and for one kept from take to take (which works out only what changed), also
+// after each way a bubble's shape can change between two takes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/collider.h"
+#include "engine/rigidbody.h"
 #include "engine/scene.h"
 #include "field/BallLookup.h"
 #include "field/FieldPhysics.h"
@@ -31,10 +37,13 @@ struct Tally {
     int taken = 0, compared = 0;
 };
 
-/// The first question the two answer differently, or "".
-std::string FirstDifference(creatorBall* builder, std::mt19937& rng, Tally& tally) {
+/// The first question the lookups (one taken afresh, `kept` taken again) and the physics query
+/// answer differently, or "".
+std::string FirstDifference(creatorBall* builder, BallLookup& kept, std::mt19937& rng, Tally& tally) {
     BallLookup near;
-    if (!near.Take(GameLayers::Ball)) return "";
+    const bool fresh = near.Take(GameLayers::Ball);
+    if (kept.Take(GameLayers::Ball) != fresh) return fresh ? "the kept lookup refuses" : "the kept lookup answers";
+    if (!fresh) return "";
     ++tally.taken;
     const uint32_t mask = GameLayers::Mask(GameLayers::Ball);
     std::vector<std::pair<Vec2, float>> asked;
@@ -50,12 +59,26 @@ std::string FirstDifference(creatorBall* builder, std::mt19937& rng, Tally& tall
         }
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     for (int n = 0; n < 150; ++n) asked.push_back({{uni(left - 1, right + 1), uni(bottom - 1, top + 1)}, uni(0, 2)});
-    for (auto [at, r] : asked) {
+    for (int n = 0; n < 30; ++n) asked.push_back({{uni(left - 1, right + 1), uni(bottom - 1, top + 1)}, 0.8f});
+    // The kept lookup also answers the questions of one radius all at once.
+    std::map<float, std::vector<size_t>> byRadius;
+    for (size_t i = 0; i < asked.size(); ++i) byRadius[asked[i].second].push_back(i);
+    std::vector<std::vector<Object*>> batched(asked.size());
+    for (const auto& [r, which] : byRadius) {
+        std::vector<Vec2> points;
+        for (size_t i : which) points.push_back(asked[i].first);
+        kept.AskEach(points, r);
+        for (size_t k = 0; k < which.size(); ++k) batched[which[k]] = kept.Each(k);
+    }
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const auto [at, r] = asked[i];
         ++tally.compared;
         const std::vector<Object*> lookup = near.Overlapping(at, r), world = FieldPhysics::OverlapCircleAll(at, r, mask);
-        if (lookup != world) {
+        const std::vector<Object*> again = kept.Overlapping(at, r);
+        if (lookup != world || again != world || batched[i] != world) {
             std::ostringstream out;
-            out << "at (" << at.x << ", " << at.y << ") r " << r << ": lookup" << Ids(lookup) << " world" << Ids(world);
+            out << "at (" << at.x << ", " << at.y << ") r " << r << ": lookup" << Ids(lookup) << " kept" << Ids(again)
+                << " all at once" << Ids(batched[i]) << " world" << Ids(world);
             return out.str();
         }
     }
@@ -67,7 +90,8 @@ void CompareWhilePlaying(testsupport::LevelScene& scene, uint64_t seed, const st
     creatorBall* builder = scene.builder();
     ASSERT_NE(builder, nullptr) << what;
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
-    ASSERT_EQ(FirstDifference(builder, rng, tally), "") << what << " as opened";
+    BallLookup kept;
+    ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what << " as opened";
     for (int shot = 0; shot < 3; ++shot) {
         std::vector<Object*> cells;
         for (const auto& ref : builder->squares)
@@ -77,7 +101,7 @@ void CompareWhilePlaying(testsupport::LevelScene& scene, uint64_t seed, const st
         scene.Shoot(aim.x, aim.y);
         for (int frame = 0; frame < 90; frame += 3) {
             scene.Run(3);
-            ASSERT_EQ(FirstDifference(builder, rng, tally), "") << what << " shot " << shot << " frame " << frame;
+            ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what << " shot " << shot << " frame " << frame;
         }
     }
 }
@@ -111,4 +135,66 @@ TEST(BallLookup, TheLookupFindsTheBubblesTheQueryFindsOnRandomFields) {
         CompareWhilePlaying(scene, 500 + static_cast<uint64_t>(n), "field " + std::to_string(n) + ":\n" + text, tally);
     }
     EXPECT_GT(tally.taken, 12 * 20);
+}
+
+// Between two takes of the kept lookup, each change a bubble's shapes can see: the kept answers
+// stay those of the physics query (and a body on the layer hands the questions to it).
+TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
+    testsupport::LevelScene scene(1, 42);
+    ASSERT_TRUE(scene.UntilPlaying());
+    creatorBall* builder = scene.builder();
+    std::vector<Object*> balls;
+    for (const auto& ref : builder->squares)
+        if (Object* cell = ref.get())
+            if (Object* b = cell->GetComponent<Grid>()->Busy()) balls.push_back(b);
+    ASSERT_GT(balls.size(), 12u);
+    Object* a = balls[3];
+    Object* b = balls[7];
+    engine::Transform* field = a->transform()->parent();
+    ASSERT_NE(field, nullptr);
+    auto circle = [](Object* o) { return o->GetComponent<engine::CircleCollider2D>(); };
+    auto box = [](Object* o) { return o->GetComponent<engine::BoxCollider2D>(); };
+    engine::Rigidbody2D* body = nullptr;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a bubble moved", [&] { a->transform()->Translate({0.21f, -0.13f, 0}); }},
+        {"the field moved", [&] { field->Translate({0.05f, 0.4f, 0}); }},
+        {"the field turned", [&] { field->SetLocalRotation(17); }},
+        {"a bubble grew", [&] { b->transform()->SetLocalScale({1.6f, 1.6f, 1}); }},
+        {"a bubble shrank to nothing", [&] { b->transform()->SetLocalScale({0, 0, 1}); }},
+        {"a circle switched off", [&] { circle(a)->SetEnabled(false); }},
+        {"a circle switched on", [&] { circle(a)->SetEnabled(true); }},
+        {"a circle's radius", [&] { circle(b)->SetRadius(0.6f); }},
+        {"a box's size", [&] { box(a)->SetSize({0.9f, 0.3f}); }},
+        {"a box's offset", [&] { box(b)->SetOffset({0.3f, 0.1f}); }},
+        {"a bubble hidden", [&] { a->SetActive(false); }},
+        {"a bubble shown", [&] { a->SetActive(true); }},
+        {"a bubble off the layer", [&] { b->SetLayer(GameLayers::Falling); }},
+        {"a bubble back on the layer", [&] { b->SetLayer(GameLayers::Ball); }},
+        {"a bubble destroyed", [&] { engine::Destroy(balls[10]); }},
+        {"the frame ended", [&] { scene.Step(); }},
+        {"a new bubble", [&] {
+             Object* n = engine::CreateObject("ball", field);
+             n->SetLayer(GameLayers::Ball);
+             n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
+             n->transform()->SetPosition(balls[11]->transform()->position());
+         }},
+        {"a body on the field", [&] { body = field->gameObject()->AddComponent<engine::Rigidbody2D>(); }},
+        {"the body gone", [&] {
+             engine::Destroy(body);
+             scene.Step();
+         }},
+        {"a bubble moved while the field moved", [&] {
+             a->transform()->Translate({-0.3f, 0, 0});
+             field->Translate({0.1f, 0.1f, 0});
+         }},
+    };
+    std::mt19937 rng(5);
+    Tally tally;
+    BallLookup kept;
+    ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << "as opened";
+    for (const auto& [what, change] : changes) {
+        change();
+        ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what;
+    }
+    EXPECT_GE(tally.taken, static_cast<int>(changes.size()) - 1);  // all but the one with a body
 }

@@ -133,6 +133,20 @@ TEST_F(LandingSearch, NearMeshIsOneSharedListInRegistrationOrder) {
     EXPECT_EQ(second[0], Cell(8, 10));
 }
 
+TEST_F(LandingSearch, NearMeshesForManyCentresAreEachCentresNearMesh) {
+    // Centres on cells and between them, radii on and about the cells' spacing.
+    auto& data = GameBallPositionData::Instance();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(-1.0f, 8.0f), y(-1.0f, 6.0f);
+    for (float dis : {0.1f, 0.58f, 0.67f, 0.75f, 1.2f, 3.0f}) {
+        std::vector<engine::Vec2> centres{At(0, 0), At(4, 5), At(8, 10), {x(rng), y(rng)}, {x(rng), y(rng)}};
+        std::vector<std::vector<Object*>> all;
+        data.GetNearMeshes(centres, dis, all);
+        ASSERT_EQ(all.size(), centres.size());
+        for (size_t j = 0; j < centres.size(); ++j) EXPECT_EQ(all[j], data.GetNearMesh(centres[j], dis)) << "dis " << dis << " centre " << j;
+    }
+}
+
 TEST_F(LandingSearch, ACellsGridIsItsOwnComponent) {
     // Cells are found by id without a map; anything else through the map. Either way the answer
     // is the object's Grid, or none.

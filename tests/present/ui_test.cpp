@@ -297,3 +297,44 @@ TEST_F(EngineTest, CanvasLayoutFollowsTreeChanges) {
     // E sits at the corner of D's rect while D has one, at D's origin once it has none.
     EXPECT_EQ(e->transform()->localPosition(), Vec3(-5, -5, 0));
 }
+
+// Hit-testing remembers what each object carries between walks; it must see every change of it.
+TEST_F(EngineTest, HitTestingFollowsComponentChanges) {
+    Object* canvas = OverlayCanvas();
+    Object* holder = CreateObject("Holder", canvas->transform());
+    holder->AddComponent<RectTransform>()->sizeDelta = {720, 1280};
+    Object* panel = Panel("Panel", holder->transform(), {0, 0}, {100, 100});
+    Object* plain = CreateObject("Plain", holder->transform());
+    plain->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    plain->GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+    eng().Step();
+    auto* es = eng().GetSystem<EventSystem>();
+    const Vec2 atPanel = kCentre, atPlain = kCentre + Vec2(200, 0);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 at;
+        Object* want;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, atPanel, panel},
+        {"a graphic joins", [&] { plain->AddComponent<Image>(); }, atPlain, plain},
+        {"the graphic swapped for a group in one frame", [&] {
+             Destroy(panel->GetComponent<Image>());
+             panel->AddComponent<CanvasGroup>();
+             eng().Step();
+         }, atPanel, nullptr},
+        {"a group that lets taps through", [&] { plain->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         atPlain, nullptr},
+        {"a mask above that leaves it out", [&] {
+             plain->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+             holder->AddComponent<Mask>();
+             holder->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+         }, atPlain, nullptr},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(es->RaycastUI(s.at), s.want) << s.what;
+    }
+}

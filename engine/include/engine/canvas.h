@@ -11,6 +11,7 @@
 
 #include "engine/tween.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     /// Its own draw key holder: itself when root or overriding, else the canvas it draws in.
     const Canvas* sortingCanvas() const;
 
+    Canvas();
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -77,17 +80,10 @@ private:
     void Place();
     /// Lays out every rect transform of the tree, each against its parent's rectangle.
     void LayoutTree();
-    struct LayoutWalk;
-    void LayoutFrom(Object* o, const Rect* parentRect, LayoutWalk& walk);
     Ref<Camera> camera_;
-    // The objects as the last layout walked them, each with its rect transform (or none): what
-    // they carry stays known while no rect transform is made or freed (RectTransform::MadeCount).
-    struct LayoutNode {
-        Object* object;
-        RectTransform* rect;
-    };
-    std::vector<LayoutNode> layoutNodes_;
-    uint64_t layoutMade_ = 0;
+    // What the layout and the draw and hit walks remember of the tree (canvas.cpp).
+    struct TreeCache;
+    std::unique_ptr<TreeCache> tree_;
 };
 
 class CanvasGroup : public Component, public IColorTarget {

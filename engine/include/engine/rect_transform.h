@@ -5,8 +5,6 @@
 // child at its anchored position when its parent's rectangle changes.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -14,9 +12,6 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
-    RectTransform() { ++made_; }
-    ~RectTransform() override { ++made_; }
-
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -38,16 +33,20 @@ public:
     /// The parent's RectTransform, or none.
     RectTransform* parentRect() const;
 
-    /// Counts rect transforms made and freed: a cache of which objects carry one holds while it stays.
-    static uint64_t MadeCount() { return made_; }
-
 private:
     friend class Canvas;
-    static inline uint64_t made_ = 0;
-    /// The rectangle inside a parent of size `parentSize` ({0, 0}: no parent rectangle).
-    Rect RectFor(Vec2 parentSize) const;
+    /// The rectangle inside a parent of size `ps` ({0, 0}: no parent rectangle).
+    Rect RectFor(Vec2 ps) const {
+        float w = (anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x;
+        float h = (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y;
+        return {-pivot.x * w, -pivot.y * h, w, h};
+    }
     /// The anchor reference point inside the parent's rectangle.
-    Vec2 ReferenceIn(const Rect& parent) const;
+    Vec2 ReferenceIn(const Rect& pr) const {
+        float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+        float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+        return {pr.x + ax * pr.w, pr.y + ay * pr.h};
+    }
     Vec2 AnchorReference() const;
     /// Layout() against an anchor reference the caller worked out.
     void LayoutAt(Vec2 ref);

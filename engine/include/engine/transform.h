@@ -26,12 +26,21 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        return positionKept_.at == changes_ ? position_ : WorkOutPosition();
+    }
     void SetPosition(Vec3 world);
-    float rotation() const;
+    float rotation() const {
+        if (!parent_) return localRotation_ + 0.0f;
+        return rotationKept_.at == changes_ ? rotation_ : WorkOutRotation();
+    }
     void SetRotation(float worldDegrees);
     /// The product of the scales up the chain (rotation ignored).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (!parent_) return localScale_;
+        return scaleKept_.at == changes_ ? scale_ : WorkOutScale();
+    }
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -65,7 +74,28 @@ private:
     friend class Engine;
     void DetachFromParent();
     void Touch() { stamp_ = ++changes_; }
+    /// No transform from this one up to the root changed since the change count was `at`.
+    bool ChainUnchangedSince(uint64_t at) const;
+    Vec3 WorkOutPosition() const;
+    float WorkOutRotation() const;
+    Vec3 WorkOutScale() const;
     static inline uint64_t changes_ = 0;
+    static constexpr uint64_t kNotTaken = ~uint64_t{0};
+
+    // World values as last worked out, each with the change count it still held at (kept while
+    // nothing up the chain changes; the same value the chain gives when worked out again).
+    struct Kept {
+        bool Valid(const Transform* t) const {
+            if (at == changes_) return true;
+            if (at == kNotTaken || !t->ChainUnchangedSince(at)) return false;
+            at = changes_;
+            return true;
+        }
+        mutable uint64_t at = kNotTaken;
+    };
+    mutable Kept positionKept_, rotationKept_, scaleKept_;
+    mutable Vec3 position_{}, scale_{};
+    mutable float rotation_ = 0;
 
     Object* owner_;
     Vec3 localPosition_{};
