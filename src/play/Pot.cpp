@@ -74,7 +74,10 @@ void Pot::Splash(Object* caught, engine::Vec3 at, bool withBeeBonus) {
 }
 
 void Pot::RestartBanner() {
-    Object* out = engine::Find(scene_names::kCanvasOut);
+    // The outer canvas is kept between catches while it is the one a search would find.
+    Object* out = canvasOut_.get();
+    if (!out || out->destroying() || !out->activeInHierarchy() || out->name() != scene_names::kCanvasOut)
+        canvasOut_ = out = engine::Find(scene_names::kCanvasOut);
     Object* banner = out ? out->Find(scene_names::kBottomBanner) : nullptr;
     Object* part = banner ? banner->GetChild(BannerIndex(name())) : nullptr;
     if (!part) return;

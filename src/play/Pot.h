@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 
@@ -34,4 +35,6 @@ private:
     void Splash(engine::Object* caught, engine::Vec3 at, bool withBeeBonus);
     void RestartBanner();
     engine::Routine PotSoundCount();
+
+    engine::Ref<engine::Object> canvasOut_;
 };
