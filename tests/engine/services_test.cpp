@@ -112,7 +112,9 @@ TEST(Resources, ResolvedPathsFollowTheFolderAndTheExtensions) {
         std::initializer_list<const char*> exts;
         std::string inOne, inTwo;  // relative to the folder; empty when missing
     };
-    const std::vector<Case> cases{
+    // A plain array: the extension lists live as long as it does (copied into a vector, a case's
+    // list would point at arrays already gone).
+    const Case cases[]{
         {"Sounds/hit", {".wav", ".ogg"}, "Sounds/hit.ogg", "Sounds/hit.wav"},
         {"Sounds/hit", {".ogg"}, "Sounds/hit.ogg", ""},
         {"Sounds/hit", {}, "", ""},
