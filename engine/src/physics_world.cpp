@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -28,16 +27,9 @@ bool ChangedSince(const Transform* t, uint64_t stamp, const Transform* stop = nu
     return false;
 }
 
-/// The object's first Rigidbody2D (as GetComponent finds it) when it is switched on. Nothing
-/// derives from Rigidbody2D, so its exact type tells it apart without a cast per component; the
-/// type has one type_info (made with its destructor, in rigidbody.cpp), so its address is enough.
 Rigidbody2D* BodyOn(const Transform* t) {
-    for (const auto& comp : t->gameObject()->components()) {
-        if (&typeid(*comp) != &typeid(Rigidbody2D) || (comp->destroying() && !comp->gameObject())) continue;
-        auto* rb = static_cast<Rigidbody2D*>(comp.get());
-        return !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
-    }
-    return nullptr;
+    auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+    return rb && !rb->destroying() && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 }  // namespace
 
@@ -340,26 +332,10 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     UpdateMass(rb);
     // Colliders below move onto the new body at the next sync.
-    MoveOntoBody(rb->gameObject());
-}
-
-Collider2D* PhysicsWorld::AsCollider(Component* comp) {
-    // Whether a type is a collider never changes: one cast per type, not per component.
-    auto [it, fresh] = colliderTypes_.try_emplace(&typeid(*comp), false);
-    if (fresh) it->second = dynamic_cast<Collider2D*>(comp) != nullptr;
-    return it->second ? static_cast<Collider2D*>(comp) : nullptr;
-}
-
-void PhysicsWorld::MoveOntoBody(Object* o) {
-    // The colliders GetComponentsInChildren(true) would list, in any order.
-    for (const auto& comp : o->components()) {
-        if (comp->destroying() && !comp->gameObject()) continue;  // taken off its object
-        if (Collider2D* c = AsCollider(comp.get())) {
-            c->bodiless_ = false;
-            if (c->registered_) Invalidate(c);
-        }
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+        c->bodiless_ = false;
+        if (c->registered_) Invalidate(c);
     }
-    for (Transform* child : o->transform()->children()) MoveOntoBody(child->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {

@@ -6,7 +6,6 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -111,10 +110,6 @@ private:
     void EndContact(b2Contact* contact) override;
 
     void Rebuild(Collider2D* c);
-    /// The component as a collider, if it is one.
-    Collider2D* AsCollider(Component* comp);
-    /// Marks the colliders on the object and below it (inactive ones too) to join a body made there.
-    void MoveOntoBody(Object* o);
     /// The body a collider joins: the nearest enabled Rigidbody2D on its object or an ancestor.
     /// Only within a sync.
     Rigidbody2D* FindBody(const Collider2D* c);
@@ -147,7 +142,6 @@ private:
 
     b2World world_;
     std::vector<Collider2D*> colliders_;
-    std::unordered_map<const std::type_info*, bool> colliderTypes_;  // whether a type is a collider
     std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
     uint32_t queryLayers_ = 0;
     uint32_t deferredLayers_ = 0;  // the layers of query-only colliders waiting to be made

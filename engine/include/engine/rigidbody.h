@@ -22,7 +22,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 /// Force acts over one physics step; Impulse changes the momentum at once.
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D final : public Component {
+class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;
 
