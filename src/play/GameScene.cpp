@@ -123,14 +123,12 @@ void BuildPots(Object* holder) {
         Pot* pot = o->AddComponent<Pot>();
         pot->score = layout.score;
         pot->splashPrefab = "GamePrefab/Splash_" + layout.name;
-        // Whether the splash picture is there is asked of the folder at the first copy only.
-        engine::Templates::Register(pot->splashPrefab, [layout, kPixelsPerUnit, picture = -1]() mutable {
+        engine::Templates::Register(pot->splashPrefab, [layout, kPixelsPerUnit] {
             Object* splash = engine::CreateObject("Splash_" + layout.name);
             splash->AddComponent<engine::RectTransform>()->sizeDelta = layout.splashSize * kPixelsPerUnit;
             auto* image = splash->AddComponent<engine::Image>();
-            if (picture < 0)
-                picture = !layout.splash.empty() && engine::Resources::Exists(layout.splash, {".svg", ".png"});
-            if (picture) image->sprite = engine::Sprite::Load(layout.splash);
+            if (!layout.splash.empty() && engine::Resources::Exists(layout.splash, {".svg", ".png"}))
+                image->sprite = engine::Sprite::Load(layout.splash);
             image->raycastTarget = false;
             return splash;
         });

@@ -1,7 +1,6 @@
 #include "play/NumberGlyphs.h"
 
 #include <memory>
-#include <unordered_map>
 
 #include "engine/graphic.h"
 #include "engine/object.h"
@@ -16,39 +15,18 @@ namespace {
 /// A glyph's advance, as a share of its width: the pictures carry their outline's margin.
 constexpr float kAdvance = 0.78f;
 
-/// Answers of HasPicture for the resource root they were asked under.
-struct KnownPictures {
-    std::string root;
-    std::unordered_map<std::string, bool> present;
-};
-
-KnownPictures& Known() {
-    static KnownPictures known;
-    return known;
-}
-
-bool HasPicture(const std::string& path) {
-    KnownPictures& known = Known();
-    if (known.root != engine::Resources::Root()) {
-        known.root = engine::Resources::Root();
-        known.present.clear();
-    }
-    if (auto it = known.present.find(path); it != known.present.end()) return it->second;
-    return known.present.emplace(path, engine::Resources::Exists(path, {".svg", ".png"})).first->second;
-}
-
 std::shared_ptr<engine::Sprite> Glyph(const std::string& font, char c) {
     const std::string name = NumberGlyphs::GlyphName(c);
     if (name.empty()) return nullptr;
     const std::string path = font + "/" + name;
-    return HasPicture(path) ? engine::Sprite::Load(path) : nullptr;
+    return engine::Resources::Exists(path, {".svg", ".png"}) ? engine::Sprite::Load(path) : nullptr;
 }
 
 }  // namespace
 
-void NumberGlyphs::ForgetPictures() { Known() = {}; }
-
-bool NumberGlyphs::IsNumberFont(const std::string& font) { return !font.empty() && HasPicture(font + "/0"); }
+bool NumberGlyphs::IsNumberFont(const std::string& font) {
+    return !font.empty() && engine::Resources::Exists(font + "/0", {".svg", ".png"});
+}
 
 bool NumberGlyphs::NumberFont(const std::string& font) {
     if (font != checkedFont_) {

@@ -11,7 +11,6 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-#include "shared/ProcessState.h"
 
 class NumberGlyphs : public engine::Component {
 public:
@@ -34,11 +33,6 @@ public:
     int shownGlyphs() const;
 
 private:
-    /// Which pictures are there is asked of the folder once per resource root and path (score
-    /// pop-ups ask about the same few many times a frame); this forgets the answers.
-    static void ForgetPictures();
-    static inline const bool kRegistered = ProcessState::Register("NumberGlyphs", &NumberGlyphs::ForgetPictures);
-
     /// IsNumberFont, asked again only when the font changes.
     bool NumberFont(const std::string& font);
     void Follow();
