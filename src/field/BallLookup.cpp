@@ -7,7 +7,6 @@
 
 #include "engine/collider.h"
 #include "engine/object.h"
-#include "engine/physics2d.h"
 #include "engine/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
@@ -172,7 +171,6 @@ void BallLookup::Forget() {
 }
 
 bool BallLookup::Take(int layer) {
-    engine::Physics2D::SyncTransforms();
     const auto& all = engine::AllObjects();
     const uint64_t now = engine::Transform::ChangeCount();
     bool changed = !built_;

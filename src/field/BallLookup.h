@@ -23,8 +23,8 @@ class Transform;
 
 class BallLookup {
 public:
-    /// Takes the colliders on `layer` where they stand now (the physics world is brought up to
-    /// date first, as a query would). False when one of them is a shape the lookup does not
+    /// Takes the colliders on `layer` where their objects stand now (from the objects alone: the
+    /// physics world is left as it is). False when one of them is a shape the lookup does not
     /// know or moves with a body: then only the physics query answers.
     bool Take(int layer);
     /// The objects whose colliders overlap the circle, by the colliders' creation order; an

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/physics2d.h"
 #include "engine/rigidbody.h"
 #include "engine/scene.h"
 #include "field/BallLookup.h"
@@ -182,7 +183,11 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
              n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
              n->transform()->SetPosition(balls[11]->transform()->position());
          }},
-        {"a body on the field", [&] { body = field->gameObject()->AddComponent<engine::Rigidbody2D>(); }},
+        {"a body on the field", [&] {
+             body = field->gameObject()->AddComponent<engine::Rigidbody2D>();
+             // The world takes the body in now (the lookup, refusing, asks it nothing).
+             engine::Physics2D::SyncTransforms();
+         }},
         {"the body gone", [&] {
              engine::Destroy(body);
              scene.Step();
