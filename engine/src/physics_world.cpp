@@ -507,21 +507,16 @@ void PhysicsWorld::Sync() {
             } else {
                 // Moved while nothing moving is near: its body waits where it stands (see CheckStale).
                 Vec3 p = t->position();
-                if (t->rotation() * kDeg2Rad == c->ownBody_->GetAngle() && OutOfReach(c, {p.x, p.y})) {
-                    if (!c->stale_) {
-                        c->stale_ = true;
-                        stale_.push_back(c);
-                    }
-                } else if (c->stale_) {
-                    Unstale(c);
-                } else {
-                    c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
-                }
+                const bool waits = t->rotation() * kDeg2Rad == c->ownBody_->GetAngle() && OutOfReach(c, {p.x, p.y});
+                if (waits) continue;
+                if (c->stale_) Unstale(c);
+                else c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
             }
         }
     }
     CheckMovingReach(layers, matrix, true);  // bodies made on the way
     CheckStale();
+    ++fullSyncs_;
     syncedTransforms_ = Transform::ChangeCount();
     syncedLayers_ = layers;
     syncedMatrix_ = matrix;
@@ -536,7 +531,7 @@ void Cover(b2AABB& box, const b2Fixture* f) {
 }
 }  // namespace
 
-bool PhysicsWorld::OutOfReach(const Collider2D* c, b2Vec2 to) {
+bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
     if (c->fixtures_.empty()) return false;
     if (!reachKnown_) {
         // Box2D pairs two proxies when their fattened boxes overlap: each is fattened by at most
@@ -557,14 +552,39 @@ bool PhysicsWorld::OutOfReach(const Collider2D* c, b2Vec2 to) {
             reach_.push_back(r);
         }
         reachKnown_ = true;
+        reachOfKnown_ = 0;
     }
-    const uint32_t bit = 1u << c->gameObject()->layer();
-    b2AABB at = Empty();
-    for (const b2Fixture* f : c->fixtures_) Cover(at, f);
-    const b2Vec2 d = to - c->ownBody_->GetPosition();
+    const int layer = c->gameObject()->layer();
+    const uint32_t bit = 1u << layer;
+    std::vector<b2AABB>& near = reachOf_[layer];
+    if (!(reachOfKnown_ & bit)) {
+        near.clear();
+        for (const Reach& r : reach_)
+            if (r.row & bit) near.push_back(r.box);
+        reachOfKnown_ |= bit;
+    }
+    // Where its body stands, the box around its fixtures there: kept while it is stale.
+    b2AABB at;
+    b2Vec2 from;
+    if (c->stale_) {
+        at = {{c->staleBox_[0], c->staleBox_[1]}, {c->staleBox_[2], c->staleBox_[3]}};
+        from = B2(c->staleAt_);
+    } else {
+        at = Empty();
+        for (const b2Fixture* f : c->fixtures_) Cover(at, f);
+        from = c->ownBody_->GetPosition();
+    }
+    const b2Vec2 d = to - from;
     const b2AABB moved{at.lowerBound + d, at.upperBound + d};
-    for (const Reach& r : reach_)
-        if ((r.row & bit) && (b2TestOverlap(r.box, at) || b2TestOverlap(r.box, moved))) return false;
+    for (const b2AABB& r : near)
+        if (b2TestOverlap(r, at) || b2TestOverlap(r, moved)) return false;
+    if (!c->stale_) {
+        c->stale_ = true;
+        c->staleBox_[0] = at.lowerBound.x, c->staleBox_[1] = at.lowerBound.y;
+        c->staleBox_[2] = at.upperBound.x, c->staleBox_[3] = at.upperBound.y;
+        c->staleAt_ = V2(from);
+        stale_.push_back(c);
+    }
     return true;
 }
 
@@ -660,8 +680,9 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
     stepDt_ = dt;
+    const uint64_t synced = fullSyncs_;
     Sync();
-    CheckStale();  // bodies sped up since the last sync
+    if (fullSyncs_ == synced) CheckStale();  // bodies may have sped up since the last sync
     enteredThisStep_.clear();
     world_.Step(dt, 8, 3);
     WriteBack();

@@ -139,8 +139,9 @@ private:
     // queries find, stay as they were; Box2D's tree is built in another order, so contacts made in
     // the same step can come in another order than if every body had moved at once.
     /// Whether a moved static collider's body can stay where it stands: no moving body that
-    /// collides with its layer is near its old place or its new one (`to`).
-    bool OutOfReach(const Collider2D* c, b2Vec2 to);
+    /// collides with its layer is near its old place or its new one (`to`). A collider found so
+    /// for the first time is marked stale.
+    bool OutOfReach(Collider2D* c, b2Vec2 to);
     /// Brings a collider's body to its object.
     void Place(Collider2D* c);
     /// Places the stale colliders that `keep` does not keep.
@@ -179,6 +180,9 @@ private:
     };
     std::vector<Reach> reach_;  // worked out at the first question of a sync
     bool reachKnown_ = false;
+    std::vector<b2AABB> reachOf_[32];  // per layer, the boxes of reach_ that collide with it
+    uint32_t reachOfKnown_ = 0;        // the layers whose list is worked out
+    uint64_t fullSyncs_ = 0;
     float stepDt_ = 1.0f / 60;  // the last step's
     static constexpr float kReachSlack = 0.5f;  // for turns and rounding
     std::vector<Event> events_;
