@@ -55,6 +55,7 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
     if (PhysicsWorld* w = PhysicsWorld::Get()) {
         w->Sync();
         if (dirty_ && registered_) w->MakeDeferred(1 << gameObject()->layer());
+        if (stale_) w->Unstale(const_cast<Collider2D*>(this));
     }
     if (parked_) return false;
     for (b2Fixture* f : fixtures_)

@@ -186,6 +186,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->registered_ = false;
         c->parked_ = false;
+        c->stale_ = false;
         c->query_.reset();
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
@@ -293,6 +294,10 @@ void PhysicsWorld::QueryOnlyHits(uint32_t mask, const b2AABB& box, std::vector<C
 }
 
 void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
+    if (c->stale_) {
+        c->stale_ = false;
+        std::erase(stale_, c);
+    }
     if (c->query_) {
         if (!c->parked_) SwitchOffQueryOnly(c);
         c->query_.reset();
@@ -500,15 +505,129 @@ void PhysicsWorld::Sync() {
             } else if (!c->ownBody_ || t->parent() != c->parent_ || t->lossyScale() != c->scale_ || c->fixtures_.empty()) {
                 Rebuild(c);
             } else {
+                // Moved while nothing moving is near: its body waits where it stands (see CheckStale).
                 Vec3 p = t->position();
-                c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
+                const bool waits = t->rotation() * kDeg2Rad == c->ownBody_->GetAngle() && OutOfReach(c, {p.x, p.y});
+                if (waits) continue;
+                if (c->stale_) Unstale(c);
+                else c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
             }
         }
     }
     CheckMovingReach(layers, matrix, true);  // bodies made on the way
+    CheckStale();
+    ++fullSyncs_;
     syncedTransforms_ = Transform::ChangeCount();
     syncedLayers_ = layers;
     syncedMatrix_ = matrix;
+}
+
+namespace {
+b2AABB Empty() { return {{1e30f, 1e30f}, {-1e30f, -1e30f}}; }
+
+/// The box around every proxy of a fixture, as Box2D placed it last.
+void Cover(b2AABB& box, const b2Fixture* f) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+}
+}  // namespace
+
+bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
+    if (c->fixtures_.empty()) return false;
+    if (!reachKnown_) {
+        // Box2D pairs two proxies when their fattened boxes overlap: each is fattened by at most
+        // five margins, and a moving one by four of its steps ahead too; it moves one more step
+        // before the pairs are looked for again. Further than that, nothing can meet.
+        reach_.clear();
+        for (const Rigidbody2D* rb : bodies_) {
+            const b2Body* b = rb->body_;
+            if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+            Reach r{Empty(), 0};
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) Cover(r.box, f);
+            for (const Collider2D* k : rb->colliders_) r.row |= LayerCollisionRow(k->gameObject()->layer());
+            if (!r.row || !r.box.IsValid()) continue;
+            const float m = 10 * b2_aabbExtension + (b2_aabbMultiplier + 2) * b->GetLinearVelocity().Length() * stepDt_ +
+                            kReachSlack;
+            r.box.lowerBound -= b2Vec2(m, m);
+            r.box.upperBound += b2Vec2(m, m);
+            reach_.push_back(r);
+        }
+        reachKnown_ = true;
+        reachOfKnown_ = 0;
+    }
+    const int layer = c->gameObject()->layer();
+    const uint32_t bit = 1u << layer;
+    std::vector<b2AABB>& near = reachOf_[layer];
+    if (!(reachOfKnown_ & bit)) {
+        near.clear();
+        for (const Reach& r : reach_)
+            if (r.row & bit) near.push_back(r.box);
+        reachOfKnown_ |= bit;
+    }
+    // Where its body stands, the box around its fixtures there: kept while it is stale.
+    b2AABB at;
+    b2Vec2 from;
+    if (c->stale_) {
+        at = {{c->staleBox_[0], c->staleBox_[1]}, {c->staleBox_[2], c->staleBox_[3]}};
+        from = B2(c->staleAt_);
+    } else {
+        at = Empty();
+        for (const b2Fixture* f : c->fixtures_) Cover(at, f);
+        from = c->ownBody_->GetPosition();
+    }
+    const b2Vec2 d = to - from;
+    const b2AABB moved{at.lowerBound + d, at.upperBound + d};
+    for (const b2AABB& r : near)
+        if (b2TestOverlap(r, at) || b2TestOverlap(r, moved)) return false;
+    if (!c->stale_) {
+        c->stale_ = true;
+        c->staleBox_[0] = at.lowerBound.x, c->staleBox_[1] = at.lowerBound.y;
+        c->staleBox_[2] = at.upperBound.x, c->staleBox_[3] = at.upperBound.y;
+        c->staleAt_ = V2(from);
+        stale_.push_back(c);
+    }
+    return true;
+}
+
+void PhysicsWorld::Place(Collider2D* c) {
+    c->stale_ = false;
+    const Transform* t = c->transform();
+    const Vec3 p = t->position();
+    c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
+}
+
+void PhysicsWorld::Unstale(Collider2D* c) {
+    if (!c->stale_) return;
+    std::erase(stale_, c);
+    Place(c);
+}
+
+template <class Keep>
+void PhysicsWorld::PlaceStale(Keep keep) {
+    for (size_t i = 0; i < stale_.size();) {
+        Collider2D* c = stale_[i];
+        if (keep(c)) {
+            ++i;
+            continue;
+        }
+        stale_[i] = stale_.back();
+        stale_.pop_back();
+        Place(c);
+    }
+}
+
+void PhysicsWorld::CheckStale() {
+    if (stale_.empty()) return;
+    reachKnown_ = false;  // bodies made, moved or sped up since
+    PlaceStale([&](Collider2D* c) {
+        const Vec3 p = c->transform()->position();
+        return OutOfReach(c, {p.x, p.y});
+    });
+    reachKnown_ = false;
+}
+
+void PhysicsWorld::FlushStale(uint32_t mask) {
+    if (stale_.empty()) return;
+    PlaceStale([&](Collider2D* c) { return !((mask >> c->gameObject()->layer()) & 1u); });
 }
 
 bool PhysicsWorld::Deferrable(Collider2D* c) {
@@ -560,7 +679,10 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    stepDt_ = dt;
+    const uint64_t synced = fullSyncs_;
     Sync();
+    if (fullSyncs_ == synced) CheckStale();  // bodies may have sped up since the last sync
     enteredThisStep_.clear();
     world_.Step(dt, 8, 3);
     WriteBack();
@@ -677,6 +799,7 @@ void PhysicsWorld::Deliver(const Event& e) {
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask, bool firstOnly) {
     Sync();
     MakeDeferred(mask);
+    FlushStale(static_cast<uint32_t>(mask));
     struct Query : b2QueryCallback {
         b2CircleShape circle;
         b2Transform xf;
@@ -720,6 +843,7 @@ struct PointQuery : b2QueryCallback {
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
     Sync();
     MakeDeferred(mask);
+    FlushStale(static_cast<uint32_t>(mask));
     PointQuery q;
     q.p = B2(p);
     q.mask = mask;
@@ -734,6 +858,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
 std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     Sync();
     MakeDeferred(mask);
+    FlushStale(static_cast<uint32_t>(mask));
     std::vector<RaycastHit2D> hits;
     hits.reserve(64);
     const Vec2 d = b - a;

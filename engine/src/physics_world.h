@@ -82,6 +82,8 @@ public:
 
     /// Makes the waiting query-only colliders that a query on `mask` could find.
     void MakeDeferred(int mask);
+    /// The body of a collider left standing is brought to it.
+    void Unstale(Collider2D* c);
     std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, int mask, bool firstOnly);
     Collider2D* OverlapPoint(Vec2 p, int mask);
     std::vector<RaycastHit2D> Linecast(Vec2 a, Vec2 b, int mask);
@@ -131,6 +133,24 @@ private:
     /// The query-only colliders on `mask` whose shape passes the test, given the shape and pose.
     template <class Test>
     void QueryOnlyHits(uint32_t mask, const b2AABB& box, std::vector<Collider2D*>& out, Test test);
+    // A static collider whose object moves while no moving body that collides with its layer is
+    // near keeps its Box2D body where it stands ("stale") until one comes near or a query could
+    // find it: a scrolling field then moves no bodies in Box2D. Which contacts are made, and what
+    // queries find, stay as they were; Box2D's tree is built in another order, so contacts made in
+    // the same step can come in another order than if every body had moved at once.
+    /// Whether a moved static collider's body can stay where it stands: no moving body that
+    /// collides with its layer is near its old place or its new one (`to`). A collider found so
+    /// for the first time is marked stale.
+    bool OutOfReach(Collider2D* c, b2Vec2 to);
+    /// Brings a collider's body to its object.
+    void Place(Collider2D* c);
+    /// Places the stale colliders that `keep` does not keep.
+    template <class Keep>
+    void PlaceStale(Keep keep);
+    /// Places the stale colliders that something moving came near.
+    void CheckStale();
+    /// Places the stale colliders on `mask`.
+    void FlushStale(uint32_t mask);
     void WriteBack();
     void CollectStays();
     void Deliver(const Event& e);
@@ -153,6 +173,18 @@ private:
     uint64_t queryLayersAt_ = 0;
     bool queryLayersStale_ = true;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> stale_;
+    struct Reach {
+        b2AABB box;    // a moving body's, grown by how far it can meet something
+        uint32_t row;  // the layers it collides with
+    };
+    std::vector<Reach> reach_;  // worked out at the first question of a sync
+    bool reachKnown_ = false;
+    std::vector<b2AABB> reachOf_[32];  // per layer, the boxes of reach_ that collide with it
+    uint32_t reachOfKnown_ = 0;        // the layers whose list is worked out
+    uint64_t fullSyncs_ = 0;
+    float stepDt_ = 1.0f / 60;  // the last step's
+    static constexpr float kReachSlack = 0.5f;  // for turns and rounding
     std::vector<Event> events_;
     std::vector<Component*> callees_;  // CallOn's components
     std::unordered_map<PairKey, int, PairHash> touching_;  // fixture contacts per collider pair

@@ -581,4 +581,76 @@ TEST_F(PhysicsTest, BodiesComeAndGoAtRunTime) {
     EXPECT_EQ(Physics2D::OverlapPoint(p), nullptr);
 }
 
+// A field of static colliders scrolled far while the only moving body waits far off (the
+// launcher bubble): queries and bodies meet each collider where it now stands, never where it
+// stood, whether they come slowly, fast, or after it was switched off and on or destroyed.
+TEST_F(PhysicsTest, AScrolledStaticFieldIsMetWhereItNowStands) {
+    Object* launcher = Ball({0, -20}, 0.3f, {});
+    Object* field = CreateObject("field");
+    std::vector<Object*> cells;
+    for (int i = 0; i < 5; ++i) {
+        Object* c = Box("cell", {static_cast<float>(i) - 2, 0}, {0.8f, 0.8f}, 0, {0, 0});
+        c->transform()->SetParent(field->transform());
+        cells.push_back(c);
+    }
+    cells[4]->GetComponent<Collider2D>()->SetTrigger(true);
+    engine_.Step();
+    for (int f = 1; f <= 60; ++f) {  // a scroll of six units down, a frame at a time
+        field->transform()->SetPosition({0, -0.1f * static_cast<float>(f)});
+        engine_.Step();
+    }
+    const float y = field->transform()->position().y;
+    EXPECT_TRUE(cells[1]->GetComponent<Collider2D>()->OverlapPoint({-1, y}));
+    EXPECT_FALSE(cells[1]->GetComponent<Collider2D>()->OverlapPoint({-1, 0}));
+    auto* middle = cells[2]->GetComponent<Collider2D>();
+    EXPECT_EQ(Physics2D::OverlapPoint({0, y}), middle);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.5f).size(), 0u);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, y}, 0.5f).size(), 1u);
+    ASSERT_FALSE(Physics2D::LinecastAll({-1, 3}, {-1, -9}).empty());
+    EXPECT_NEAR(Physics2D::LinecastAll({-1, 3}, {-1, -9}).front().point.y, y + 0.4f, 1e-4f);
+
+    // Moved up again with no query between (its bodies stand below), then met by bodies from
+    // above: a slow one lands on the new place, a fast one stops there too, and a trigger reports
+    // the body that enters it.
+    field->transform()->SetPosition({0, y + 2});
+    engine_.Run(3);
+    const float top = y + 2 + 0.4f;
+    struct Case {
+        int cell;
+        float speed;  // the fast one moves Box2D's most in a step, two units, and comes to the field
+                      // a little further than that from it
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{3, 200.0f}}) {
+        const float x = static_cast<float>(c.cell) - 2;
+        Object* ball = Ball({x, top + 11.75f}, 0.2f, {0, -c.speed}, 1);
+        ball->GetComponent<Rigidbody2D>()->SetBullet(true);
+        ball->GetComponent<CircleCollider2D>()->SetMaterial({0, 0});
+        auto* rec = ball->AddComponent<Recorder>();
+        engine_.Run(150);
+        EXPECT_EQ(rec->enters.size(), 1u) << "speed " << c.speed;
+        EXPECT_NEAR(rec->posAtEnter.y, top + 0.2f, 0.05f) << "speed " << c.speed;  // met, not sunk in
+        EXPECT_NEAR(ball->transform()->position().y, top + 0.2f, 0.05f) << "speed " << c.speed;
+        Destroy(ball);
+    }
+    auto* trigger = cells[4]->AddComponent<Recorder>();
+    Object* ball = Ball({2, top + 3}, 0.2f, {0, -5});
+    engine_.Run(60);
+    EXPECT_EQ(trigger->triggerEnters, 1);
+    Destroy(ball);
+
+    // Switched off and on, or destroyed, while it stands away from its object.
+    engine_.Run(2);
+    field->transform()->SetPosition({0, y - 4});
+    engine_.Step();
+    cells[3]->GetComponent<Collider2D>()->SetEnabled(false);
+    Destroy(cells[1]);
+    engine_.Step();
+    cells[3]->GetComponent<Collider2D>()->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, y - 4}), cells[3]->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({-1, y - 4}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, y + 2}), nullptr);
+    EXPECT_EQ(launcher->transform()->position().y, -20);
+}
+
 }  // namespace
