@@ -63,16 +63,24 @@ bool Component::IsInvoking(const std::string& method) const {
 bool Component::IsInvoking() const { return Engine::Current().scheduler().IsInvoking(this, nullptr); }
 
 namespace {
-std::unordered_map<std::type_index, int>& Orders() {
-    static std::unordered_map<std::type_index, int> orders;
+// By component type slot: a component takes its order from here when it is added.
+std::vector<int>& Orders() {
+    static std::vector<int> orders;
     return orders;
 }
 }  // namespace
 
-void ExecutionOrder::Set(std::type_index type, int order) { Orders()[type] = order; }
-int ExecutionOrder::Get(std::type_index type) {
-    auto it = Orders().find(type);
-    return it == Orders().end() ? 0 : it->second;
+void ExecutionOrder::Set(std::type_index type, int order) {
+    const uint16_t slot = detail::ComponentTypeSlot(type);
+    auto& orders = Orders();
+    if (slot >= orders.size()) orders.resize(slot + 1u, 0);
+    orders[slot] = order;
+}
+int ExecutionOrder::Get(std::type_index type) { return detail::OrderOfSlot(detail::ComponentTypeSlot(type)); }
+
+int detail::OrderOfSlot(uint16_t typeSlot) {
+    const auto& orders = Orders();
+    return typeSlot < orders.size() ? orders[typeSlot] : 0;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "engine/clock.h"
 #include "engine/audio.h"
@@ -291,11 +290,12 @@ Object* Engine::NewObject(const std::string& name, Transform* parent) {
 void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
     toFree_.push_back(obj);
-    std::function<void(Object*)> mark = [&](Object* o) {
-        o->destroying_ = true;
-        for (Transform* ch : o->transform_.children()) mark(ch->gameObject());
-    };
-    mark(obj);
+    MarkTree(obj);
+}
+
+void Engine::MarkTree(Object* o) {
+    o->destroying_ = true;
+    for (Transform* ch : o->transform_.children()) MarkTree(ch->gameObject());
 }
 
 void Engine::DestroyObject(Object* obj, float delay) {
@@ -332,33 +332,65 @@ void Engine::KeepOnLoad(Object* obj) {
     root->keepOnLoad_ = true;
 }
 
+// Takes `root` and everything below it that is not taken yet into this round of freeing, each
+// marked as freed (objects and their components), so that the lists drop them by their mark.
+void Engine::GatherFreed(Object* root, std::vector<Object*>& objs, std::vector<Component*>& comps) {
+    std::vector<Object*>& stack = gatherStack_;
+    stack.push_back(root);
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->freeing_) continue;
+        o->freeing_ = true;
+        objs.push_back(o);
+        for (auto& c : o->components_)
+            if (!c->freeing_) {
+                c->freeing_ = true;
+                comps.push_back(c.get());
+            }
+        for (Transform* ch : o->transform_.children()) stack.push_back(ch->gameObject());
+    }
+}
+
+// A phase list is in run order: the freed components in it are found from the first of them on,
+// and what runs before that is not looked at.
+void Engine::DropFreed(std::vector<Component*>& list, uint8_t phase, const std::vector<Component*>& comps) {
+    const Component* first = nullptr;
+    for (const Component* c : comps)
+        if (c->inRunList_ && (c->phases_ & phase) && (!first || RunsBefore(c, first))) first = c;
+    if (!first) return;
+    auto from = std::lower_bound(list.begin(), list.end(), first, RunsBefore);
+    if (from == list.end() || *from != first) from = list.begin();
+    list.erase(std::remove_if(from, list.end(), [](const Component* c) { return c->freeing_; }), list.end());
+}
+
 void Engine::FreeDestroyed() {
     while (!toFree_.empty() || !compsToFree_.empty()) {
-        // Gather every object and component that goes in this round.
-        std::vector<Object*> objs;
-        std::unordered_set<const Component*> gone;
-        std::vector<Object*> roots;
+        // Gather every object and component that goes in this round (buffers kept from round to round).
+        std::vector<Object*> objs, roots;
+        std::vector<Component*> comps, lone;
+        objs.swap(freeObjs_);
+        comps.swap(freeComps_);
         roots.swap(toFree_);
-        std::vector<Component*> lone;
+        toFree_.swap(freeRoots_);
         lone.swap(compsToFree_);
-        std::function<void(Object*)> collect = [&](Object* o) {
-            objs.push_back(o);
-            for (auto& c : o->components_) gone.insert(c.get());
-            for (Transform* ch : o->transform_.children()) collect(ch->gameObject());
-        };
+        compsToFree_.swap(freeLone_);
         for (Object* r : roots)
-            if (owned_.count(r->id())) collect(r);
-        // Parents listed after their children would free them twice: keep unique objects.
+            if (owned_.count(r->id())) GatherFreed(r, objs, comps);
+        // Callbacks below run in the order of the objects in memory, as they always have.
         std::sort(objs.begin(), objs.end());
-        objs.erase(std::unique(objs.begin(), objs.end()), objs.end());
-        for (Component* c : lone) gone.insert(c);
+        for (Component* c : lone)
+            if (!c->freeing_) {
+                c->freeing_ = true;
+                comps.push_back(c);
+            }
 
-        auto drop = [&](std::vector<Component*>& v) {
-            v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) > 0; }), v.end());
+        DropFreed(fixed_, kFixedUpdate, comps);
+        DropFreed(update_, kUpdate, comps);
+        DropFreed(late_, kLateUpdate, comps);
+        auto drop = [](std::vector<Component*>& v) {
+            v.erase(std::remove_if(v.begin(), v.end(), [](const Component* c) { return c && c->freeing_; }), v.end());
         };
-        drop(fixed_);
-        drop(update_);
-        drop(late_);
         drop(newComps_);
         drop(pendingStart_);
         drop(pendingAwake_);
@@ -388,20 +420,35 @@ void Engine::FreeDestroyed() {
             auto& v = o->components_;
             v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
         }
-        std::unordered_set<const Object*> goneObjs(objs.begin(), objs.end());
         for (Object* o : objs) {
             o->life()->alive = false;
             detail::NoteEnded();
-            if (o->transform_.parent_ && !goneObjs.count(o->transform_.parent_->gameObject()))
+            if (o->transform_.parent_ && !o->transform_.parent_->gameObject()->freeing_)
                 o->transform_.DetachFromParent();
         }
-        order_.erase(std::remove_if(order_.begin(), order_.end(), [&](Object* o) { return goneObjs.count(o) > 0; }),
-                     order_.end());
+        if (!objs.empty()) {
+            // Objects are listed by creation, that is by id: the freed ones are found from the oldest on.
+            const Object* oldest = *std::min_element(objs.begin(), objs.end(),
+                                                     [](const Object* a, const Object* b) { return a->id() < b->id(); });
+            auto from = std::lower_bound(order_.begin(), order_.end(), oldest,
+                                         [](const Object* a, const Object* b) { return a->id() < b->id(); });
+            if (from == order_.end() || *from != oldest) from = order_.begin();
+            order_.erase(std::remove_if(from, order_.end(), [](const Object* o) { return o->freeing_; }), order_.end());
+        }
         for (Object* o : objs) {
             o->transform_.children_.clear();
             o->transform_.parent_ = nullptr;
         }
         for (Object* o : objs) owned_.erase(o->id());
+
+        objs.clear();
+        comps.clear();
+        roots.clear();
+        lone.clear();
+        freeObjs_.swap(objs);
+        freeComps_.swap(comps);
+        freeRoots_.swap(roots);
+        freeLone_.swap(lone);
     }
 }
 

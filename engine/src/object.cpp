@@ -46,12 +46,12 @@ void Object::SetActive(bool active) {
     if (Engine::HasCurrent()) Engine::Current().RefreshActive(this);
 }
 
-void Object::Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases, uint16_t typeSlot) {
+void Object::Attach(std::unique_ptr<Component> c, uint8_t phases, uint16_t typeSlot) {
     Component* raw = c.get();
     raw->object_ = this;
     raw->phases_ = phases;
     raw->typeSlot_ = typeSlot;
-    raw->order_ = ExecutionOrder::Get(type);
+    raw->order_ = detail::OrderOfSlot(typeSlot);
     components_.push_back(std::move(c));
     Engine::Current().OnComponentAdded(raw);
 }

@@ -2,6 +2,7 @@
 // scene loads and execution order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,50 @@ TEST_F(EngineTest, ExecutionOrderThenCreationOrder) {
     EXPECT_EQ(updates, (std::vector<std::string>{"early", "mid1.Update", "mid2.Update", "late"}));
     ExecutionOrder::Set<Early>(0);
     ExecutionOrder::Set<Late>(0);
+}
+
+namespace {
+struct EarlyTracer : Tracer {};
+}  // namespace
+
+// Freeing takes out of the frame lists exactly what went, wherever it stood in them, and leaves
+// the rest in execution order, then creation order.
+TEST_F(EngineTest, FreeingLeavesTheRestInRunAndCreationOrder) {
+    ExecutionOrder::Set<EarlyTracer>(-10);
+    std::vector<Object*> objs;
+    for (int i = 0; i < 6; ++i) {
+        objs.push_back(CreateObject("o" + std::to_string(i)));
+        objs.back()->AddComponent<Tracer>()->label = "o" + std::to_string(i);
+    }
+    Object* child = CreateObject("c1", objs[1]->transform());
+    child->AddComponent<Tracer>()->label = "c1";
+    objs[3]->AddComponent<EarlyTracer>()->label = "e3";
+    auto* e5 = objs[5]->AddComponent<EarlyTracer>();
+    e5->label = "e5";
+    eng.Step();
+    Destroy(objs[0]);                                 // the oldest
+    Destroy(child);                                   // a child, and then its parent too
+    Destroy(objs[1]);
+    Destroy(objs[4]->GetComponent<Tracer>());         // a component alone
+    Destroy(static_cast<Component*>(e5));             // the last of the early ones
+    g_trace.clear();
+    eng.Step();
+    for (const char* gone : {"o0", "c1", "o1", "o4", "e5"})
+        EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), std::string(gone) + ".OnDestroy"), 1) << gone;
+    // New ones take the freed memory: an entry left behind in a list would run one of them twice.
+    for (const char* fresh : {"n0", "n1", "n2", "n3", "n4"}) CreateObject(fresh)->AddComponent<Tracer>()->label = fresh;
+    eng.Step();
+    g_trace.clear();
+    eng.Step();
+    std::vector<std::string> updates;
+    for (auto& s : g_trace)
+        if (s.ends_with(".Update")) updates.push_back(s);
+    EXPECT_EQ(updates, (std::vector<std::string>{"e3.Update", "o2.Update", "o3.Update", "o5.Update", "n0.Update",
+                                                 "n1.Update", "n2.Update", "n3.Update", "n4.Update"}));
+    std::vector<std::string> names;
+    for (Object* o : AllObjects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"o2", "o3", "o4", "o5", "n0", "n1", "n2", "n3", "n4"}));
+    ExecutionOrder::Set<EarlyTracer>(0);
 }
 
 namespace {

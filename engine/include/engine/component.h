@@ -90,6 +90,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroying_ = false;
+    bool freeing_ = false;       // taken into the engine's current round of freeing
     bool inRunList_ = false;
     bool parked_ = false;        // not yet started and not ready to: out of the start list
     uint8_t phases_ = 0;         // the per-frame methods its type overrides (PhaseMask)

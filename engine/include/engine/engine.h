@@ -106,7 +106,10 @@ private:
     void UpdateEnableState(Component* c);
     void UpdateEnableCalls(Component* c);
     void MarkDestroy(Object* obj);
+    static void MarkTree(Object* o);
     void FreeDestroyed();
+    void GatherFreed(Object* root, std::vector<Object*>& objs, std::vector<Component*>& comps);
+    static void DropFreed(std::vector<Component*>& list, uint8_t phase, const std::vector<Component*>& comps);
     void DoSceneLoad();
     void RunDelayedDestroys();
 
@@ -125,6 +128,9 @@ private:
     std::vector<Component*> pendingAwake_;  // added while building
     std::vector<Object*> toFree_;
     std::vector<Component*> compsToFree_;
+    // Buffers of FreeDestroyed, kept empty between rounds so that freeing allocates nothing.
+    std::vector<Object*> freeObjs_, freeRoots_, gatherStack_;
+    std::vector<Component*> freeComps_, freeLone_;
     struct DelayedDestroy {
         Ref<Object> obj;
         double at;

@@ -22,6 +22,8 @@ constexpr uint8_t PhaseMask();  // component.h
 namespace detail {
 /// A small number per component type, handed out when the first component of the type is added.
 uint16_t ComponentTypeSlot(std::type_index type);
+/// The execution order set for the component type of a slot (0 when none was set).
+int OrderOfSlot(uint16_t typeSlot);
 uint16_t TypeSlotOf(const Component* c);       // component.h
 bool DetachedComponent(const Component* c);    // component.h
 /// For a type asked for, per component type slot: 0 not asked yet, 1 is one, 2 is not.
@@ -77,7 +79,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         static const uint16_t slot = detail::ComponentTypeSlot(std::type_index(typeid(T)));
-        Attach(std::move(c), std::type_index(typeid(T)), PhaseMask<T>(), slot);
+        Attach(std::move(c), PhaseMask<T>(), slot);
         return raw;
     }
     template <class T>
@@ -128,11 +130,12 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c, std::type_index type, uint8_t phases, uint16_t typeSlot);
+    void Attach(std::unique_ptr<Component> c, uint8_t phases, uint16_t typeSlot);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* c : GetComponents<T>()) out.push_back(c);
+        for (auto& c : components_)
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !detail::DetachedComponent(c.get())) out.push_back(t);
         for (Transform* ch : transform_.children())
             ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
@@ -143,6 +146,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool freeing_ = false;  // taken into the engine's current round of freeing
     bool keepOnLoad_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
