@@ -46,16 +46,25 @@ void Resources::SetRoot(const std::string& dir) {
 }
 const std::string& Resources::Root() { return g_root; }
 
-std::string Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
-    std::string key = path;
+namespace {
+// The kept answer for the path and extensions (worked out on first asking). The key is built in
+// one buffer kept by the thread, so that asking again allocates nothing.
+const std::string& Resolved(const std::string& path, std::initializer_list<const char*> extensions) {
+    thread_local std::string key;
+    key.assign(path);
     for (const char* ext : extensions) (key += '\0') += ext;
     auto it = g_resolved.find(key);
-    if (it == g_resolved.end()) it = g_resolved.emplace(std::move(key), FindFile(path, extensions)).first;
+    if (it == g_resolved.end()) it = g_resolved.emplace(key, FindFile(path, extensions)).first;
     return it->second;
+}
+}  // namespace
+
+std::string Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
+    return Resolved(path, extensions);
 }
 
 bool Resources::Exists(const std::string& path, std::initializer_list<const char*> extensions) {
-    return !Resolve(path, extensions).empty();
+    return !Resolved(path, extensions).empty();
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

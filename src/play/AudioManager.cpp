@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "play/mainscript.h"
@@ -42,6 +43,14 @@ std::shared_ptr<engine::AudioClip> AudioManager::FindClipByName(const std::strin
     std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load("Sounds/Sound/" + fileName);
     soundDicts.emplace(fileName, clip);
     return clip;
+}
+
+void AudioManager::LoadEffectClips() {
+    for (AudioEnum sound : EnumValues<AudioEnum>()) {
+        if (sound == AudioEnum::None) continue;
+        const std::string path = "Sounds/Sound/" + EnumName(sound);
+        if (engine::Resources::Exists(path, {".wav", ".ogg", ".mp3"})) engine::AudioClip::Load(path);
+    }
 }
 
 void AudioManager::PlaySound(AudioEnum mAudioEnum) {

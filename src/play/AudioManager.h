@@ -31,6 +31,9 @@ public:
 
     /// The clip "Sounds/Sound/<fileName>"; none when missing (and then never looked for again).
     std::shared_ptr<engine::AudioClip> FindClipByName(const std::string& fileName);
+    /// Reads the effects of every AudioEnum that the resource folder has into the engine's clip
+    /// cache, so that the first play of each later costs no file reading. Makes no manager.
+    static void LoadEffectClips();
 
     // One-shots on the shared source, at its current volume and pitch.
     void PlaySound(AudioEnum mAudioEnum);

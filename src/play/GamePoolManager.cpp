@@ -71,6 +71,10 @@ Object* GamePoolManager::Take(const std::string& key, const std::string& path, b
     }
     if (copy) {
         copy->SetActive(true);
+    } else if ((copy = TakeAhead(key, IsAutoRecycle, RecycleTime, IsUI))) {
+        // Made ahead for this new copy: it comes on at the root and is filed, as a new one is.
+        copy->SetActive(true);
+        SetChiParentpool(copy, key, IsUI);
     } else {
         if (templateForm && key.find("bug") != std::string::npos) engine::Log::Info(">>>>>>>>>>>");
         copy = engine::Instantiate(path);
@@ -86,6 +90,36 @@ Object* GamePoolManager::Take(const std::string& key, const std::string& path, b
     }
     if (user) users_[copy->id()] = {copy, user};
     return copy;
+}
+
+Object* GamePoolManager::TakeAhead(const std::string& key, bool IsAutoRecycle, float RecycleTime, bool IsUI) {
+    auto it = ahead_.find(key);
+    if (it == ahead_.end()) return nullptr;
+    std::vector<Spare>& spares = it->second;
+    while (!spares.empty() && (!spares.front().copy || spares.front().copy->destroying()))
+        spares.erase(spares.begin());
+    // Only a copy made with the settings asked for stands for the new one.
+    if (spares.empty() || !IsAutoRecycle || spares.front().RecycleTime != RecycleTime || spares.front().IsUI != IsUI)
+        return nullptr;
+    Object* copy = spares.front().copy.get();
+    spares.erase(spares.begin());
+    return copy;
+}
+
+void GamePoolManager::KeepAhead(const PoolTemplate& tpl, float RecycleTime, bool IsUI, int count,
+                                const std::function<void(Object*)>& prepare) {
+    const std::string key = tpl.name();
+    for (int i = 0; i < count; ++i) {
+        Object* copy = engine::Instantiate(tpl.path);
+        if (!copy) return;
+        copyKey_[copy->id()] = key;
+        auto* recycle = copy->AddComponent<PoolAutoRecycle>();
+        recycle->IsAutoRecycle = true;
+        recycle->RecycleTime = RecycleTime;
+        copy->SetActive(false);
+        if (prepare) prepare(copy);
+        ahead_[key].push_back({copy, RecycleTime, IsUI});
+    }
 }
 
 void GamePoolManager::CreatItem(const PoolTemplate& tpl, bool, int creatnumber, bool) {

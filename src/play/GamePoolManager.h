@@ -11,6 +11,7 @@
 // before giving it back returns to its pool by itself.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,12 @@ public:
 
     /// `creatnumber` idle copies made in advance; they never go back by themselves.
     void CreatItem(const PoolTemplate& tpl, bool IsAutoRecycle, int creatnumber, bool IsUI);
+    /// `count` copies made now for the first takings that would find the pool empty, so that a
+    /// burst of takings (many bubbles caught at once) makes none. Each is taken as the new copy
+    /// it stands for would be made: activated at the scene's root with these settings, then filed
+    /// under its folder. `prepare`, when given, readies each copy further (inactive).
+    void KeepAhead(const PoolTemplate& tpl, float RecycleTime, bool IsUI, int count,
+                   const std::function<void(engine::Object*)>& prepare = nullptr);
     /// The bees made ready at level start.
     void beforeCreatbug(const PoolTemplate& tpl, int creatnumber) { CreatItem(tpl, false, creatnumber, false); }
 
@@ -90,6 +97,8 @@ private:
     engine::Object* Take(const std::string& key, const std::string& path, bool templateForm, bool IsAutoRecycle,
                          float RecycleTime, bool IsUI, engine::Object* user);
     void GiveBack(engine::Object* copy, const std::string& key);
+    /// The next copy made ahead for the pool, if any is left.
+    engine::Object* TakeAhead(const std::string& key, bool IsAutoRecycle, float RecycleTime, bool IsUI);
     /// Copies in use whose user dies go back.
     void ReturnOrphans();
 
@@ -103,4 +112,11 @@ private:
     /// The folder of each pool.
     std::map<std::string, engine::Ref<engine::Object>> keyFolder_;
     std::unordered_map<engine::Id, InUse> users_;
+    /// The copies made ahead, by pool key, with the settings they were made for.
+    struct Spare {
+        engine::Ref<engine::Object> copy;
+        float RecycleTime;
+        bool IsUI;
+    };
+    std::map<std::string, std::vector<Spare>> ahead_;
 };

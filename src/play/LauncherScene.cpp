@@ -13,6 +13,7 @@
 #include "engine/text.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameLayers.h"
+#include "play/AudioManager.h"
 #include "play/BallShotPoint.h"
 #include "play/DrawLine.h"
 #include "play/LinePoint.h"
@@ -85,6 +86,7 @@ void BuildSoundBase() {
         {"Boom", &SoundBase::Boom},       {"black_hole", &SoundBase::black_hole},
         {"coins", &SoundBase::coins}};
     for (const auto& [name, field] : single) sb->*field = BaseClip(name);
+    AudioManager::LoadEffectClips();
 }
 
 /// The level music "Music (1)": a loop that the level controller starts when the stored "Music" allows.

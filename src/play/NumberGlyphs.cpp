@@ -1,6 +1,7 @@
 #include "play/NumberGlyphs.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/graphic.h"
 #include "engine/object.h"
@@ -43,6 +44,11 @@ std::string NumberGlyphs::GlyphName(char c) {
     return "";
 }
 
+void NumberGlyphs::LoadFont(const std::string& font) {
+    if (!IsNumberFont(font)) return;
+    for (char c : std::string_view("0123456789+x")) Glyph(font, c);
+}
+
 int NumberGlyphs::shownGlyphs() const {
     int n = 0;
     for (const auto& g : glyphs_) n += g && g->activeSelf();
@@ -76,6 +82,25 @@ void NumberGlyphs::LateUpdate() {
     }
 }
 
+engine::Object* NumberGlyphs::NewGlyph() {
+    engine::Object* g = engine::CreateObject("Glyph", transform());
+    if (GetComponent<engine::RectTransform>()) {
+        g->AddComponent<engine::RectTransform>();
+        g->AddComponent<engine::Image>()->raycastTarget = false;
+    } else {
+        g->AddComponent<engine::SpriteRenderer>();
+    }
+    return g;
+}
+
+void NumberGlyphs::MakeGlyphs(int count) {
+    while (static_cast<int>(glyphs_.size()) < count) {
+        engine::Object* g = NewGlyph();
+        g->SetActive(false);
+        glyphs_.emplace_back(g);
+    }
+}
+
 void NumberGlyphs::Rebuild() {
     std::vector<std::pair<std::shared_ptr<engine::Sprite>, engine::Vec2>> row;  // picture, size
     if (NumberFont(font))
@@ -84,20 +109,10 @@ void NumberGlyphs::Rebuild() {
                 row.push_back({sprite, {shownHeight_ * sprite->width() / sprite->height(), shownHeight_}});
     float width = 0;
     for (size_t i = 0; i < row.size(); ++i) width += i + 1 < row.size() ? row[i].second.x * kAdvance : row[i].second.x;
-    const bool ui = GetComponent<engine::RectTransform>() != nullptr;
     float x = -width / 2;
     for (size_t i = 0; i < row.size(); ++i) {
-        if (i == glyphs_.size() || !glyphs_[i]) {
-            engine::Object* g = engine::CreateObject("Glyph", transform());
-            if (ui) {
-                g->AddComponent<engine::RectTransform>();
-                g->AddComponent<engine::Image>()->raycastTarget = false;
-            } else {
-                g->AddComponent<engine::SpriteRenderer>();
-            }
-            if (i == glyphs_.size()) glyphs_.emplace_back(g);
-            else glyphs_[i] = g;
-        }
+        if (i == glyphs_.size()) glyphs_.emplace_back(NewGlyph());
+        else if (!glyphs_[i]) glyphs_[i] = NewGlyph();
         engine::Object* g = glyphs_[i].get();
         g->SetActive(true);
         const auto& [sprite, size] = row[i];

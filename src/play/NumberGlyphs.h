@@ -27,8 +27,13 @@ public:
     static bool IsNumberFont(const std::string& font);
     /// The picture name of a character ("" when the fonts have none).
     static std::string GlyphName(char c);
+    /// Reads every character picture of a number font now, so that the first number shown in it
+    /// reads no file.
+    static void LoadFont(const std::string& font);
 
     void LateUpdate() override;
+    /// Makes the objects of `count` characters ahead, hidden until a text shows on them.
+    void MakeGlyphs(int count);
     /// The characters drawn now (tests).
     int shownGlyphs() const;
 
@@ -37,6 +42,8 @@ private:
     bool NumberFont(const std::string& font);
     void Follow();
     void Rebuild();
+    /// A new character object under this one: an image on a screen canvas, else a sprite.
+    engine::Object* NewGlyph();
     std::string shownText_, shownFont_;
     float shownHeight_ = -1;
     std::string checkedFont_;

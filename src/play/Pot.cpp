@@ -12,6 +12,7 @@
 #include "play/EffectManger.h"
 #include "play/GamePoolManager.h"
 #include "play/GameShowCombo.h"
+#include "play/NumberGlyphs.h"
 #include "play/mainscript.h"
 #include "shared/SceneNames.h"
 
@@ -28,6 +29,23 @@ int Pot::BannerIndex(const std::string& potName) {
     for (int i = 0; i < 4; ++i)
         if (potName.find(words[i]) != std::string::npos) return i;
     return 4;
+}
+
+void Pot::Start() {
+    // A drop can bring a dozen bubbles into one pot in a frame: their splashes and pop-ups are
+    // made now rather than then (each stands for the new copy the pool would make).
+    GamePoolManager* pools = GamePoolManager::Instance();
+    if (!pools) return;
+    if (!splashPrefab.empty() && engine::Templates::Has(splashPrefab))
+        pools->KeepAhead(PoolTemplate{splashPrefab}, kSplashSeconds, true, kCatchesAhead);
+    mainscript* ms = mainscript::Instance.get();
+    if (GameShowCombo* combo = ms ? ms->GetGameShowCombo() : nullptr)
+        for (const std::string& font : combo->AllNumberFont) NumberGlyphs::LoadFont(font);
+    if (ms && engine::Templates::Has(ms->popupScore))
+        pools->KeepAhead(PoolTemplate{ms->popupScore}, mainscript::kPopupSeconds, true, kCatchesAhead, [](Object* pop) {
+            Object* label = pop->GetChild(0);
+            if (auto* glyphs = label ? label->GetComponent<NumberGlyphs>() : nullptr) glyphs->MakeGlyphs(4);
+        });
 }
 
 void Pot::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -51,7 +69,7 @@ void Pot::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Pot::Splash(Object* caught, engine::Vec3 at, bool withBeeBonus) {
     StartCoroutine(PotSoundCount());
     if (GamePoolManager* pools = GamePoolManager::Instance(); pools && !splashPrefab.empty())
-        if (Object* splash = pools->GetItem(PoolTemplate{splashPrefab}, 2, true))
+        if (Object* splash = pools->GetItem(PoolTemplate{splashPrefab}, kSplashSeconds, true))
             PlaceAtWorldPoint(splash, transform()->position() + engine::Vec3{-0.35f, 0.9f, 0});
     mainscript* ms = mainscript::Instance.get();
     ball* b = caught->GetComponent<ball>();

@@ -23,6 +23,12 @@ public:
     /// What this pot has paid in this level.
     int paid = 0;
 
+    /// Copies of a catch's splash and score pop-up made ahead for this many catches at once.
+    static constexpr int kCatchesAhead = 12;
+    /// How long a splash shows.
+    static constexpr float kSplashSeconds = 2;
+
+    void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     /// What a caught bubble pays: (50 per stage-1 bee hit + pot value x double score + 50), times

@@ -154,10 +154,10 @@ void mainscript::DestroyBugs() {
 }
 
 void mainscript::ShowPopup(const std::string& text, engine::Vec3 pos, engine::Vec3 scale, const std::string& font) {
-    // Pop-ups are screen items from the pools, shown over the world point for 1 s.
+    // Pop-ups are screen items from the pools, shown over the world point for a second.
     if (!engine::Templates::Has(popupScore)) return;
     GamePoolManager* pools = GamePoolManager::Instance();
-    Object* pop = pools ? pools->GetItem(PoolTemplate{popupScore}, 1, true) : nullptr;
+    Object* pop = pools ? pools->GetItem(PoolTemplate{popupScore}, kPopupSeconds, true) : nullptr;
     if (!pop) return;
     Object* child = pop->GetChild(0);
     auto* label = child ? child->GetComponent<engine::Text>() : nullptr;

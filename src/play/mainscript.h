@@ -76,6 +76,8 @@ public:
     engine::Ref<engine::Object> boxCatapult, boxSecond, Balls, TopBorder;
     /// The score pop-up's template: an object whose first child holds the text.
     std::string popupScore = "GamePrefab/PopupScore";
+    /// How long a score pop-up shows.
+    static constexpr float kPopupSeconds = 1;
     /// The HUD's stars, hidden until their flight ends; each parent is its flight's target.
     std::array<engine::Ref<engine::Object>, 3> starsObject;
     float bottomBorder = -6, topBorder = 6, leftBorder = -3.5f, rightBorder = 3.5f, gameOverBorder = -4;

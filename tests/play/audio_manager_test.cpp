@@ -183,6 +183,19 @@ TEST_F(Sounds, AMissingClipIsLookedForOnce) {
     EXPECT_EQ(Audio().FindClipByName("win"), win) << "found clips are cached too";
 }
 
+TEST_F(Sounds, EffectClipsReadAheadAreTheOnesPlayedAndMakeNothing) {
+    const size_t objects = engine::AllObjects().size();
+    AudioManager::LoadEffectClips();
+    EXPECT_EQ(AudioManager::Instance, nullptr) << "no manager, so no \"Audios\" made early";
+    EXPECT_EQ(engine::AllObjects().size(), objects);
+    for (const char* name : {"light", "inscoreball", "clearbubble"}) {
+        std::shared_ptr<engine::AudioClip> clip = Audio().FindClipByName(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip, engine::AudioClip::Load(std::string("Sounds/Sound/") + name));
+        EXPECT_GT(clip->length(), 0) << name;
+    }
+}
+
 TEST_F(Sounds, APositionedSoundIsAChildOfItsEmitterAndGoesWithIt) {
     Object* emitter = engine::CreateObject("ball");
     emitter->transform()->SetPosition({1, 2, 0});

@@ -1,5 +1,6 @@
 // The number fonts: whether a folder holds number pictures is kept once known, and the kept
-// answer must be the folder's own, for each resource root.
+// answer must be the folder's own, for each resource root; characters made ahead show a number
+// as new ones do.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,12 +9,21 @@
 
 #include <unistd.h>
 
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
 #include "play/NumberGlyphs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Object;
 
 bool InFolder(const std::string& font) {
     return !font.empty() && engine::Resources::Exists(font + "/0", {".svg", ".png"});
@@ -38,6 +48,61 @@ TEST(NumberFonts, TheKeptAnswerIsTheFoldersForEachRoot) {
     EXPECT_TRUE(NumberGlyphs::IsNumberFont("Sprites/Fonts/Blue"));
     engine::Resources::SetRoot(shipped);
     fs::remove_all(other);
+}
+
+TEST(NumberGlyphs, CharactersMadeAheadShowANumberAsNewOnesDo) {
+    engine::Engine eng;
+    Object* canvas = engine::CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    // A screen label (following its text) and a world number, each once with characters made
+    // ahead and once without.
+    auto screen = [&] {
+        Object* o = engine::CreateObject("Label", canvas->transform());
+        o->AddComponent<engine::RectTransform>()->sizeDelta = {120, 50};
+        o->AddComponent<engine::Text>()->font = "Sprites/Fonts/Blue";
+        return o->AddComponent<NumberGlyphs>();
+    };
+    auto world = [] {
+        auto* n = engine::CreateObject("Number")->AddComponent<NumberGlyphs>();
+        n->font = "Sprites/Fonts/Red";
+        n->height = 0.5f;
+        return n;
+    };
+    auto shown = [](NumberGlyphs* n) {
+        std::string out;
+        for (engine::Transform* t : n->transform()->children()) {
+            Object* g = t->gameObject();
+            if (!g->activeSelf()) continue;
+            if (auto* image = g->GetComponent<engine::Image>()) {
+                const auto* rt = g->GetComponent<engine::RectTransform>();
+                out += (image->sprite ? image->sprite->name() : "none") + "@" + std::to_string(rt->anchoredPosition().x) + "/" +
+                       std::to_string(rt->sizeDelta.x) + " ";
+            } else if (auto* look = g->GetComponent<engine::SpriteRenderer>()) {
+                out += (look->sprite ? look->sprite->name() : "none") + "@" + std::to_string(t->localPosition().x) + "/" +
+                       std::to_string(look->size ? look->size->x : -1) + "#" + std::to_string(look->sortingOrder) + " ";
+            }
+        }
+        return out;
+    };
+    for (bool onScreen : {true, false}) {
+        SCOPED_TRACE(onScreen ? "screen" : "world");
+        NumberGlyphs* fresh = onScreen ? screen() : world();
+        NumberGlyphs* ahead = onScreen ? screen() : world();
+        ahead->MakeGlyphs(4);
+        eng.Run(1);
+        EXPECT_EQ(shown(ahead), "") << "nothing shows before a text";
+        for (const char* text : {"40", "123456", "+7", "x2", ""}) {
+            SCOPED_TRACE(text);
+            for (NumberGlyphs* n : {fresh, ahead}) {
+                if (auto* label = n->GetComponent<engine::Text>()) label->text = text;
+                else n->text = text;
+            }
+            eng.Run(1);
+            EXPECT_EQ(shown(ahead), shown(fresh));
+            EXPECT_EQ(shown(fresh).empty(), !*text) << "each number draws";
+            EXPECT_EQ(ahead->shownGlyphs(), fresh->shownGlyphs());
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // advance, and the guards that keep one copy with one user at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -145,6 +146,55 @@ TEST_F(Pools, ACopyWhoseUserDiedGoesBack) {
     Object* fresh = P().GetItem(PoolTemplate{"Test/bug"}, false, 0, false);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->activeSelf());
+}
+
+TEST_F(Pools, CopiesMadeAheadAreTakenAsTheNewCopiesTheyStandFor) {
+    Object* canvas = engine::CreateObject("CanvasScore");
+    canvas->AddComponent<engine::Canvas>();
+    for (const char* name : {"Ahead", "Plain", "Other"})
+        engine::Templates::Register(std::string("Test/") + name, [name] {
+            Object* o = engine::CreateObject(name);
+            engine::CreateObject("Text", o->transform());
+            return o;
+        });
+    P().KeepAhead(PoolTemplate{"Test/Ahead"}, 1, true, 2);
+    for (Object* o : engine::AllObjects())
+        EXPECT_FALSE(o->name() == "Ahead(Clone)" && o->activeInHierarchy()) << "unseen until taken";
+    // The same takings from a pool with copies made ahead and from one without: each copy must
+    // show, be filed and go back the same, and the first two takings make no object.
+    auto seen = [](Object* c) {
+        return std::to_string(c->activeInHierarchy()) + " " + c->parent()->name().substr(5) + " " +
+               std::to_string(c->transform()->GetSiblingIndex()) + " " + c->parent()->parent()->name();
+    };
+    auto copies = [](const std::string& name) {
+        return std::count_if(engine::AllObjects().begin(), engine::AllObjects().end(),
+                             [&](Object* o) { return o->name() == name + "(Clone)"; });
+    };
+    auto take = [&](const char* name) {
+        Object* c = P().GetItem(PoolTemplate{std::string("Test/") + name}, 1, true);
+        return c ? seen(c) : "none";
+    };
+    const std::vector<float> waits = {0, 0, 0, 0.5f, 0.7f, 0, 0, 0};  // before each taking
+    for (size_t i = 0; i < waits.size(); ++i) {
+        SCOPED_TRACE(i);
+        Seconds(waits[i]);
+        EXPECT_EQ(take("Ahead"), take("Plain"));
+        EXPECT_EQ(copies("Ahead"), std::max<long>(2, copies("Plain")));
+        EXPECT_EQ(P().IdleCount("Ahead"), P().IdleCount("Plain"));
+    }
+    Seconds(1.1f);
+    EXPECT_EQ(P().IdleCount("Ahead"), P().IdleCount("Plain"));
+    EXPECT_EQ(P().IdleCount("Ahead"), 5u);
+
+    // A copy made for other settings is not taken for these: the new copy keeps its own return.
+    P().KeepAhead(PoolTemplate{"Test/Other"}, 1, true, 1);
+    Object* other = P().GetItem(PoolTemplate{"Test/Other"}, 2, true);
+    ASSERT_NE(other, nullptr);
+    Seconds(1.5f);
+    EXPECT_TRUE(other->activeSelf()) << "returns after the 2 s asked for";
+    const size_t before = engine::AllObjects().size();
+    EXPECT_NE(P().GetItem(PoolTemplate{"Test/Other"}, 1, true), other);
+    EXPECT_EQ(engine::AllObjects().size(), before) << "the copy made ahead serves the matching taking";
 }
 
 TEST_F(Pools, AnUnknownPathGivesNothingAndAManagerComesWithEachScene) {
