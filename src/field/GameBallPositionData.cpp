@@ -1,5 +1,6 @@
 #include "field/GameBallPositionData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,12 +14,13 @@ namespace {
 std::unique_ptr<GameBallPositionData> g_instance;
 }
 
-GameBallPositionData& GameBallPositionData::Instance() {
-    if (!g_instance) g_instance = std::make_unique<GameBallPositionData>();
-    return *g_instance;
+GameBallPositionData& GameBallPositionData::Create() {
+    g_instance = std::make_unique<GameBallPositionData>();
+    instance_ = g_instance.get();
+    return *instance_;
 }
 
-void GameBallPositionData::Reset() { g_instance = std::make_unique<GameBallPositionData>(); }
+void GameBallPositionData::Reset() { Create(); }
 
 void GameBallPositionData::CleamList() {
     mList_Meshdata.clear();
@@ -125,11 +127,41 @@ engine::Object* GameBallPositionData::GetmMesh(engine::Vec2 ve, bool IsTopBorder
     return IsShow ? mNextBall.get() : nullptr;
 }
 
+GameBallPositionData::LocalReach GameBallPositionData::ReachOf(engine::Vec2 ve, float dis) const {
+    LocalReach out;
+    const engine::Transform* parent = nullptr;
+    for (const auto& ref : mList_Meshdata)
+        if (engine::Object* cell = ref.get()) {
+            parent = cell->transform()->parent();
+            break;
+        }
+    if (!parent || !(dis >= 0) || !std::isfinite(dis)) return out;
+    // The parent's map of the plane: x,y of a child's world position = A * local + b (z plays no
+    // part), with A's smallest stretch s: a local step of length l moves at least s * l.
+    const engine::Vec3 o = parent->TransformPoint({0, 0, 0});
+    const engine::Vec3 ex = parent->TransformPoint({1, 0, 0}), ey = parent->TransformPoint({0, 1, 0});
+    const double a = double(ex.x) - o.x, c = double(ex.y) - o.y, b = double(ey.x) - o.x, d = double(ey.y) - o.y;
+    const double det = a * d - b * c, sum = a * a + b * b + c * c + d * d;
+    const double s = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+    if (!(s > 1e-3) || !std::isfinite(sum)) return out;
+    const double px = double(ve.x) - o.x, py = double(ve.y) - o.y;
+    // Slack for the rounding of the world positions (float all the way), on the generous side.
+    const double size = std::max({std::fabs(double(ve.x)), std::fabs(double(ve.y)), std::fabs(double(o.x)),
+                                  std::fabs(double(o.y)), 1.0});
+    const double slack = 1e-3 * size * (1 + std::sqrt(sum));
+    out.centre = {static_cast<float>((d * px - b * py) / det), static_cast<float>((a * py - c * px) / det)};
+    out.reach = static_cast<float>((dis + slack) / s + slack);
+    if (!std::isfinite(out.centre.x) || !std::isfinite(out.centre.y) || !std::isfinite(out.reach)) return out;
+    out.parent = parent;
+    return out;
+}
+
 const std::vector<engine::Object*>& GameBallPositionData::GetNearMesh(engine::Vec2 ve, float dis, int) {
     getNearMeshEampList.clear();
+    const LocalReach near = ReachOf(ve, dis);
     for (const auto& ref : mList_Meshdata) {
         engine::Object* cell = ref.get();
-        if (!cell) continue;
+        if (!cell || near.Excludes(cell->transform())) continue;
         if (engine::Vec2::Distance(cell->transform()->position(), ve) < dis) getNearMeshEampList.push_back(cell);
     }
     return getNearMeshEampList;
@@ -138,15 +170,16 @@ const std::vector<engine::Object*>& GameBallPositionData::GetNearMesh(engine::Ve
 void GameBallPositionData::GetNearMeshes(const std::vector<engine::Vec2>& centres, float dis,
                                          std::vector<std::vector<engine::Object*>>& out) {
     out.assign(centres.size(), {});
-    // Farther than this on either axis, no distance comes out under `dis`, rounding included.
-    const float reach = dis * 1.0001f;
+    std::vector<LocalReach> near;
+    near.reserve(centres.size());
+    for (engine::Vec2 c : centres) near.push_back(ReachOf(c, dis));
     for (const auto& ref : mList_Meshdata) {
         engine::Object* cell = ref.get();
         if (!cell) continue;
-        engine::Vec2 p = cell->transform()->position();
+        const engine::Transform* t = cell->transform();
         for (size_t j = 0; j < centres.size(); ++j) {
-            if (std::fabs(p.x - centres[j].x) > reach || std::fabs(p.y - centres[j].y) > reach) continue;
-            if (engine::Vec2::Distance(p, centres[j]) < dis) out[j].push_back(cell);
+            if (near[j].Excludes(t)) continue;
+            if (engine::Vec2::Distance(t->position(), centres[j]) < dis) out[j].push_back(cell);
         }
     }
 }

@@ -3,6 +3,7 @@
 // Cells are kept as handles, so a level's cells never outlive their scene here.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/transform.h"
 #include "shared/ProcessState.h"
 
 class Grid;
@@ -17,7 +19,7 @@ class Grid;
 class GameBallPositionData {
 public:
     /// The shared instance, created on first use.
-    static GameBallPositionData& Instance();
+    static GameBallPositionData& Instance() { return instance_ ? *instance_ : Create(); }
     /// A fresh instance: empty registry, empty cache, no prediction (every scene load).
     static void Reset();
 
@@ -79,6 +81,25 @@ public:
     void SetNextBallPos(engine::Vec3 p) { mNextBallPos = p; }
 
 private:
+    static GameBallPositionData& Create();
+    static inline GameBallPositionData* instance_ = nullptr;
+
+    /// Where a circle about a world point can reach among the cells, told in the cells' parent's
+    /// space: a cell under `parent` farther than `reach` from `centre` on either local axis is
+    /// certainly no closer than the radius in the world. `parent` is none when that cannot be told
+    /// (no cells, a degenerate parent), and then every cell is measured.
+    struct LocalReach {
+        const engine::Transform* parent = nullptr;
+        engine::Vec2 centre;
+        float reach = 0;
+        bool Excludes(const engine::Transform* t) const {
+            if (!parent || t->parent() != parent) return false;
+            const engine::Vec3 l = t->localPosition();
+            return std::fabs(l.x - centre.x) > reach || std::fabs(l.y - centre.y) > reach;
+        }
+    };
+    LocalReach ReachOf(engine::Vec2 ve, float dis) const;
+
     bool IsFree(engine::Object* cell, bool soap);
     static bool IsFree(Grid* g, bool soap);
     Grid* LookUpGridAt(size_t i);

@@ -75,6 +75,17 @@ bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
     return false;
 }
 
+/// `list` without its repeats, each object at its first place.
+std::vector<Object*> FirstOfEach(std::vector<Object*> list) {
+    std::vector<Object*> sorted(list);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return list;
+    std::vector<Object*> out;
+    for (Object* o : list)
+        if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    return out;
+}
+
 bool NameHas(const Object* o, const char* part) { return o->name().find(part) != std::string::npos; }
 bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(prefix, 0) == 0; }
 
@@ -1232,13 +1243,16 @@ std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
     float y = own->transform()->localPosition().y;
     GameBallPositionData& cells = GameBallPositionData::Instance();
     const auto& all = cells.cells();
+    std::vector<Object*> held;
     for (size_t i = 0; i < all.size(); ++i) {
         Object* cell = all[i].get();
         if (!cell || cell->transform()->localPosition().y > y) continue;
         Grid* g = cells.GetMeshGridAt(i);
-        Object* in = g ? g->Busy() : nullptr;
-        if (in && !Contains(group, in)) group.emplace_back(in);
+        if (Object* in = g ? g->Busy() : nullptr) held.push_back(in);
     }
+    // A bubble held by two cells counts once, at the first.
+    held = FirstOfEach(std::move(held));
+    group.assign(held.begin(), held.end());
     return group;
 }
 

@@ -209,4 +209,73 @@ TEST_F(LandingSearch, TheSearchAgreesWithACellByCellScan) {
     }
 }
 
+TEST_F(LandingSearch, NearCellsOfAMovedTurnedScaledFieldAreThoseOfACellByCellScan) {
+    // The cells under a field parent that is moved, turned and scaled (evenly or not, under a
+    // turned parent of its own), one cell under no parent and one gone: the near cells are those
+    // that measuring every cell finds, also at radii that just miss or just reach a cell.
+    GameBallPositionData::Reset();
+    auto& data = GameBallPositionData::Instance();
+    Object* outer = engine::CreateObject("Outer");
+    Object* field = engine::CreateObject("Field", outer->transform());
+    std::vector<Object*> mine;
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 11; ++c) {
+            Object* cell = engine::CreateObject("Mesh", field->transform());
+            cell->transform()->SetLocalPosition({0.67f * c + (r % 2 ? 0.33f : 0), -0.58f * r, 0});
+            mine.push_back(cell);
+            data.AddmList_meshdata(cell);
+            if (r == 5 && c == 5) {
+                Object* stray = engine::CreateObject("Mesh");
+                stray->transform()->SetPosition({3.2f, -2.9f, 0});
+                data.AddmList_meshdata(stray);
+            }
+        }
+    engine::Destroy(mine[40]);
+    eng.Step();
+    auto scan = [&](engine::Vec2 at, float dis) {
+        std::vector<Object*> out;
+        for (const auto& ref : data.cells())
+            if (Object* cell = ref.get(); cell && engine::Vec2::Distance(cell->transform()->position(), at) < dis)
+                out.push_back(cell);
+        return out;
+    };
+    struct Pose {
+        float outerTurn;
+        engine::Vec3 at;
+        float turn;
+        engine::Vec3 scale;
+    };
+    const Pose poses[] = {
+        {0, {0, 0, 0}, 0, {1, 1, 1}},         {0, {2.5f, -30.25f, 4}, 0, {1, 1, 1}},
+        {0, {1, 2, 0}, 30, {1, 1, 1}},        {0, {-4, 7, 0}, 0, {0.5f, 0.5f, 1}},
+        {0, {0, 0, 0}, 0, {1.3f, 0.8f, 1}},   {45, {3, -1, 0}, -20, {2, 0.7f, 1}},
+        {180, {0, -90, 0}, 90, {-1, 1, 1}},   {10, {0.1f, 0.2f, 0}, 5, {0.05f, 0.05f, 1}},
+    };
+    std::mt19937 rng(9);
+    for (const Pose& pose : poses) {
+        outer->transform()->SetLocalRotation(pose.outerTurn);
+        field->transform()->SetLocalPosition(pose.at);
+        field->transform()->SetLocalRotation(pose.turn);
+        field->transform()->SetLocalScale(pose.scale);
+        std::vector<engine::Vec2> world;
+        for (const auto& ref : data.cells())
+            if (Object* cell = ref.get()) world.push_back(cell->transform()->position());
+        auto pick = [&] { return world[rng() % world.size()]; };
+        for (int q = 0; q < 40; ++q) {
+            engine::Vec2 at = pick();
+            if (q % 2) at = at + engine::Vec2(static_cast<float>(rng() % 100) / 50 - 1, static_cast<float>(rng() % 100) / 50 - 1);
+            // Radii of the game, and the distance to some cell with the float just above it.
+            const float edge = engine::Vec2::Distance(pick(), at);
+            for (float dis : {0.1f, 0.58f, 0.67f, 0.75f, 0.79f, 1.2f, 3.0f, edge, std::nextafter(edge, 1e9f)}) {
+                SCOPED_TRACE(testing::Message() << "turn " << pose.turn << " at " << at.x << "," << at.y << " dis " << dis);
+                const std::vector<Object*> want = scan(at, dis);
+                EXPECT_EQ(data.GetNearMesh(at, dis), want);
+                std::vector<std::vector<Object*>> all;
+                data.GetNearMeshes({at, pick()}, dis, all);
+                EXPECT_EQ(all[0], want);
+            }
+        }
+    }
+}
+
 }  // namespace
