@@ -25,43 +25,42 @@ ClusterSearch ClusterSearch::OfTag(const std::string& tag) {
 
 ClusterSearch::ClusterSearch(std::vector<Item> items) : items_(std::move(items)) {
     reached_.assign(items_.size(), 0);
-    if (items_.empty()) {
-        first_.push_back(0);
-        return;
-    }
+    if (items_.empty()) return;
     // Unit squares over the bubbles' extent, each listing its bubbles in the order they were made.
-    float minX = items_[0].pos.x, minY = items_[0].pos.y;
+    minX_ = items_[0].pos.x, minY_ = items_[0].pos.y;
     for (const Item& it : items_) {
-        minX = std::min(minX, it.pos.x);
-        minY = std::min(minY, it.pos.y);
+        minX_ = std::min(minX_, it.pos.x);
+        minY_ = std::min(minY_, it.pos.y);
     }
-    int w = 1, h = 1;
-    std::vector<std::pair<int, int>> at(items_.size());
+    at_.resize(items_.size());
     for (size_t k = 0; k < items_.size(); ++k) {
-        at[k] = {static_cast<int>(items_[k].pos.x - minX), static_cast<int>(items_[k].pos.y - minY)};
-        w = std::max(w, at[k].first + 1);
-        h = std::max(h, at[k].second + 1);
+        at_[k] = {static_cast<int>(items_[k].pos.x - minX_), static_cast<int>(items_[k].pos.y - minY_)};
+        w_ = std::max(w_, at_[k].first + 1);
+        h_ = std::max(h_, at_[k].second + 1);
     }
-    std::vector<int> start(static_cast<size_t>(w * h + 1), 0), square(items_.size());
-    for (auto [x, y] : at) ++start[static_cast<size_t>(y * w + x + 1)];
-    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-    std::vector<int> fill(start.begin(), start.end() - 1);
+    start_.assign(static_cast<size_t>(w_ * h_ + 1), 0);
+    square_.resize(items_.size());
+    for (auto [x, y] : at_) ++start_[static_cast<size_t>(y * w_ + x + 1)];
+    for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
     for (size_t k = 0; k < items_.size(); ++k)
-        square[static_cast<size_t>(fill[static_cast<size_t>(at[k].second * w + at[k].first)]++)] = static_cast<int>(k);
-    // Neighbours of each bubble, in the order the bubbles were made.
-    first_.reserve(items_.size() + 1);
-    for (size_t k = 0; k < items_.size(); ++k) {
-        first_.push_back(static_cast<int>(adjacent_.size()));
-        for (int y = std::max(0, at[k].second - 1); y <= std::min(h - 1, at[k].second + 1); ++y)
-            for (int x = std::max(0, at[k].first - 1); x <= std::min(w - 1, at[k].first + 1); ++x)
-                for (int i = start[static_cast<size_t>(y * w + x)]; i < start[static_cast<size_t>(y * w + x + 1)]; ++i) {
-                    int j = square[static_cast<size_t>(i)];
-                    Vec2 d = Vec2(items_[static_cast<size_t>(j)].pos) - Vec2(items_[k].pos);
-                    if (d.SqrLength() <= 1.0f) adjacent_.push_back(j);
-                }
-        std::sort(adjacent_.begin() + first_.back(), adjacent_.end());
-    }
-    first_.push_back(static_cast<int>(adjacent_.size()));
+        square_[static_cast<size_t>(fill[static_cast<size_t>(at_[k].second * w_ + at_[k].first)]++)] = static_cast<int>(k);
+}
+
+std::vector<int> ClusterSearch::Neighbours(int k) const {
+    // Only a chain asks, and only of the bubbles it reaches: worked out then, in the order the
+    // bubbles were made.
+    std::vector<int> out;
+    const auto [ax, ay] = at_[static_cast<size_t>(k)];
+    for (int y = std::max(0, ay - 1); y <= std::min(h_ - 1, ay + 1); ++y)
+        for (int x = std::max(0, ax - 1); x <= std::min(w_ - 1, ax + 1); ++x)
+            for (int i = start_[static_cast<size_t>(y * w_ + x)]; i < start_[static_cast<size_t>(y * w_ + x + 1)]; ++i) {
+                int j = square_[static_cast<size_t>(i)];
+                Vec2 d = Vec2(items_[static_cast<size_t>(j)].pos) - Vec2(items_[static_cast<size_t>(k)].pos);
+                if (d.SqrLength() <= 1.0f) out.push_back(j);
+            }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void ClusterSearch::Mark(const Object* o) {
@@ -87,10 +86,8 @@ void ClusterSearch::Join(int k, std::vector<engine::Ref<Object>>& out) {
 }
 
 void ClusterSearch::Chain(int k, std::vector<engine::Ref<Object>>& out) {
-    for (int a = first_[static_cast<size_t>(k)]; a < first_[static_cast<size_t>(k) + 1]; ++a) {
-        int j = adjacent_[static_cast<size_t>(a)];
+    for (int j : Neighbours(k))
         if (!reached_[static_cast<size_t>(j)]) Join(j, out);
-    }
 }
 
 int ClusterSearch::IndexOf(const Object* o) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/handle.h"
@@ -35,8 +36,14 @@ private:
     void Join(int k, std::vector<engine::Ref<engine::Object>>& out);
     void Chain(int k, std::vector<engine::Ref<engine::Object>>& out);
     int IndexOf(const engine::Object* o) const;
+    /// The bubbles that touch bubble k (itself too), in the order they were made.
+    std::vector<int> Neighbours(int k) const;
 
     std::vector<Item> items_;
-    std::vector<int> first_, adjacent_;
     std::vector<char> reached_;
+    // Each bubble's unit square over the bubbles' extent, and the bubbles of each square.
+    float minX_ = 0, minY_ = 0;
+    int w_ = 1, h_ = 1;
+    std::vector<std::pair<int, int>> at_;
+    std::vector<int> start_, square_;
 };
