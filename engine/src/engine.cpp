@@ -151,8 +151,8 @@ void Engine::Step() {
 void Engine::MergeNewComponents() {
     if (!runDirty_) return;
     runDirty_ = false;
-    std::vector<Component*> fresh;
-    fresh.reserve(newComps_.size());
+    std::vector<Component*>& fresh = mergeFresh_;
+    fresh.clear();
     for (Component* c : newComps_)
         if (!c->destroying_ && !c->inRunList_) {
             c->inRunList_ = true;
@@ -168,25 +168,20 @@ void Engine::MergeNewComponents() {
 
 // Adds the fresh components (sorted) that override `phase` to a phase list, keeping it in order.
 void Engine::MergeInto(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint8_t phase) {
-    std::vector<Component*> add;
+    const size_t old = list.size();
     for (Component* c : fresh)
-        if (c->phases_ & phase) add.push_back(c);
-    if (add.empty()) return;
-    if (list.empty() || RunsBefore(list.back(), add.front())) {
-        list.insert(list.end(), add.begin(), add.end());
-        return;
-    }
-    std::vector<Component*> merged;
-    merged.reserve(list.size() + add.size());
-    std::merge(list.begin(), list.end(), add.begin(), add.end(), std::back_inserter(merged), RunsBefore);
-    list.swap(merged);
+        if (c->phases_ & phase) list.push_back(c);
+    if (list.size() == old || old == 0 || RunsBefore(list[old - 1], list[old])) return;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(old), list.end(), RunsBefore);
 }
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
+    // The batch and the list that fills while it runs trade buffers from frame to frame.
     std::vector<Component*> batch;
+    batch.swap(startBatch_);
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+    std::sort(batch.begin(), batch.end(), RunsBefore);  // no two alike: as stable as a stable sort
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
         if (!c) continue;
@@ -198,6 +193,8 @@ void Engine::RunStarts() {
             c->parked_ = true;  // waits, out of the list, until it is enabled and active
         }
     }
+    batch.clear();
+    startBatch_.swap(batch);
 }
 
 // --- components and activation ---
@@ -215,7 +212,7 @@ void Engine::RunAwake(Component* c) {
     c->Awake();
 }
 
-void Engine::UpdateEnableState(Component* c) {
+inline void Engine::UpdateEnableState(Component* c) {
     UpdateEnableCalls(c);
     // A component parked before its start goes back to the start list once it may start.
     if (c->parked_ && !c->destroying_ && c->awakened_ && c->isActiveAndEnabled()) {
@@ -224,7 +221,7 @@ void Engine::UpdateEnableState(Component* c) {
     }
 }
 
-void Engine::UpdateEnableCalls(Component* c) {
+inline void Engine::UpdateEnableCalls(Component* c) {
     if (buildDepth_ > 0 || c->destroying_) return;
     const bool active = c->object_->activeInHierarchy();
     if (active && !c->awakened_) {
@@ -248,17 +245,22 @@ void Engine::RefreshActive(Object* obj) {
     const bool now = obj->activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (now == obj->activeInHierarchy_) return;
     obj->activeInHierarchy_ = now;
-    // Copy: callbacks may add components.
-    std::vector<Ref<Component>> comps;
-    comps.reserve(obj->components_.size());
-    for (auto& c : obj->components_) comps.emplace_back(c.get());
-    for (auto& c : comps) {
-        if (!c) continue;
-        if (!now) scheduler_->StopAll(c.get());
-        UpdateEnableState(c.get());
+    // The components, then the children, as they stand at that point (callbacks may add
+    // components, re-parent children or come back here), each taken onto one stack that every
+    // call gives back as it found it. A component ended by a callback meanwhile is passed over.
+    std::vector<void*>& taken = activeStack_;
+    const size_t base = taken.size();
+    for (auto& c : obj->components_) taken.push_back(c.get());
+    for (size_t i = base; i < taken.size(); ++i) {
+        auto* c = static_cast<Component*>(taken[i]);
+        if (!c->life()->alive) continue;
+        if (!now) scheduler_->StopAll(c);
+        UpdateEnableState(c);
     }
-    auto children = obj->transform_.children();
-    for (Transform* ch : children) RefreshActive(ch->gameObject());
+    taken.resize(base);
+    for (Transform* ch : obj->transform_.children()) taken.push_back(ch);
+    for (size_t i = base; i < taken.size(); ++i) RefreshActive(static_cast<Transform*>(taken[i])->gameObject());
+    taken.resize(base);
 }
 
 void Engine::EndBuild() {
@@ -377,8 +379,8 @@ void Engine::FreeDestroyed() {
         compsToFree_.swap(freeLone_);
         for (Object* r : roots)
             if (owned_.count(r->id())) GatherFreed(r, objs, comps);
-        // Callbacks below run in the order of the objects in memory, as they always have.
-        std::sort(objs.begin(), objs.end());
+        // Callbacks below run in creation order.
+        std::sort(objs.begin(), objs.end(), [](const Object* a, const Object* b) { return a->id() < b->id(); });
         for (Component* c : lone)
             if (!c->freeing_) {
                 c->freeing_ = true;
@@ -428,8 +430,7 @@ void Engine::FreeDestroyed() {
         }
         if (!objs.empty()) {
             // Objects are listed by creation, that is by id: the freed ones are found from the oldest on.
-            const Object* oldest = *std::min_element(objs.begin(), objs.end(),
-                                                     [](const Object* a, const Object* b) { return a->id() < b->id(); });
+            const Object* oldest = objs.front();
             auto from = std::lower_bound(order_.begin(), order_.end(), oldest,
                                          [](const Object* a, const Object* b) { return a->id() < b->id(); });
             if (from == order_.end() || *from != oldest) from = order_.begin();

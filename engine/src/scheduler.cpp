@@ -21,11 +21,34 @@ Scheduler::~Scheduler() {
                 if (!s->dead && s->h) s->h.destroy();
                 delete s;
             }
+    for (RoutineState* s : spare_) delete s;
 }
+
+// States of ended routines are kept for the next ones. A state's life token goes on with it when
+// nothing else holds it (no handle or waiter can tell); otherwise the state takes a new one.
+RoutineState* Scheduler::NewState() {
+    if (spare_.empty()) return new RoutineState;
+    RoutineState* s = spare_.back();
+    spare_.pop_back();
+    if (s->life.use_count() == 1) s->life->alive = true;
+    else s->life = std::make_shared<LifeToken>();
+    s->h = nullptr;
+    s->host = nullptr;
+    s->hostIndex = 0;
+    s->wait = WaitKind::None;
+    s->wakeTime = 0;
+    s->minFrame = 0;
+    s->condition = nullptr;
+    s->waiters.clear();
+    s->running = s->stopRequested = s->dead = s->inList = false;
+    return s;
+}
+
+void Scheduler::Release(RoutineState* s) { spare_.push_back(s); }
 
 RoutineHandle Scheduler::Start(Component* host, Routine routine) {
     if (!routine.valid()) return {};
-    auto* s = new RoutineState;
+    RoutineState* s = NewState();
     s->h = routine.release();
     s->h.promise().state = s;
     s->host = host;
@@ -69,7 +92,7 @@ void Scheduler::End(RoutineState* s) {
     s->h = nullptr;
     Detach(s);
     --live_;
-    if (!s->inList) delete s;
+    if (!s->inList) Release(s);
 }
 
 void Scheduler::Finish(RoutineState* s) {
@@ -141,7 +164,7 @@ void Scheduler::RunList(std::vector<RoutineState*>& list, bool timed) {
         if (!s) continue;
         if (s->dead) {
             list[i] = nullptr;
-            delete s;
+            Release(s);
             continue;
         }
         bool ready = true;

@@ -15,6 +15,7 @@ namespace {
 
 /// A glyph's advance, as a share of its width: the pictures carry their outline's margin.
 constexpr float kAdvance = 0.78f;
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 
 std::shared_ptr<engine::Sprite> Glyph(const std::string& font, char c) {
     const std::string name = NumberGlyphs::GlyphName(c);
@@ -120,7 +121,9 @@ void NumberGlyphs::Rebuild() {
         if (auto* image = g->GetComponent<engine::Image>()) {
             image->sprite = sprite;
             auto* grt = g->GetComponent<engine::RectTransform>();
-            grt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            // Anchors set keep the anchored position, which is set next anyway: a new character has
+            // its anchors at the centre already, so only one that has lost them is set again.
+            if (grt->anchorMin != kCentre || grt->anchorMax != kCentre) grt->SetAnchors(kCentre, kCentre);
             grt->sizeDelta = size;
             grt->SetAnchoredPosition({cx, 0});
         } else if (auto* look = g->GetComponent<engine::SpriteRenderer>()) {

@@ -17,7 +17,7 @@ GameTypeCollect& GameTypeCollect::Instance() {
 }
 
 GameTypeCollect::GameTypeCollect() {
-    for (int i = 0; i < kKinds; ++i) running_[Key(static_cast<GameCollectType>(i))] = 0;
+    for (int i = 0; i < kKinds; ++i) slots_[i] = &(running_[Key(static_cast<GameCollectType>(i))] = 0);
 }
 
 void GameTypeCollect::UpdateCollectType(GameCollectType type, int number, bool isAdd) {
@@ -25,7 +25,7 @@ void GameTypeCollect::UpdateCollectType(GameCollectType type, int number, bool i
 }
 
 void GameTypeCollect::UpdateTemporaryData(GameCollectType collectType, int Addnumber) {
-    running_[Key(collectType)] += Addnumber;
+    *slots_[SlotOf(collectType)] += Addnumber;
 }
 
 void GameTypeCollect::UpdateCollectType(std::string_view tag, int number, bool isAdd) {
@@ -48,8 +48,7 @@ void GameTypeCollect::IsUpdateLocalCollectData(bool value) {
 }
 
 int GameTypeCollect::RunningCount(GameCollectType type) const {
-    auto it = running_.find(Key(type));
-    return it == running_.end() ? 0 : it->second;
+    return *slots_[SlotOf(type)];
 }
 
 // Every counter of the running level back at 0, as when the counters are first made.

@@ -34,7 +34,15 @@ public:
 
 private:
     GameTypeCollect();
+    GameTypeCollect(const GameTypeCollect&) = delete;
+    GameTypeCollect& operator=(const GameTypeCollect&) = delete;
+    /// Where a kind is counted; an unknown kind is counted as "none", as its key says.
+    static int SlotOf(GameCollectType type) {
+        const int i = static_cast<int>(type);
+        return i >= 0 && i < kKinds ? i : 0;
+    }
     std::map<std::string, int> running_;
+    int* slots_[kKinds] = {};  // each kind's entry of running_, which is never erased
 
 public:
     /// Back to the start-up state (see ProcessState).

@@ -217,6 +217,27 @@ TEST_F(EngineTest, StoppingARoutineFromInsideItself) {
     EXPECT_FALSE(s->me.running());
 }
 
+// An ended routine's handle stays ended when a later routine takes over what the engine kept of it.
+TEST_F(EngineTest, AnEndedRoutinesHandleDoesNotReachALaterRoutine) {
+    auto* w = CreateObject("w")->AddComponent<Waiter>();
+    eng.Step();
+    RoutineHandle first = w->StartCoroutine(w->Seconds(0.0f));
+    for (int i = 0; i < 3; ++i) eng.Step();
+    ASSERT_FALSE(first.running());
+    w->StartCoroutine(w->Seconds(0.0f));  // ends unwatched
+    for (int i = 0; i < 3; ++i) eng.Step();
+    RoutineHandle later = w->StartCoroutine(w->Forever());
+    EXPECT_FALSE(first.running());
+    EXPECT_EQ(first.state(), nullptr);
+    w->StopCoroutine(first);
+    const int steps = w->steps;
+    eng.Step();
+    EXPECT_TRUE(later.running());
+    EXPECT_EQ(w->steps, steps + 1);
+    w->StopCoroutine(later);
+    EXPECT_FALSE(later.running());
+}
+
 TEST_F(EngineTest, AHandleReadsAsNoneOnlyAfterTheFrameOfItsDestroy) {
     Object* o = CreateObject("o");
     auto* t = o->AddComponent<Tracer>();

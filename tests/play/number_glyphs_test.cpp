@@ -68,21 +68,31 @@ TEST(NumberGlyphs, CharactersMadeAheadShowANumberAsNewOnesDo) {
         n->height = 0.5f;
         return n;
     };
+    // What shows, and that each picture is the font's own.
     auto shown = [](NumberGlyphs* n) {
         std::string out;
         for (engine::Transform* t : n->transform()->children()) {
             Object* g = t->gameObject();
             if (!g->activeSelf()) continue;
+            std::shared_ptr<engine::Sprite> sprite;
             if (auto* image = g->GetComponent<engine::Image>()) {
                 const auto* rt = g->GetComponent<engine::RectTransform>();
-                out += (image->sprite ? image->sprite->name() : "none") + "@" + std::to_string(rt->anchoredPosition().x) + "/" +
-                       std::to_string(rt->sizeDelta.x) + " ";
+                sprite = image->sprite;
+                out += std::to_string(rt->anchoredPosition().x) + "/" + std::to_string(rt->sizeDelta.x);
             } else if (auto* look = g->GetComponent<engine::SpriteRenderer>()) {
-                out += (look->sprite ? look->sprite->name() : "none") + "@" + std::to_string(t->localPosition().x) + "/" +
-                       std::to_string(look->size ? look->size->x : -1) + "#" + std::to_string(look->sortingOrder) + " ";
+                sprite = look->sprite;
+                out += std::to_string(t->localPosition().x) + "/" + std::to_string(look->size ? look->size->x : -1) +
+                       "#" + std::to_string(look->sortingOrder);
             }
+            const std::string name = sprite ? sprite->name() : "none";
+            EXPECT_EQ(sprite, engine::Sprite::Load(n->font + "/" + name)) << n->font << " " << name;
+            out += "=" + name + " ";
         }
         return out;
+    };
+    struct Step {
+        const char* text;
+        const char* font;
     };
     for (bool onScreen : {true, false}) {
         SCOPED_TRACE(onScreen ? "screen" : "world");
@@ -91,15 +101,17 @@ TEST(NumberGlyphs, CharactersMadeAheadShowANumberAsNewOnesDo) {
         ahead->MakeGlyphs(4);
         eng.Run(1);
         EXPECT_EQ(shown(ahead), "") << "nothing shows before a text";
-        for (const char* text : {"40", "123456", "+7", "x2", ""}) {
-            SCOPED_TRACE(text);
+        for (const Step& step : {Step{"40", "Sprites/Fonts/Blue"}, Step{"123456", "Sprites/Fonts/Blue"},
+                                 Step{"+7", "Sprites/Fonts/Green"}, Step{"x2", "Sprites/Fonts/Green"},
+                                 Step{"40", "Sprites/Fonts/Yellow"}, Step{"", "Sprites/Fonts/Yellow"}}) {
+            SCOPED_TRACE(std::string(step.text) + " " + step.font);
             for (NumberGlyphs* n : {fresh, ahead}) {
-                if (auto* label = n->GetComponent<engine::Text>()) label->text = text;
-                else n->text = text;
+                if (auto* label = n->GetComponent<engine::Text>()) label->text = step.text, label->font = step.font;
+                else n->text = step.text, n->font = step.font;
             }
             eng.Run(1);
             EXPECT_EQ(shown(ahead), shown(fresh));
-            EXPECT_EQ(shown(fresh).empty(), !*text) << "each number draws";
+            EXPECT_EQ(shown(fresh).empty(), !*step.text) << "each number draws";
             EXPECT_EQ(ahead->shownGlyphs(), fresh->shownGlyphs());
         }
     }

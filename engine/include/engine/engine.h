@@ -124,7 +124,10 @@ private:
     // Per phase, the components whose type overrides it, in execution order, then creation order.
     std::vector<Component*> fixed_, update_, late_;
     std::vector<Component*> newComps_;  // added since the last merge
+    std::vector<Component*> mergeFresh_;  // buffer of MergeNewComponents
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;  // buffer of RunStarts
+    std::vector<void*> activeStack_;      // what RefreshActive has yet to go through
     std::vector<Component*> pendingAwake_;  // added while building
     std::vector<Object*> toFree_;
     std::vector<Component*> compsToFree_;

@@ -71,6 +71,8 @@ private:
     void Park(Routine::Handle h, WaitKind kind, std::vector<RoutineState*>& list);
     void RunList(std::vector<RoutineState*>& list, bool timed);
     static void Detach(RoutineState* s);
+    RoutineState* NewState();
+    void Release(RoutineState* s);
 
     std::vector<RoutineState*> timed_;
     std::vector<RoutineState*> endOfFrame_;
@@ -83,6 +85,7 @@ private:
         bool dead = false;
     };
     std::vector<Invocation> invokes_;
+    std::vector<RoutineState*> spare_;  // states of ended routines, for the next ones
     size_t live_ = 0;
 };
 
