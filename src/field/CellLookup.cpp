@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "engine/object.h"
 #include "engine/transform.h"
@@ -10,39 +11,107 @@
 
 namespace {
 using engine::Vec2;
+
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
 
-void CellLookup::Place(const std::vector<engine::Ref<engine::Object>>& cells) {
-    placed_.clear();
-    placed_.reserve(cells.size());
-    for (const auto& ref : cells) {
-        engine::Object* cell = ref.get();
-        auto* box = cell ? cell->GetComponent<engine::BoxCollider2D>() : nullptr;
+void CellLookup::WorkOutCorners(Cell& c) {
+    c.cornersAt = lookedAt_;
+    const engine::BoxCollider2D* box = c.box.get();
+    const engine::Transform* t = box->gameObject()->transform();
+    const Vec2 h = box->size() * 0.5f, o = box->offset();
+    const Vec2 local[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    c.low = {FLT_MAX, FLT_MAX};
+    c.high = {-FLT_MAX, -FLT_MAX};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec3 w = t->TransformPoint({local[i].x, local[i].y, 0});
+        c.corner[i] = {w.x, w.y};
+        c.low = {std::min(c.low.x, w.x), std::min(c.low.y, w.y)};
+        c.high = {std::max(c.high.x, w.x), std::max(c.high.y, w.y)};
+    }
+}
+
+void CellLookup::Look(const std::vector<engine::Ref<engine::Object>>& cells) {
+    const uint64_t now = engine::Transform::ChangeCount();
+    if (lookedFrom_ == &cells && lookedAt_ == now && cells_.size() == cells.size()) return;
+    lookedFrom_ = &cells;
+    lookedAt_ = now;
+    cells_.resize(cells.size());
+    // The cells share a parent: where it puts a point of its own, from three of its points.
+    const engine::Transform* parent = nullptr;
+    for (const auto& ref : cells)
+        if (const engine::Object* cell = ref.get()) {
+            parent = cell->transform()->parent();
+            break;
+        }
+    Vec2 origin{0, 0}, ex{1, 0}, ey{0, 1};
+    if (parent) {
+        const engine::Vec3 o = parent->TransformPoint({0, 0, 0}), x = parent->TransformPoint({1, 0, 0}),
+                           y = parent->TransformPoint({0, 1, 0});
+        origin = {o.x, o.y};
+        ex = Vec2{x.x, x.y} - origin;
+        ey = Vec2{y.x, y.y} - origin;
+    }
+    // No length grows more than this (the largest singular value of the map).
+    const float xx = ex.x * ex.x + ex.y * ex.y, yy = ey.x * ey.x + ey.y * ey.y, xy = ex.x * ey.x + ex.y * ey.y;
+    const float stretch = std::sqrt((xx + yy + std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy)) * 0.5f);
+    float cosFor = 0, cosR = 1, sinR = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Cell& c = cells_[i];
+        const engine::Object* cell = cells[i].get();
+        const auto* comps = cell ? &cell->components() : nullptr;
+        const size_t count = comps ? comps->size() : 0;
+        const engine::Id last = count ? comps->back()->id() : 0;
+        if (cell != c.cell || cells[i].id() != c.id || count != c.count || last != c.lastId) {
+            c.cell = cell;
+            c.id = cells[i].id();
+            c.count = count;
+            c.lastId = last;
+            c.box = cell ? cell->GetComponent<engine::BoxCollider2D>() : nullptr;
+        }
+        c.cornersAt = ~0ull;
+        const engine::BoxCollider2D* box = c.box.get();
         if (!box) continue;
         const engine::Transform* t = cell->transform();
-        const Vec2 h = box->size() * 0.5f, o = box->offset();
-        const Vec2 local[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
-        Cell c{box, {}, {FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX}};
-        for (int i = 0; i < 4; ++i) {
-            const engine::Vec3 w = t->TransformPoint({local[i].x, local[i].y, 0});
-            c.corner[i] = {w.x, w.y};
-            c.low = {std::min(c.low.x, w.x), std::min(c.low.y, w.y)};
-            c.high = {std::max(c.high.x, w.x), std::max(c.high.y, w.y)};
+        if (t->parent() != parent) {
+            WorkOutCorners(c);
+            c.mid = (c.low + c.high) * 0.5f;
+            c.reach = Length(c.high - c.low) * 0.5f;
+        } else {
+            if (!(cosFor == t->localRotation())) {
+                cosFor = t->localRotation();
+                const float rad = cosFor * engine::kDeg2Rad;
+                cosR = std::cos(rad), sinR = std::sin(rad);
+            }
+            const engine::Vec3 s = t->localScale(), p = t->localPosition();
+            const Vec2 off{box->offset().x * s.x, box->offset().y * s.y};
+            const Vec2 at{off.x * cosR - off.y * sinR + p.x, off.x * sinR + off.y * cosR + p.y};
+            const Vec2 half{box->size().x * 0.5f * s.x, box->size().y * 0.5f * s.y};
+            c.mid = origin + ex * at.x + ey * at.y;
+            c.reach = Length(half) * stretch;
         }
-        placed_.push_back(c);
+        // Room for the rounding of the two ways of working it out.
+        c.reach += 1e-3f + 1e-4f * (std::fabs(c.mid.x) + std::fabs(c.mid.y) + c.reach);
     }
-    std::sort(placed_.begin(), placed_.end(), [](const Cell& a, const Cell& b) { return a.box.id() < b.box.id(); });
-    placedAt_ = engine::Transform::ChangeCount();
-    placedCount_ = cells.size();
-    placedFrom_ = &cells;
 }
 
 std::vector<engine::Object*> CellLookup::Overlapping(const std::vector<engine::Ref<engine::Object>>& cells, Vec2 centre,
                                                      float radius) {
-    if (placedAt_ != engine::Transform::ChangeCount() || placedCount_ != cells.size() || placedFrom_ != &cells) Place(cells);
+    Look(cells);
     const float reach = std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin + 2 * ShapeOverlap::kSlack;
+    // A box the circle overlaps has a point within `reach` of the centre.
+    near_.clear();
+    for (uint32_t i = 0; i < cells_.size(); ++i) {
+        const Cell& c = cells_[i];
+        const Vec2 d = centre - c.mid;
+        const float most = c.reach + reach;
+        if (d.x * d.x + d.y * d.y <= most * most && c.box) near_.push_back(i);
+    }
+    std::sort(near_.begin(), near_.end(), [&](uint32_t a, uint32_t b) { return cells_[a].box.id() < cells_[b].box.id(); });
     std::vector<engine::Object*> out;
-    for (const Cell& c : placed_) {
+    for (uint32_t i : near_) {
+        Cell& c = cells_[i];
+        if (c.cornersAt != lookedAt_) WorkOutCorners(c);
         if (centre.x + reach < c.low.x || centre.x - reach > c.high.x || centre.y + reach < c.low.y ||
             centre.y - reach > c.high.y)
             continue;

@@ -24,15 +24,27 @@ public:
 
 private:
     struct Cell {
-        engine::Ref<engine::BoxCollider2D> box;
-        engine::Vec2 corner[4];  // the box in the world, in order round it
-        engine::Vec2 low, high;  // its bounds
+        const engine::Object* cell = nullptr;  // as the list held it when last looked at
+        engine::Id id = 0;
+        size_t count = 0;       // its components then
+        engine::Id lastId = 0;  // and the id of its last one
+        engine::Ref<engine::BoxCollider2D> box;  // found again only when its components changed
+        // Roughly where its box stands: all of it lies within `reach` of `mid`.
+        engine::Vec2 mid;
+        float reach = 0;
+        // The box in the world (in order round it) and its bounds, worked out when first asked
+        // about at `cornersAt`, the transform change count.
+        uint64_t cornersAt = ~0ull;
+        engine::Vec2 corner[4];
+        engine::Vec2 low, high;
     };
-    /// The boxes where the cells stand now.
-    void Place(const std::vector<engine::Ref<engine::Object>>& cells);
+    /// Looks at the cells once per change of any transform: which box each carries and
+    /// roughly where it stands (the corners are worked out only for boxes a question comes near).
+    void Look(const std::vector<engine::Ref<engine::Object>>& cells);
+    void WorkOutCorners(Cell& c);
 
-    std::vector<Cell> placed_;  // by the colliders' creation order
-    uint64_t placedAt_ = ~0ull;  // the transform change count when placed
-    size_t placedCount_ = 0;
-    const void* placedFrom_ = nullptr;
+    std::vector<Cell> cells_;  // by the list's order
+    uint64_t lookedAt_ = ~0ull;  // the transform change count when looked at
+    const void* lookedFrom_ = nullptr;
+    std::vector<uint32_t> near_;
 };

@@ -274,3 +274,39 @@ TEST(CellLookup, TheFieldAnswersAsTheWorldsQueriesOnShippedAndRandomFields) {
         if (HasFailure()) return;
     }
 }
+
+// Circles that only just reach a box's corner, or only just miss it, from outside along the
+// diagonal: the field finds the cells the world finds, the field as laid out and turned.
+TEST(CellLookup, CirclesGrazingTheBoxesCornersFindWhatTheWorldFinds) {
+    testsupport::LevelScene scene(1, 42);
+    ASSERT_TRUE(scene.UntilPlaying());
+    creatorBall* builder = scene.builder();
+    ASSERT_NE(scene.Catapult(), nullptr);
+    const CellQuestions field = FieldQuestions(builder, scene.Catapult()->GetComponent<ball>()), world = WorldQuestions();
+    Object* meshes = engine::Find(scene_names::kMeshes);
+    ASSERT_NE(meshes, nullptr);
+    builder->EnableGridColliders();
+    int grazed = 0;
+    for (float turn : {0.0f, 37.5f}) {
+        meshes->transform()->SetRotation(turn);
+        for (size_t i = 0; i < builder->squares.size(); i += 7) {
+            Object* cell = builder->squares[i].get();
+            auto* box = cell ? cell->GetComponent<engine::BoxCollider2D>() : nullptr;
+            if (!box) continue;
+            const Vec2 mid = cell->transform()->TransformPoint({box->offset().x, box->offset().y, 0});
+            const Vec2 h = box->size() * 0.5f;
+            for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+                const Vec2 corner = cell->transform()->TransformPoint({box->offset().x + c.x, box->offset().y + c.y, 0});
+                const Vec2 out = (corner - mid) * (1.0f / std::sqrt((corner - mid).x * (corner - mid).x + (corner - mid).y * (corner - mid).y));
+                for (float r : {0.05f, 0.3f})
+                    for (float gap : {-0.004f, 0.004f, 0.02f}) {
+                        const Vec2 at = corner + out * (r + 0.01f + gap);
+                        const std::vector<Object*> own = field.circle(at, r), seen = world.circle(at, r);
+                        ASSERT_EQ(own, seen) << "cell " << i << " turned " << turn << " r " << r << " gap " << gap;
+                        grazed += std::find(seen.begin(), seen.end(), cell) != seen.end();
+                    }
+            }
+        }
+    }
+    EXPECT_GT(grazed, 100);  // the circles that do reach the corner find its cell
+}
