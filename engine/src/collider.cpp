@@ -100,7 +100,8 @@ void BoxCollider2D::SetSize(Vec2 s) {
 
 void BoxCollider2D::AddShapes(ShapeSink& sink) const {
     const Vec2 h = size_ * 0.5f, o = offset();
-    sink.Polygon({{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}});
+    const Vec2 corners[] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    sink.Polygon(corners);
 }
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {

@@ -26,8 +26,6 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
-
 bool RunsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return a->id() < b->id();
@@ -39,11 +37,11 @@ SceneBuilder* FindSceneBuilder(const std::string& name);
 void NotifySceneLoaded(const std::string& name);
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), scheduler_(std::make_unique<Scheduler>()) {
-    if (g_current) {
+    if (current_) {
         std::fprintf(stderr, "engine: a second engine while one runs\n");
         std::abort();
     }
-    g_current = this;
+    current_ = this;
     Application::SetPlatform(config_.platform);
     Application::SetDataPath(config_.dataDir);
     Application::ClearQuit();
@@ -83,18 +81,13 @@ Engine::~Engine() {
     Log::SetFile("");
     Application::ClearListeners();
     scheduler_.reset();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        std::fprintf(stderr, "engine: no engine is running\n");
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoCurrent() {
+    std::fprintf(stderr, "engine: no engine is running\n");
+    std::abort();
 }
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
 
 // --- frame ---
 

@@ -61,15 +61,18 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 bool ById(const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); }
 
-/// Convex hull (counter-clockwise) with near-equal points welded.
-std::vector<b2Vec2> Hull(std::vector<b2Vec2> p) {
+/// Convex hull (counter-clockwise) of `p` (which it sorts) into `h`, with near-equal points welded.
+void Hull(std::vector<b2Vec2>& p, std::vector<b2Vec2>& h) {
     std::sort(p.begin(), p.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const float weld = 0.25f * b2_linearSlop * b2_linearSlop;
     p.erase(std::unique(p.begin(), p.end(), [&](const b2Vec2& a, const b2Vec2& b) { return b2DistanceSquared(a, b) < weld; }),
             p.end());
-    if (p.size() < 3) return p;
+    if (p.size() < 3) {
+        h = p;
+        return;
+    }
     auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
-    std::vector<b2Vec2> h(2 * p.size());
+    h.resize(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
@@ -80,7 +83,6 @@ std::vector<b2Vec2> Hull(std::vector<b2Vec2> p) {
         h[k++] = p[i - 1];
     }
     h.resize(k - 1);
-    return h;
 }
 
 float Area(const std::vector<b2Vec2>& h) {
@@ -132,11 +134,12 @@ void ShapeSink::Circle(Vec2 localCenter, float radius) {
     Add(c);
 }
 
-void ShapeSink::Polygon(const std::vector<Vec2>& localPoints) {
-    std::vector<b2Vec2> mapped;
-    mapped.reserve(localPoints.size());
+void ShapeSink::Polygon(std::span<const Vec2> localPoints) {
+    // Kept from shape to shape: a field's worth of boxes is made in one frame.
+    thread_local std::vector<b2Vec2> mapped, h;
+    mapped.clear();
     for (Vec2 p : localPoints) mapped.push_back(Map(p));
-    std::vector<b2Vec2> h = Hull(std::move(mapped));
+    Hull(mapped, h);
     if (h.size() < 3 || Area(h) < 1e-6f) return;  // degenerate (e.g. scaled to zero)
     if (h.size() > b2_maxPolygonVertices) {
         Log::Error("polygon collider on " + collider_.name() + " has more than 8 hull points; ignored");

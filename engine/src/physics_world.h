@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -39,7 +40,7 @@ public:
               std::vector<std::unique_ptr<b2Shape>>* keep = nullptr);
     void Circle(Vec2 localCenter, float radius);
     /// Convex hull of the points, at most 8 points after hulling.
-    void Polygon(const std::vector<Vec2>& localPoints);
+    void Polygon(std::span<const Vec2> localPoints);
     void Edge(Vec2 localA, Vec2 localB);
 
 private:

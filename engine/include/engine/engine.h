@@ -47,8 +47,11 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The running engine; fails hard when there is none.
-    static Engine& Current();
-    static bool HasCurrent();
+    static Engine& Current() {
+        if (!current_) NoCurrent();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
@@ -96,6 +99,8 @@ public:
     bool building() const { return buildDepth_ > 0; }
 
 private:
+    [[noreturn]] static void NoCurrent();
+    static inline Engine* current_ = nullptr;
     void Probe(const char* phase) {
         if (probe_) probe_(phase);
     }
