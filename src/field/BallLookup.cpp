@@ -27,13 +27,15 @@ int Square(float v) {
 /// Sorts the numbers 0 .. n-1 into squares by `square(i)`, in order within each square: those of
 /// square b are items[start[b]] .. items[start[b + 1] - 1].
 template <class SquareOf>
-void FillSquares(size_t squares, size_t n, SquareOf square, std::vector<uint32_t>& start, std::vector<uint32_t>& items) {
+void FillSquares(size_t squares, size_t n, SquareOf square, std::vector<uint32_t>& start, std::vector<uint32_t>& items,
+                 std::vector<uint32_t>& of) {
+    of.resize(n);  // each number's square, worked out once
     start.assign(squares + 1, 0);
-    for (uint32_t i = 0; i < n; ++i) ++start[square(i) + 1];
+    for (uint32_t i = 0; i < n; ++i) ++start[(of[i] = static_cast<uint32_t>(square(i))) + 1];
     for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
     items.resize(n);
     std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (uint32_t i = 0; i < n; ++i) items[fill[square(i)]++] = i;
+    for (uint32_t i = 0; i < n; ++i) items[fill[of[i]]++] = i;
 }
 
 /// What a collider's shape is made of, besides where its object stands.
@@ -261,7 +263,7 @@ void BallLookup::Index() {
         return static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
     };
     FillSquares(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), shapes_.size(),
-                [&](uint32_t i) { return square(shapes_[i]); }, bucketStart_, bucketItems_);
+                [&](uint32_t i) { return square(shapes_[i]); }, bucketStart_, bucketItems_, squareOf_);
 }
 
 std::vector<engine::Object*> BallLookup::Overlapping(Vec2 centre, float radius) const {
@@ -324,7 +326,7 @@ void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
         return static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
     };
     FillSquares(static_cast<size_t>(columns) * static_cast<size_t>(rows), points.size(),
-                [&](uint32_t j) { return square(points[j]); }, pointStart_, pointItems_);
+                [&](uint32_t j) { return square(points[j]); }, pointStart_, pointItems_, squareOf_);
     // The same test as a single question, shape by shape in creation order: each point's shapes
     // come out in that order.
     const float reach = std::max(radius, 0.0f) + 2 * ShapeOverlap::kSlack;
@@ -351,7 +353,7 @@ void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
                 }
             }
     }
-    FillSquares(points.size(), pairs_.size(), [&](uint32_t k) { return pairs_[k].first; }, eachStart_, eachShapes_);
+    FillSquares(points.size(), pairs_.size(), [&](uint32_t k) { return pairs_[k].first; }, eachStart_, eachShapes_, squareOf_);
     for (uint32_t& k : eachShapes_) k = pairs_[k].second;
 }
 

@@ -123,6 +123,7 @@ private:
     std::vector<uint32_t> pointStart_, pointItems_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // point, shape
     std::vector<uint32_t> eachStart_, eachShapes_;
+    std::vector<uint32_t> squareOf_;  // room for the squares of a sorting
     mutable std::vector<engine::Object*> answer_;
     void Overlapping(engine::Vec2 centre, float radius, std::vector<engine::Object*>& out) const;
 };
