@@ -628,6 +628,22 @@ void PhysicsWorld::CheckStale() {
     reachKnown_ = false;
 }
 
+void PhysicsWorld::PlaceSettled() {
+    size_t placed = 0;
+    for (size_t i = 0; i < stale_.size() && placed < kSettledPerStep;) {
+        Collider2D* c = stale_[i];
+        if (ChangedSince(c->transform(), settledAt_)) {
+            ++i;
+            continue;
+        }
+        stale_[i] = stale_.back();
+        stale_.pop_back();
+        Place(c);
+        ++placed;
+    }
+    settledAt_ = Transform::ChangeCount();
+}
+
 void PhysicsWorld::FlushStale(uint32_t mask) {
     if (stale_.empty()) return;
     PlaceStale([&](Collider2D* c) { return !((mask >> c->gameObject()->layer()) & 1u); });
@@ -686,6 +702,7 @@ void PhysicsWorld::Step(float dt) {
     const uint64_t synced = fullSyncs_;
     Sync();
     if (fullSyncs_ == synced) CheckStale();  // bodies may have sped up since the last sync
+    PlaceSettled();
     enteredThisStep_.clear();
     world_.Step(dt, 8, 3);
     WriteBack();

@@ -152,6 +152,9 @@ private:
     void CheckStale();
     /// Places the stale colliders on `mask`.
     void FlushStale(uint32_t mask);
+    /// Places a few of the stale colliders that stood still since the last step: a field that
+    /// stopped moving is in place again over the next steps, and no longer asked about each step.
+    void PlaceSettled();
     void WriteBack();
     void CollectStays();
     void Deliver(const Event& e);
@@ -186,6 +189,8 @@ private:
     uint64_t fullSyncs_ = 0;
     float stepDt_ = 1.0f / 60;  // the last step's
     static constexpr float kReachSlack = 0.5f;  // for turns and rounding
+    static constexpr size_t kSettledPerStep = 40;
+    uint64_t settledAt_ = 0;  // transform changes at the end of the last step's placing
     std::vector<Event> events_;
     std::vector<Component*> callees_;  // CallOn's components
     std::unordered_map<PairKey, int, PairHash> touching_;  // fixture contacts per collider pair

@@ -610,24 +610,28 @@ TEST_F(PhysicsTest, AScrolledStaticFieldIsMetWhereItNowStands) {
     ASSERT_FALSE(Physics2D::LinecastAll({-1, 3}, {-1, -9}).empty());
     EXPECT_NEAR(Physics2D::LinecastAll({-1, 3}, {-1, -9}).front().point.y, y + 0.4f, 1e-4f);
 
-    // Moved up again with no query between (its bodies stand below), then met by bodies from
-    // above: a slow one lands on the new place, a fast one stops there too, and a trigger reports
-    // the body that enters it.
-    field->transform()->SetPosition({0, y + 2});
-    engine_.Run(3);
-    const float top = y + 2 + 0.4f;
+    // Moved up again with no query between (its bodies stand below) as a body sets off from
+    // above, while the field creeps on (as a scroll's end does): a slow body lands on the new
+    // place, a fast one stops there too.
     struct Case {
         int cell;
         float speed;  // the fast one moves Box2D's most in a step, two units, and comes to the field
                       // a little further than that from it
+        float rise;
     };
-    for (const Case c : {Case{0, 0.0f}, Case{3, 200.0f}}) {
+    float top = 0;
+    for (const Case c : {Case{0, 0.0f, 2}, Case{3, 200.0f, 4}}) {
         const float x = static_cast<float>(c.cell) - 2;
+        top = y + c.rise + 0.4f;
+        field->transform()->SetPosition({0, y + c.rise});
         Object* ball = Ball({x, top + 11.75f}, 0.2f, {0, -c.speed}, 1);
         ball->GetComponent<Rigidbody2D>()->SetBullet(true);
         ball->GetComponent<CircleCollider2D>()->SetMaterial({0, 0});
         auto* rec = ball->AddComponent<Recorder>();
-        engine_.Run(150);
+        for (int k = 0; k < 150; ++k) {
+            field->transform()->SetPosition({static_cast<float>(k % 2) * 1e-4f, y + c.rise});
+            engine_.Step();
+        }
         EXPECT_EQ(rec->enters.size(), 1u) << "speed " << c.speed;
         EXPECT_NEAR(rec->posAtEnter.y, top + 0.2f, 0.05f) << "speed " << c.speed;  // met, not sunk in
         EXPECT_NEAR(ball->transform()->position().y, top + 0.2f, 0.05f) << "speed " << c.speed;
