@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/animation.h"
 #include "engine/camera.h"
@@ -76,13 +77,11 @@ bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
 }
 
 /// `list` without its repeats, each object at its first place.
-std::vector<Object*> FirstOfEach(std::vector<Object*> list) {
-    std::vector<Object*> sorted(list);
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return list;
+std::vector<Object*> FirstOfEach(const std::vector<Object*>& list) {
+    std::unordered_set<const Object*> seen;
     std::vector<Object*> out;
     for (Object* o : list)
-        if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+        if (seen.insert(o).second) out.push_back(o);
     return out;
 }
 
@@ -1251,8 +1250,7 @@ std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
         if (Object* in = g ? g->Busy() : nullptr) held.push_back(in);
     }
     // A bubble held by two cells counts once, at the first.
-    held = FirstOfEach(std::move(held));
-    group.assign(held.begin(), held.end());
+    for (Object* o : FirstOfEach(held)) group.emplace_back(o);
     return group;
 }
 
