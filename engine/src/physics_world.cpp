@@ -630,17 +630,11 @@ void PhysicsWorld::CheckStale() {
 
 void PhysicsWorld::PlaceSettled() {
     size_t placed = 0;
-    for (size_t i = 0; i < stale_.size() && placed < kSettledPerStep;) {
-        Collider2D* c = stale_[i];
-        if (ChangedSince(c->transform(), settledAt_)) {
-            ++i;
-            continue;
-        }
-        stale_[i] = stale_.back();
-        stale_.pop_back();
-        Place(c);
+    PlaceStale([&](Collider2D* c) {
+        if (placed == kSettledPerStep || ChangedSince(c->transform(), settledAt_)) return true;
         ++placed;
-    }
+        return false;
+    });
     settledAt_ = Transform::ChangeCount();
 }
 
