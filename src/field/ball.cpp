@@ -90,6 +90,13 @@ bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(pr
 
 creatorBall* Creator() { return creatorBall::Instance; }
 
+/// The objects whose colliders on `mask` overlap the circle, as the physics query gives them:
+/// from the field's bubble lookup where it can answer.
+std::vector<Object*> Overlapping(Vec2 centre, float radius, uint32_t mask) {
+    creatorBall* cb = Creator();
+    return FieldPhysics::OverlapCircleAll(centre, radius, mask, cb ? &cb->NearBalls() : nullptr);
+}
+
 /// The drawing order of the bubble's sprite and of its face "chi": set to `order`, or raised by
 /// `raise`, wherever they have a sprite renderer.
 void DrawOrder(Object* bubble, int order, int faceOrder, int raise = 0) {
@@ -746,7 +753,7 @@ void ball::PlayHitAnim(Vec3 newBallPos) {
     if (!ms) return;
     auto& table = ms->animTable;
     auto inTable = [&](const Object* o) { return std::find(table.begin(), table.end(), o->id()) != table.end(); };
-    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 2.0f, FieldPhysics::MaskOf(BallString::BallTagString));
+    std::vector<Object*> found = Overlapping(transform()->position(), 2.0f, FieldPhysics::MaskOf(BallString::BallTagString));
     for (Object* o : found) {
         if (o == gameObject() || inTable(o) || table.size() >= 50) continue;
         if (ball* b = o->GetComponent<ball>()) b->PlayHitAnimCorStart(newBallPos, 0.15f);
@@ -1056,13 +1063,13 @@ void ball::changeNearestColor() {
 
 void ball::CheckNearCloud() {
     Vec3 pos = transform()->position();
-    for (Object* o : FieldPhysics::OverlapCircleAll(pos, 1.0f, FieldPhysics::MaskOf(BallString::BallTagString)))
+    for (Object* o : Overlapping(pos, 1.0f, FieldPhysics::MaskOf(BallString::BallTagString)))
         if (o->CompareTag("cloud") && Vec3::Distance(o->transform()->position(), pos) <= 1.0f)
             if (auto* look = o->GetComponent<ColorBallScript>()) look->ChangeRandomColor();
 }
 
 void ball::FindLight(Object* activatedByBall) {
-    std::vector<Object*> found = FieldPhysics::OverlapCircleAll(transform()->position(), 0.5f, FieldPhysics::MaskOf(BallString::BallTagString));
+    std::vector<Object*> found = Overlapping(transform()->position(), 0.5f, FieldPhysics::MaskOf(BallString::BallTagString));
     if (found.size() > 10) found.resize(10);
     for (Object* o : found) {
         if (GamePlay::GameStatus() != GameState::Playing) continue;
@@ -1210,7 +1217,7 @@ bool KeptOutOfAreas(const Object* o) {
 
 std::vector<engine::Ref<Object>> ball::GetDestroyAround(float radius) {
     std::vector<engine::Ref<Object>> group{gameObject()};
-    for (Object* o : FieldPhysics::OverlapCircleAll(transform()->position(), radius, FieldPhysics::MaskOf("Ball")))
+    for (Object* o : Overlapping(transform()->position(), radius, FieldPhysics::MaskOf("Ball")))
         if (!Contains(group, o) && !KeptOutOfAreas(o)) group.emplace_back(o);
     return group;
 }

@@ -31,12 +31,7 @@ namespace {
 
 using engine::Object;
 using engine::Vec2;
-
-std::string Ids(const std::vector<Object*>& found) {
-    std::string out;
-    for (Object* o : found) out += " " + std::to_string(o->id());
-    return out;
-}
+using testsupport::Ids;
 
 struct Tally {
     int taken = 0, compared = 0;

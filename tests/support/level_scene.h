@@ -85,6 +85,13 @@ inline int RowCount(const std::string& rows) {
     return n;
 }
 
+/// The ids of the objects, in their order: for messages that compare two answers.
+inline std::string Ids(const std::vector<engine::Object*>& found) {
+    std::string out;
+    for (engine::Object* o : found) out += " " + std::to_string(o->id());
+    return out;
+}
+
 /// Lines joined into level rows.
 inline std::string Rows(const std::vector<std::string>& lines) {
     std::string out;
