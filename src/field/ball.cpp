@@ -1062,6 +1062,8 @@ void ball::changeNearestColor() {
 }
 
 void ball::CheckNearCloud() {
+    // Only cloud bubbles react: with none on the field nothing need be asked.
+    if (!engine::FindWithTag("cloud")) return;
     Vec3 pos = transform()->position();
     for (Object* o : Overlapping(pos, 1.0f, FieldPhysics::MaskOf(BallString::BallTagString)))
         if (o->CompareTag("cloud") && Vec3::Distance(o->transform()->position(), pos) <= 1.0f)
@@ -1069,6 +1071,8 @@ void ball::CheckNearCloud() {
 }
 
 void ball::FindLight(Object* activatedByBall) {
+    // Only light and cloud bubbles react: with neither on the field nothing need be asked.
+    if (!engine::FindWithTag("light") && !engine::FindWithTag("cloud")) return;
     std::vector<Object*> found = Overlapping(transform()->position(), 0.5f, FieldPhysics::MaskOf(BallString::BallTagString));
     if (found.size() > 10) found.resize(10);
     for (Object* o : found) {

@@ -355,6 +355,27 @@ TEST_F(Specials, ALightBubblesLineFallsAndRaisesTheCombo) {
     EXPECT_TRUE(Standing(2, 5));
 }
 
+// A cloud bubble beside a pop or a landing takes a new colour, one further off keeps its tag; a
+// light bubble beside a landing goes, with the bubble that set it off.
+TEST_F(Specials, CloudAndLightBubblesReactBesideThem) {
+    Open({kFull, kFull, "3 3 3 3 3 3 3 3 3 3 3"});
+    Object* cloud = BallIn(1, 5);
+    Object* farCloud = BallIn(1, 9);
+    cloud->SetTag("cloud");
+    farCloud->SetTag("cloud");
+    Rec(BallIn(1, 4))->CheckNearCloud();
+    EXPECT_NE(cloud->tag(), "cloud") << "a pop beside it";
+    EXPECT_EQ(farCloud->tag(), "cloud");
+    Rec(BallIn(1, 8))->FindLight(BallIn(1, 8));
+    EXPECT_NE(farCloud->tag(), "cloud") << "a landing beside it";
+    Object* light = BallIn(1, 2);
+    Object* landed = BallIn(1, 1);
+    light->SetTag("light");
+    Rec(landed)->FindLight(landed);
+    EXPECT_TRUE(Rec(light)->Destroyed());
+    EXPECT_TRUE(Rec(landed)->Destroyed());
+}
+
 TEST_F(Specials, TheBorderTestPopsOnlyWhatTouchesTheBorderOrTheLauncher) {
     Open({kFull, kFull});
     struct Case {
