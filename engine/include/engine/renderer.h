@@ -21,15 +21,18 @@
 namespace engine {
 
 class Sprite;
+struct RasterPixels;
 
 /// A texture and what its pixels let a draw skip: the bounds of its visible (not fully clear)
 /// pixels, outside which nothing shows, and a large opaque rectangle, which drawn at full alpha
-/// is copied rather than blended.
+/// is copied rather than blended. On a software renderer it also keeps its pixels, in runs that
+/// skip the clear ones, which the offscreen target copies itself when a draw is unscaled.
 struct Raster {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     SDL_Rect visible{0, 0, 0, 0};
     SDL_Rect core{0, 0, 0, 0};
+    std::shared_ptr<const RasterPixels> pixels;
     bool allOpaque() const { return core.w == w && core.h == h; }
 };
 
@@ -51,6 +54,7 @@ public:
     SDL_Renderer* sdl = nullptr;
     const Camera* camera = nullptr;  // none for canvases drawn over everything
     bool offscreen = false;          // the software target of the virtual screen's size, unscaled
+    SDL_Surface* target = nullptr;   // its pixels, which unscaled draws write themselves
 
     /// A world point in SDL target pixels (origin top left) through the camera.
     SDL_FPoint WorldToTarget(Vec3 world) const;
@@ -73,8 +77,9 @@ public:
     const Raster* SoftDot() const;
 
 private:
-    void ApplyClip() const;
+    void ApplyClip();
     std::vector<Rect> clips_;
+    SDL_Rect targetClip_{0, 0, int(Camera::kScreenWidth), int(Camera::kScreenHeight)};  // as SDL clips
 };
 
 /// A raster of a surface in the target's pixel format (the software blitter's fast path); no
