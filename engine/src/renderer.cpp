@@ -251,12 +251,14 @@ void BlendRun(const Uint32* in, Uint32* out, int n, bool tinted, SDL_Color m) {
 
 // A raster drawn unscaled with its top left at (x0, y0) of the software target, inside `clip`:
 // the pixels SDL's blitter gives, with the clear ones skipped and, untinted, the opaque ones copied.
-void DrawRuns(SDL_Surface* target, const SDL_Rect& clip, const RasterPixels& px, int x0, int y0, SDL_Color col) {
+// SDL blends a draw that it scales without filtering as it blends a tinted one (`asTinted`).
+void DrawRuns(SDL_Surface* target, const SDL_Rect& clip, const RasterPixels& px, int x0, int y0, SDL_Color col,
+              bool asTinted) {
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
     const int lo = cx0 - x0, hi = cx1 - x0;  // the raster's columns inside the clip
     const int top = std::max(0, cy0 - y0), bottom = std::min(px.h, cy1 - y0);
-    const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    const bool tinted = asTinted || col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
     for (int y = top; y < bottom; ++y) {
         const uint32_t first = px.rowRuns[y], last = px.rowRuns[y + 1];
         if (first == last) continue;
@@ -314,6 +316,7 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
             }
         } else {
             const Raster* r = raster;
+            bool blendAsScaled = false;  // the copy stands in for a draw that SDL scales to the target
             int flip = SDL_FLIP_NONE;
             float a0 = u0, a1 = u1, b0 = v0, b1 = v1;
             if (a0 > a1) std::swap(a0, a1), flip |= SDL_FLIP_HORIZONTAL;
@@ -337,6 +340,9 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
                 const bool inside = to.x >= k.x && to.y >= k.y && to.x + to.w <= k.x + k.w && to.y + to.h <= k.y + k.h;
                 if (pastEdges || inside)
                     if (const Raster* scaled = sprite->ScaledTexture(sdl, raster, to.w, to.h, pastEdges)) {
+                        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+                        SDL_GetTextureScaleMode(raster->texture, &mode);
+                        blendAsScaled = !pastEdges && mode == SDL_ScaleModeNearest;
                         r = scaled;
                         src = {0, 0, r->w, r->h};
                         dst.w = float(r->w), dst.h = float(r->h);
@@ -345,7 +351,7 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
             const bool whole = src.x == 0 && src.y == 0 && src.w == r->w && src.h == r->h;
             if (target && r->pixels && upright && whole && dst.w == float(r->w) && dst.h == float(r->h)) {
                 // Unscaled on the software target: its pixels copied here (SDL truncates the position).
-                DrawRuns(target, targetClip_, *r->pixels, int(dst.x), int(dst.y), col);
+                DrawRuns(target, targetClip_, *r->pixels, int(dst.x), int(dst.y), col, blendAsScaled);
                 return;
             }
             SDL_Texture* t = r->texture;
