@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/clock.h"
 #include "engine/audio.h"
@@ -26,6 +27,9 @@
 namespace engine {
 
 namespace {
+// The tag of a new object; objects under it are not listed by tag.
+constexpr std::string_view kUntagged = "Untagged";
+
 bool RunsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return a->id() < b->id();
@@ -274,12 +278,33 @@ Object* Engine::NewObject(const std::string& name, Transform* parent) {
     Object* raw = obj.get();
     owned_.emplace(raw->id(), std::move(obj));
     order_.push_back(raw);
+    raw->tagListed_ = true;  // untagged: in no list yet
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     }
     return raw;
+}
+
+const std::vector<Object*>* Engine::Tagged(const std::string& tag) const {
+    static const std::vector<Object*> none;
+    if (tag == kUntagged) return nullptr;
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? &none : &it->second;
+}
+
+void Engine::Retag(Object* obj, std::string tag) {
+    auto byId = [](const Object* a, const Object* b) { return a->id() < b->id(); };
+    if (obj->tag_ != kUntagged) {
+        std::vector<Object*>& from = tagged_[obj->tag_];
+        auto at = std::lower_bound(from.begin(), from.end(), obj, byId);
+        if (at != from.end() && *at == obj) from.erase(at);
+    }
+    obj->tag_ = std::move(tag);
+    if (obj->tag_ == kUntagged) return;
+    std::vector<Object*>& to = tagged_[obj->tag_];
+    to.insert(std::upper_bound(to.begin(), to.end(), obj, byId), obj);
 }
 
 void Engine::MarkDestroy(Object* obj) {
@@ -428,6 +453,15 @@ void Engine::FreeDestroyed() {
                                          [](const Object* a, const Object* b) { return a->id() < b->id(); });
             if (from == order_.end() || *from != oldest) from = order_.begin();
             order_.erase(std::remove_if(from, order_.end(), [](const Object* o) { return o->freeing_; }), order_.end());
+            for (Object* o : objs) {
+                if (o->tag_ == kUntagged) continue;
+                std::vector<Object*>* list = &tagged_[o->tag_];
+                if (std::find(freeTagLists_.begin(), freeTagLists_.end(), list) == freeTagLists_.end())
+                    freeTagLists_.push_back(list);
+            }
+            for (std::vector<Object*>* list : freeTagLists_)
+                list->erase(std::remove_if(list->begin(), list->end(), [](const Object* o) { return o->freeing_; }), list->end());
+            freeTagLists_.clear();
         }
         for (Object* o : objs) {
             o->transform_.children_.clear();

@@ -31,6 +31,12 @@ Object::Object(std::string name) : name_(std::move(name)), transform_(this) {}
 
 Object::~Object() = default;
 
+void Object::SetTag(std::string t) {
+    if (t == tag_) return;
+    if (tagListed_) Engine::Current().Retag(this, std::move(t));
+    else tag_ = std::move(t);
+}
+
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("layer out of range: " + std::to_string(layer));

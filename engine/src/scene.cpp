@@ -92,15 +92,23 @@ Object* Find(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+// The objects that may carry `tag`, in creation order: its list, or every object for "Untagged".
+const std::vector<Object*>& MayCarry(const std::string& tag) {
+    const std::vector<Object*>* listed = Engine::Current().Tagged(tag);
+    return listed ? *listed : Engine::Current().objects();
+}
+}  // namespace
+
 Object* FindWithTag(const std::string& tag) {
-    for (Object* o : Engine::Current().objects())
+    for (Object* o : MayCarry(tag))
         if (o->activeInHierarchy() && o->tag() == tag) return o;
     return nullptr;
 }
 
 std::vector<Object*> FindGameObjectsWithTag(const std::string& tag) {
     std::vector<Object*> out;
-    for (Object* o : Engine::Current().objects())
+    for (Object* o : MayCarry(tag))
         if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
     return out;
 }

@@ -87,6 +87,10 @@ public:
     void DestroyComponent(Component* c);
     void KeepOnLoad(Object* obj);
     const std::vector<Object*>& objects() const { return order_; }
+    /// The live objects of `tag` in creation order; none for "Untagged", whose objects are not
+    /// listed (walk objects() for them).
+    const std::vector<Object*>* Tagged(const std::string& tag) const;
+    void Retag(Object* obj, std::string tag);
     void LoadScene(const std::string& name) { pendingScene_ = name; }
     const std::string& activeScene() const { return activeScene_; }
 
@@ -126,6 +130,10 @@ private:
 
     std::unordered_map<Id, std::unique_ptr<Object>> owned_;
     std::vector<Object*> order_;        // live objects in creation order
+    // The live objects of each tag but "Untagged", in creation order, kept current by Retag and
+    // FreeDestroyed.
+    std::unordered_map<std::string, std::vector<Object*>> tagged_;
+    std::vector<std::vector<Object*>*> freeTagLists_;  // buffer of FreeDestroyed
     // Per phase, the components whose type overrides it, in execution order, then creation order.
     std::vector<Component*> fixed_, update_, late_;
     std::vector<Component*> newComps_;  // added since the last merge

@@ -56,7 +56,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -148,6 +148,7 @@ private:
     bool destroying_ = false;
     bool freeing_ = false;  // taken into the engine's current round of freeing
     bool keepOnLoad_ = false;
+    bool tagListed_ = false;  // made by the engine, which lists it under its tag
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
