@@ -19,6 +19,10 @@ void Component::SetEnabled(bool e) {
     if (object_) Engine::Current().RefreshEnabled(this);
 }
 
+void Component::SetEnabled(std::span<const Ref<Component>> components, bool e) {
+    if (!components.empty()) Engine::Current().SetEnabled(components, e);
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (destroying_ || !object_->activeInHierarchy()) {
         // Routines need a live, active host; the routine is dropped unrun.

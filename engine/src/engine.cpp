@@ -237,6 +237,15 @@ inline void Engine::UpdateEnableCalls(Component* c) {
 
 void Engine::RefreshEnabled(Component* c) { UpdateEnableState(c); }
 
+void Engine::SetEnabled(std::span<const Ref<Component>> components, bool e) {
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (!c || c->enabled_ == e) continue;
+        c->enabled_ = e;
+        if (c->object_) UpdateEnableState(c);
+    }
+}
+
 void Engine::RefreshActive(Object* obj) {
     Object* parent = obj->parent();
     const bool now = obj->activeSelf_ && (!parent || parent->activeInHierarchy_);

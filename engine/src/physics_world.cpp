@@ -241,7 +241,8 @@ void PhysicsWorld::Park(Collider2D* c) {
         return;
     }
     // Nothing kept: the rebuild the next sync would make of it (switched off) is already done.
-    ReleaseFixtures(c);
+    // Most often nothing was made of it at all (a query-only collider that no query asked for).
+    if (c->query_ || c->ownBody_ || c->attached_ || c->stale_ || !c->fixtures_.empty()) ReleaseFixtures(c);
     c->dirty_ = false;
 }
 

@@ -339,8 +339,7 @@ void creatorBall::SetCellColliders(bool on) {
             cellBoxes_.emplace_back(cell ? cell->GetComponent<engine::BoxCollider2D>() : nullptr);
         cellBoxesOf_ = squares.size();
     }
-    for (const auto& box : cellBoxes_)
-        if (box) box->SetEnabled(on);
+    engine::Component::SetEnabled(cellBoxes_, on);
 }
 
 void creatorBall::EnableGridColliders() { SetCellColliders(true); }

@@ -157,7 +157,7 @@ private:
     std::string source_;
     CellLookup cellLookup_;
     BallLookup ballLookup_;
-    std::vector<engine::Ref<engine::BoxCollider2D>> cellBoxes_;  // the colliders of `squares`
+    std::vector<engine::Ref<engine::Component>> cellBoxes_;  // the box colliders of `squares`
     size_t cellBoxesOf_ = ~size_t{0};
     int meshTagCount_ = 0;
     int rainbowNamed_ = 0;  // bubble names registered with "Rainbow" in them

@@ -416,6 +416,72 @@ TEST_F(EngineTest, ComponentsWaitingForTheirStartStartOnceEnabledInExecutionOrde
     ExecutionOrder::Set<Early>(0);
 }
 
+namespace {
+/// Switches `next` off as it is switched off itself, and `back` on again.
+struct Chained : Tracer {
+    Component* next = nullptr;
+    Component* back = nullptr;
+    void OnDisable() override {
+        Tracer::OnDisable();
+        next->SetEnabled(false);
+        back->SetEnabled(true);
+    }
+};
+}  // namespace
+
+// Switching many at once makes the calls that switching them one after another makes, in the same
+// order: callbacks that switch others of the list meanwhile, components on inactive objects, one
+// destroyed, one waiting for its start, one already as asked.
+TEST(EngineSwitch, ManySwitchedAtOnceAsOneAfterAnother) {
+    auto run = [](bool atOnce) {
+        g_trace.clear();
+        Engine eng;
+        std::vector<Tracer*> t;
+        for (const char* n : {"a", "b", "c", "d", "e", "f", "g"}) {
+            Object* o = CreateObject(n);
+            if (*n == 'b') o->SetActive(false);
+            t.push_back(*n == 'd' ? o->AddComponent<Chained>() : o->AddComponent<Tracer>());
+            t.back()->label = n;
+        }
+        auto* d = static_cast<Chained*>(t[3]);
+        d->next = t[4];
+        d->back = t[0];
+        t[2]->SetEnabled(false);  // before its start
+        t[6]->SetEnabled(false);
+        eng.Step();
+        Destroy(t[5]);
+        std::vector<Ref<Component>> list(t.begin(), t.end());
+        list.insert(list.begin() + 2, nullptr);
+        t.erase(t.begin() + 5);  // freed at the end of the next frame
+        auto switchAll = [&](bool on) {
+            g_trace.push_back(on ? "-- on" : "-- off");
+            if (atOnce) Component::SetEnabled(list, on);
+            else
+                for (auto& c : list)
+                    if (c) c->SetEnabled(on);
+            for (Tracer* c : t) g_trace.push_back(c->label + (c->enabled() ? " on" : " off") + (c->isActiveAndEnabled() ? " running" : ""));
+            eng.Step();
+        };
+        switchAll(false);
+        switchAll(true);
+        t[1]->gameObject()->SetActive(true);
+        switchAll(false);
+        std::vector<std::string> calls;
+        for (auto& s : g_trace)
+            if (!s.ends_with("Update")) calls.push_back(s);
+        return calls;
+    };
+    const std::vector<std::string> oneByOne = run(false);
+    EXPECT_EQ(run(true), oneByOne);
+    // The case is what it means to be: the chained switches ran, the waiting one started.
+    auto at = [&](const std::string& s) { return std::find(oneByOne.begin(), oneByOne.end(), s) - oneByOne.begin(); };
+    EXPECT_LT(at("d.OnDisable"), at("e.OnDisable"));
+    EXPECT_LT(at("e.OnDisable"), at("-- on"));
+    EXPECT_LT(at("-- on"), at("c.Start"));
+    EXPECT_LT(at("c.Start"), static_cast<std::ptrdiff_t>(oneByOne.size()));
+    EXPECT_LT(at("b.Awake"), static_cast<std::ptrdiff_t>(oneByOne.size()));
+}
+
 TEST_F(EngineTest, KeptObjectsSurviveASceneLoad) {
     SceneManager::Register("s1", [] { CreateObject("level"); });
     SceneManager::Register("s2", [] { CreateObject("map"); });

@@ -392,6 +392,70 @@ TEST_F(PhysicsTest, SwitchedOnQueryOnlyCollidersAreFoundWhereTheyStandAtTheFirst
     EXPECT_EQ(Physics2D::OverlapPoint({2, 5}, mask), cells[2]);
 }
 
+// Query-only colliders switched as one batch answer queries and casts as when switched one by
+// one: never asked about before they go off, moved while off, switched again with no query between.
+TEST(PhysicsSwitch, QueryOnlyCollidersSwitchedAtOnceAnswerAsOneByOne) {
+    constexpr int kCells = 4;
+    auto run = [](bool atOnce) {
+        Engine engine;
+        Object* field = CreateObject("field");
+        std::vector<Ref<Component>> cells;
+        for (int i = 0; i < 4; ++i) {
+            Object* o = CreateObject("cell");
+            o->SetLayer(kCells);
+            o->transform()->SetPosition({static_cast<float>(i), 0});
+            o->transform()->SetParent(field->transform());
+            auto* box = o->AddComponent<BoxCollider2D>();
+            box->SetSize({0.5f, 0.5f});
+            box->SetQueryOnly(true);
+            cells.emplace_back(box);
+        }
+        std::ostringstream out;
+        auto look = [&](const char* when) {
+            out << when << ":";
+            for (Collider2D* hit : Physics2D::OverlapCircleAll({1.5f, field->transform()->position().y}, 1.3f, 1 << kCells))
+                out << " " << hit->gameObject()->transform()->localPosition().x;
+            for (const RaycastHit2D& h : Physics2D::LinecastAll({-1, 0.1f}, {5, 0.1f}))
+                out << " cast " << h.point.x;
+            out << "\n";
+        };
+        auto switchAll = [&](bool on) {
+            if (atOnce) Component::SetEnabled(cells, on);
+            else
+                for (auto& c : cells) c->SetEnabled(on);
+        };
+        engine.Step();
+        switchAll(false);  // nothing made of them yet
+        field->transform()->SetPosition({0, 2});
+        switchAll(true);
+        look("moved while off");
+        field->transform()->SetPosition({0, 0});
+        engine.Step();
+        look("back");
+        switchAll(false);
+        look("off");
+        cells[2]->SetEnabled(true);
+        look("one on");
+        switchAll(false);
+        switchAll(true);
+        engine.Step();
+        switchAll(false);
+        field->transform()->SetPosition({0.5f, 0});
+        engine.Step();
+        switchAll(true);
+        look("on again, moved");
+        return out.str();
+    };
+    const std::string oneByOne = run(false);
+    EXPECT_EQ(run(true), oneByOne);
+    EXPECT_EQ(oneByOne,
+              "moved while off: 0 1 2 3\n"
+              "back: 0 1 2 3 cast -0.25 cast 0.75 cast 1.75 cast 2.75\n"
+              "off:\n"
+              "one on: 2 cast 1.75\n"
+              "on again, moved: 0 1 2 cast 0.25 cast 1.25 cast 2.25 cast 3.25\n");
+}
+
 // A query-only collider is met by a moving body that can touch it as a world collider would be:
 // a ball falling on a layer that collides with it lands on it; on a layer that does not, it
 // falls through.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -36,6 +37,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
+    /// SetEnabled(e) on each of `components` in their order (those gone are passed over): the
+    /// same calls of OnEnable and OnDisable, with the engine's bookkeeping done in one pass.
+    static void SetEnabled(std::span<const Ref<Component>> components, bool e);
     /// Enabled and on an active object.
     bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
     int executionOrder() const { return order_; }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -98,6 +99,8 @@ public:
     void OnComponentAdded(Component* c);
     void RefreshActive(Object* obj);
     void RefreshEnabled(Component* c);
+    /// Component::SetEnabled of many.
+    void SetEnabled(std::span<const Ref<Component>> components, bool e);
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
     bool building() const { return buildDepth_ > 0; }
