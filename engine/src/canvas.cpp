@@ -1,6 +1,7 @@
 #include "engine/canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/graphic.h"
@@ -65,6 +66,28 @@ struct LayoutNode {
     Carried carried;
     RectTransform* rect = nullptr;
     void Take(Object* o) { rect = o->GetComponent<RectTransform>(); }
+};
+
+// What a rect's own rectangle and anchor reference are made of, besides its parent's rectangle.
+struct RectShape {
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    static_assert(sizeof(Vec2) == 8);
+    static RectShape Of(const RectTransform* rt) { return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta}; }
+    // Bit for bit, four words at a time.
+    bool operator==(const RectShape& o) const {
+        uint64_t a[4], b[4];
+        std::memcpy(a, this, sizeof a);
+        std::memcpy(b, &o, sizeof b);
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+    }
+};
+
+struct LaidOut {
+    RectTransform* rect;
+    Transform* transform;
+    uint64_t stamp;  // the transform's change stamp after it was laid out
+    Vec2 ref;        // the anchor reference it was laid out against
+    RectShape shape;
 };
 
 // What drawing and hit-testing look at on an object.
@@ -220,6 +243,24 @@ void Canvas::Place() {
 struct Canvas::TreeCache {
     std::vector<LayoutNode> layout;
     std::vector<DrawNode> draw;
+    // What the last walk laid out, in walk order: each rect with what it was laid out against.
+    // While no rect is made or freed, no transform the walk met changes parent or place among
+    // its siblings, the rect over the canvas stays and no rect's shape changes, a new walk would
+    // lay each rect out against the same reference: only the rects whose transform changed since
+    // need it.
+    std::vector<LaidOut> laid;
+    bool walked = false;
+    uint64_t rects = 0, tree = 0;
+    bool hasAbove = false;
+    Rect above;
+    bool Kept(const Rect* parentRect) const {
+        if (!walked || rects != RectTransform::MadeOrFreed() || tree != Transform::LaidOutTreeChanges()) return false;
+        if (hasAbove != (parentRect != nullptr) || (parentRect && std::memcmp(&above, parentRect, sizeof above) != 0))
+            return false;
+        for (const LaidOut& l : laid)
+            if (!(l.shape == RectShape::Of(l.rect))) return false;
+        return true;
+    }
 };
 
 Canvas::Canvas() : tree_(std::make_unique<TreeCache>()) {}
@@ -233,18 +274,37 @@ void Canvas::LayoutTree() {
             above = prt->rect();
             parentRect = &above;
         }
-    Remembered<LayoutNode> seen(tree_->layout);
+    TreeCache& tc = *tree_;
+    if (tc.Kept(parentRect)) {
+        for (LaidOut& l : tc.laid)
+            if (l.transform->changeStamp() != l.stamp) {
+                l.rect->LayoutAt(l.ref);
+                l.stamp = l.transform->changeStamp();
+            }
+        return;
+    }
+    tc.laid.clear();
+    Remembered<LayoutNode> seen(tc.layout);
     // Down the tree, each child laid out in its parent's rectangle.
-    auto layout = [&seen](auto& self, Object* o, const Rect* in) -> void {
+    auto layout = [&seen, &tc](auto& self, Object* o, const Rect* in) -> void {
+        Transform* t = o->transform();
+        t->laidOut_ = true;
         RectTransform* rt = seen.At(o).rect;
         Rect own;
         if (rt) {
-            rt->LayoutAt(in ? rt->ReferenceIn(*in) : Vec2{0, 0});
+            const Vec2 ref = in ? rt->ReferenceIn(*in) : Vec2{0, 0};
+            rt->LayoutAt(ref);
             own = rt->RectFor(in ? Vec2{in->w, in->h} : Vec2{0, 0});
+            tc.laid.push_back({rt, t, t->changeStamp(), ref, RectShape::Of(rt)});
         }
-        for (Transform* ch : o->transform()->children()) self(self, ch->gameObject(), rt ? &own : nullptr);
+        for (Transform* ch : t->children()) self(self, ch->gameObject(), rt ? &own : nullptr);
     };
     layout(layout, gameObject(), parentRect);
+    tc.walked = true;
+    tc.rects = RectTransform::MadeOrFreed();
+    tc.tree = Transform::LaidOutTreeChanges();
+    tc.hasAbove = parentRect != nullptr;
+    if (parentRect) tc.above = above;
 }
 
 void Canvas::LayoutAll() {

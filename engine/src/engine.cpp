@@ -291,6 +291,7 @@ Object* Engine::NewObject(const std::string& name, Transform* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        raw->transform_.laidOut_ = parent->laidOut_;
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     }
     return raw;

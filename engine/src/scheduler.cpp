@@ -1,6 +1,8 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -228,6 +230,47 @@ bool Scheduler::IsInvoking(const Component* host, const std::string* method) con
 }
 
 // --- Routine and the waits ---
+
+namespace {
+// Frames of ended routines, by size in steps of 64 bytes up to 4 KB, kept for the next routines
+// of that size (a landing starts and ends hundreds of the same few routines).
+class FramePool {
+public:
+    static constexpr std::size_t kStep = 64, kClasses = 64;
+    static std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        std::vector<void*>& kept = free_[c];
+        if (kept.empty()) return ::operator new(c * kStep);
+        void* frame = kept.back();
+        kept.pop_back();
+        return frame;
+    }
+    void Give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator delete(frame, size);
+        try {
+            free_[c].push_back(frame);
+        } catch (...) {
+            ::operator delete(frame, c * kStep);
+        }
+    }
+
+private:
+    std::vector<void*> free_[kClasses];
+};
+
+// Routines live on the engine's thread, one engine at a time. The pool is never torn down, so
+// that a routine ended by a static's destructor at exit still has it.
+FramePool& Frames() {
+    static FramePool* const pool = new FramePool;
+    return *pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Give(frame, size); }
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -87,6 +87,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    if (laidOut_ || (parent && parent->laidOut_)) ++laidOutTreeChanges_;
     Vec3 pos = position();
     float rot = rotation();
     Vec3 scale = lossyScale();
@@ -117,6 +118,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (laidOut_) ++laidOutTreeChanges_;
     auto& v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     index = std::clamp(index, 0, static_cast<int>(v.size()));

@@ -289,6 +289,22 @@ TEST_F(EngineTest, CanvasLayoutFollowsTreeChanges) {
              Destroy(d->GetComponent<RectTransform>());
              eng().Step();
          }},
+        {"pivot and anchors set by hand", [&] {
+             auto* brt = b->GetComponent<RectTransform>();
+             brt->pivot = {0, 1};
+             brt->anchorMin.x = 0.25f;
+         }},
+        {"a rect made outside comes in", [&] {
+             Object* outside = Panel("Outside", nullptr, {-20, -20}, {10, 10});
+             corner(outside);
+             eng().Step();
+             outside->transform()->SetParent(b->transform(), false);
+         }},
+        {"a rect made under a new object", [&] {
+             Object* holder = CreateObject("Holder", a->transform());
+             corner(Panel("Late", holder->transform(), {-3, -3}, {6, 6}));
+         }},
+        {"grandparent resized", [&] { a->GetComponent<RectTransform>()->sizeDelta.y = 500; }},
     };
     for (const Step& s : steps) {
         s.change();
@@ -296,6 +312,37 @@ TEST_F(EngineTest, CanvasLayoutFollowsTreeChanges) {
     }
     // E sits at the corner of D's rect while D has one, at D's origin once it has none.
     EXPECT_EQ(e->transform()->localPosition(), Vec3(-5, -5, 0));
+}
+
+// A rect moved by its transform keeps the place it was moved to, against its anchors as they
+// stood that frame, through later changes of its parent's rectangle; one taken out of the canvas
+// is no longer laid out.
+TEST_F(EngineTest, CanvasLayoutKeepsMovesAndLetsGoOfRectsTakenOut) {
+    Object* canvas = OverlayCanvas();
+    Object* a = Panel("A", canvas->transform(), {0, 0}, {400, 400});
+    Object* b = Panel("B", a->transform(), {-50, -50}, {20, 20});
+    Object* gone = Panel("Gone", a->transform(), {-10, -10}, {20, 20});
+    for (Object* o : {b, gone}) o->GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
+    eng().Step();
+    b->transform()->SetLocalPosition({100, 120, 0});
+    eng().Step();  // B now sits 100 left and 80 down of A's top right corner
+    auto* art = a->GetComponent<RectTransform>();
+    art->sizeDelta = {600, 300};
+    eng().Step();
+    EXPECT_EQ(b->transform()->localPosition(), Vec3(200, 70, 0));
+    EXPECT_EQ(b->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-100, -80));
+
+    Object* elsewhere = CreateObject("Elsewhere");
+    gone->transform()->SetParent(elsewhere->transform(), false);
+    eng().Step();
+    gone->transform()->SetLocalPosition({5, 5, 0});
+    eng().Step();
+    // Under an object with no rect the anchor reference is its origin.
+    EXPECT_EQ(gone->GetComponent<RectTransform>()->anchoredPosition(), Vec2(5, 5));
+    art->sizeDelta = {100, 100};
+    eng().Step();
+    EXPECT_EQ(gone->transform()->localPosition(), Vec3(5, 5, 0));
+    EXPECT_EQ(b->transform()->localPosition(), Vec3(-50, -30, 0));
 }
 
 // Hit-testing remembers what each object carries between walks; it must see every change of it.

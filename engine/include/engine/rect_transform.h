@@ -5,6 +5,8 @@
 // child at its anchored position when its parent's rectangle changes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -16,6 +18,11 @@ public:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+
+    RectTransform() { ++madeOrFreed_; }
+    ~RectTransform() override { ++madeOrFreed_; }
+    /// Rect transforms made or freed so far: a canvas walks its tree again after either.
+    static uint64_t MadeOrFreed() { return madeOrFreed_; }
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
@@ -54,6 +61,7 @@ private:
     mutable Vec3 written_{};
     mutable bool synced_ = false;
     void Pull() const;
+    static inline uint64_t madeOrFreed_ = 0;
 };
 
 }  // namespace engine

@@ -68,10 +68,14 @@ public:
     /// process-wide counter: physics resyncs only colliders whose chain changed since its last sync.
     uint64_t changeStamp() const { return stamp_; }
     static uint64_t ChangeCount() { return changes_; }
+    /// Count of parent and sibling-order changes that a canvas layout can see (a transform it met,
+    /// or a new parent it met, was involved): a canvas walks its tree again only after one.
+    static uint64_t LaidOutTreeChanges() { return laidOutTreeChanges_; }
 
 private:
     friend class Object;
     friend class Engine;
+    friend class Canvas;
     void DetachFromParent();
     void Touch() { stamp_ = ++changes_; }
     /// No transform from this one up to the root changed since the change count was `at`.
@@ -80,6 +84,7 @@ private:
     float WorkOutRotation() const;
     Vec3 WorkOutScale() const;
     static inline uint64_t changes_ = 0;
+    static inline uint64_t laidOutTreeChanges_ = 0;
     static constexpr uint64_t kNotTaken = ~uint64_t{0};
 
     // World values as last worked out, each with the change count it still held at (kept while
@@ -106,6 +111,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t stamp_ = 0;
+    // A canvas layout met this transform (or its parent when it was made under it).
+    bool laidOut_ = false;
 };
 
 }  // namespace engine
