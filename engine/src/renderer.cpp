@@ -201,74 +201,107 @@ void CopyRun(const Uint32* in, Uint32* out, int n) {
 }
 
 // Each pixel of a run through BlendUntinted, or BlendTinted when tinted.
-void BlendRun(const Uint32* in, Uint32* out, int n, bool tinted, SDL_Color m) {
-    int x = 0;
+class Blender {
+public:
+    Blender(bool tinted, SDL_Color m) : tinted_(tinted), m_(m) {}
+
+    void Run(const Uint32* in, Uint32* out, int n) const {
+        int x = 0;
 #ifdef __SSE2__
-    // Four pixels at a time, each channel in a 16-bit lane, the same sums as above.
-    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
-    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
-    auto alphas = [](__m128i v16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, 0xff), 0xff); };
-    if (!tinted) {
-        const __m128i opaque = _mm_set1_epi32(0xff);
-        auto half = [&](__m128i s16, __m128i d16) {
-            const __m128i a = alphas(s16), na = _mm_xor_si128(a, ff);
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)), 8),
-                                 _mm_srli_epi16(_mm_mullo_epi16(d16, na), 8));
-        };
-        for (; x + 4 <= n; x += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-            __m128i r = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                         half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-            const __m128i a = _mm_srli_epi32(s, 24);
-            const __m128i isClear = _mm_cmpeq_epi32(a, zero), isOpaque = _mm_cmpeq_epi32(a, opaque);
-            r = _mm_or_si128(_mm_and_si128(isOpaque, s), _mm_andnot_si128(isOpaque, r));
-            r = _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, r));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), r);
+        // Four pixels at a time, each channel in a 16-bit lane, the same sums as above.
+        if (!tinted_) {
+            for (; x + 4 <= n; x += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                __m128i r = _mm_packus_epi16(Untinted(_mm_unpacklo_epi8(s, zero_), _mm_unpacklo_epi8(d, zero_)),
+                                             Untinted(_mm_unpackhi_epi8(s, zero_), _mm_unpackhi_epi8(d, zero_)));
+                const __m128i a = _mm_srli_epi32(s, 24);
+                const __m128i isClear = _mm_cmpeq_epi32(a, zero_), isOpaque = _mm_cmpeq_epi32(a, opaque_);
+                r = _mm_or_si128(_mm_and_si128(isOpaque, s), _mm_andnot_si128(isOpaque, r));
+                r = _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, r));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), r);
+            }
+        } else {
+            for (; x + 4 <= n; x += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_packus_epi16(Tinted(_mm_unpacklo_epi8(s, zero_), _mm_unpacklo_epi8(d, zero_)),
+                                                  Tinted(_mm_unpackhi_epi8(s, zero_), _mm_unpackhi_epi8(d, zero_))));
+            }
         }
-    } else {
-        // v / 255 for v up to 255 * 255 is (v * 0x8081) >> 23.
-        const __m128i k = _mm_set1_epi16(static_cast<short>(0x8081));
-        const __m128i mod = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
-        auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, k), 7); };
-        auto half = [&](__m128i s16, __m128i d16) {
-            s16 = div255(_mm_mullo_epi16(s16, mod));
-            const __m128i a = alphas(s16), na = _mm_xor_si128(a, ff);
-            s16 = div255(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)));  // x * 255 / 255 is x
-            return _mm_add_epi16(s16, div255(_mm_mullo_epi16(d16, na)));
-        };
-        for (; x + 4 <= n; x += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                             _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                              half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
-        }
+#endif
+        for (; x < n; ++x) out[x] = tinted_ ? BlendTinted(in[x], out[x], m_) : BlendUntinted(in[x], out[x]);
+    }
+
+private:
+#ifdef __SSE2__
+    static __m128i Alphas(__m128i v16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, 0xff), 0xff); }
+    // v / 255 for v up to 255 * 255 is (v * 0x8081) >> 23.
+    __m128i Div255(__m128i v) const { return _mm_srli_epi16(_mm_mulhi_epu16(v, k_), 7); }
+    __m128i Untinted(__m128i s16, __m128i d16) const {
+        const __m128i a = Alphas(s16), na = _mm_xor_si128(a, ff_);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane_)), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, na), 8));
+    }
+    __m128i Tinted(__m128i s16, __m128i d16) const {
+        s16 = Div255(_mm_mullo_epi16(s16, mod_));
+        const __m128i a = Alphas(s16), na = _mm_xor_si128(a, ff_);
+        s16 = Div255(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane_)));  // x * 255 / 255 is x
+        return _mm_add_epi16(s16, Div255(_mm_mullo_epi16(d16, na)));
     }
 #endif
-    for (; x < n; ++x) out[x] = tinted ? BlendTinted(in[x], out[x], m) : BlendUntinted(in[x], out[x]);
+    bool tinted_;
+    SDL_Color m_;
+#ifdef __SSE2__
+    const __m128i zero_ = _mm_setzero_si128(), ff_ = _mm_set1_epi16(0xff), opaque_ = _mm_set1_epi32(0xff);
+    const __m128i alphaLane_ = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i k_ = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i mod_ = _mm_set_epi16(m_.a, m_.r, m_.g, m_.b, m_.a, m_.r, m_.g, m_.b);
+#endif
+};
+
+Uint32* TargetRow(SDL_Surface* target, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
 }
 
 // A raster drawn unscaled with its top left at (x0, y0) of the software target, inside `clip`:
 // the pixels SDL's blitter gives, with the clear ones skipped and, untinted, the opaque ones copied.
 // SDL blends a draw that it scales without filtering as it blends a tinted one (`asTinted`).
+// A fill waiting under it (`fill`, not empty) is made first, but for the pixels that it copies.
 void DrawRuns(SDL_Surface* target, const SDL_Rect& clip, const RasterPixels& px, int x0, int y0, SDL_Color col,
-              bool asTinted) {
+              bool asTinted, SDL_Rect& fill, Uint32 fillColor) {
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
     const int lo = cx0 - x0, hi = cx1 - x0;  // the raster's columns inside the clip
     const int top = std::max(0, cy0 - y0), bottom = std::min(px.h, cy1 - y0);
     const bool tinted = asTinted || col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    for (int ty = fill.y; ty < fill.y + fill.h; ++ty) {
+        Uint32* out = TargetRow(target, ty);
+        int x = fill.x;
+        const int end = fill.x + fill.w, y = ty - y0;
+        if (!tinted && y >= top && y < bottom)
+            for (uint32_t i = px.rowRuns[y]; i < px.rowRuns[y + 1]; ++i)
+                if (const RasterPixels::Run& run = px.runs[i]; run.copy) {
+                    const int a = std::max<int>(run.x, lo) + x0, b = std::min<int>(run.x + run.n, hi) + x0;
+                    if (a >= b) continue;
+                    if (x < std::min(a, end)) std::fill(out + x, out + std::min(a, end), fillColor);
+                    x = std::max(x, b);
+                }
+        if (x < end) std::fill(out + x, out + end, fillColor);
+    }
+    fill = {0, 0, 0, 0};
+    const Blender blend(tinted, col);
     for (int y = top; y < bottom; ++y) {
         const uint32_t first = px.rowRuns[y], last = px.rowRuns[y + 1];
         if (first == last) continue;
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (y0 + y) * target->pitch);
+        Uint32* out = TargetRow(target, y0 + y);
         const Uint32* in = &px.argb[static_cast<size_t>(y) * px.w];
         if (tinted) {
             // A tinted clear pixel leaves the target as it was: one sweep over the row's runs.
             const int a = std::max<int>(px.runs[first].x, lo);
             const int b = std::min<int>(px.runs[last - 1].x + px.runs[last - 1].n, hi);
-            if (a < b) BlendRun(in + a, out + (x0 + a), b - a, true, col);
+            if (a < b) blend.Run(in + a, out + (x0 + a), b - a);
             continue;
         }
         for (uint32_t i = first; i < last; ++i) {
@@ -276,7 +309,7 @@ void DrawRuns(SDL_Surface* target, const SDL_Rect& clip, const RasterPixels& px,
             const int a = std::max<int>(run.x, lo), b = std::min<int>(run.x + run.n, hi);
             if (a >= b) continue;
             if (run.copy) CopyRun(in + a, out + (x0 + a), b - a);
-            else BlendRun(in + a, out + (x0 + a), b - a, false, col);
+            else blend.Run(in + a, out + (x0 + a), b - a);
         }
     }
 }
@@ -310,6 +343,7 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         if (!raster) {
             if (std::fabs(angle) < 0.01f) {
+                Fill();
                 SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRectF(sdl, &dst);
                 return;
@@ -351,9 +385,11 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
             const bool whole = src.x == 0 && src.y == 0 && src.w == r->w && src.h == r->h;
             if (target && r->pixels && upright && whole && dst.w == float(r->w) && dst.h == float(r->h)) {
                 // Unscaled on the software target: its pixels copied here (SDL truncates the position).
-                DrawRuns(target, targetClip_, *r->pixels, int(dst.x), int(dst.y), col, blendAsScaled);
+                DrawRuns(target, targetClip_, *r->pixels, int(dst.x), int(dst.y), col, blendAsScaled, fill_,
+                         0xff000000u | Uint32(fillColor_.r) << 16 | Uint32(fillColor_.g) << 8 | fillColor_.b);
                 return;
             }
+            Fill();
             SDL_Texture* t = r->texture;
             SDL_SetTextureColorMod(t, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(t, col.a);
@@ -389,11 +425,27 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
             return;
         }
     }
+    Fill();
     SDL_Vertex v[4] = {{c[0], col, {u0, v1}}, {c[1], col, {u1, v1}}, {c[2], col, {u1, v0}}, {c[3], col, {u0, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_Texture* t = raster ? raster->texture : nullptr;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl, t, v, 4, idx, 6);
+}
+
+void RenderContext::FillLater(SDL_Rect rect, SDL_Color color) {
+    Fill();
+    const SDL_Rect all{0, 0, target ? target->w : 0, target ? target->h : 0};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&rect, &all, &inside)) return;
+    fill_ = inside, fillColor_ = color;
+}
+
+void RenderContext::Fill() const {
+    if (fill_.w <= 0 || fill_.h <= 0) return;
+    const Uint32 c = 0xff000000u | Uint32(fillColor_.r) << 16 | Uint32(fillColor_.g) << 8 | fillColor_.b;
+    for (int y = fill_.y; y < fill_.y + fill_.h; ++y) std::fill(TargetRow(target, y) + fill_.x, TargetRow(target, y) + fill_.x + fill_.w, c);
+    fill_ = {0, 0, 0, 0};
 }
 
 void RenderContext::PushClip(Rect r) {
@@ -685,7 +737,11 @@ void Renderer::DrawFrame() {
                     static_cast<int>((1 - cam->viewport.y - cam->viewport.h) * Camera::kScreenHeight),
                     static_cast<int>(cam->viewport.w * Camera::kScreenWidth),
                     static_cast<int>(cam->viewport.h * Camera::kScreenHeight)};
-        if (cam->clearsBackground) {
+        if (cam->clearsBackground && ctx.target) {
+            // Opaque: filled when something is drawn, but for what that copies over it.
+            const Color& b = cam->backgroundColor;
+            ctx.FillLater(vp, {Uint8(b.r * 255), Uint8(b.g * 255), Uint8(b.b * 255), 255});
+        } else if (cam->clearsBackground) {
             const Color& b = cam->backgroundColor;
             // Opaque: a plain fill, no blending.
             SDL_RenderSetClipRect(sdl_, &vp);
@@ -698,6 +754,7 @@ void Renderer::DrawFrame() {
         DrawCamera(ctx, cam);
     }
     DrawCamera(ctx, nullptr);
+    ctx.Fill();
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 

@@ -75,10 +75,17 @@ public:
     Rect clip() const { return clips_.empty() ? Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight} : clips_.back(); }
     /// A white soft round dot (for particles without a sprite).
     const Raster* SoftDot() const;
+    /// Fills `rect` of the software target with an opaque colour when something is next drawn
+    /// there: an unscaled draw that copies opaque pixels over part of it fills only the rest.
+    void FillLater(SDL_Rect rect, SDL_Color color);
+    /// Makes a fill that waits now (before anything else draws).
+    void Fill() const;
 
 private:
     void ApplyClip();
     std::vector<Rect> clips_;
+    mutable SDL_Rect fill_{0, 0, 0, 0};  // the waiting fill, if any (inside the target)
+    SDL_Color fillColor_{0, 0, 0, 255};
     SDL_Rect targetClip_{0, 0, int(Camera::kScreenWidth), int(Camera::kScreenHeight)};  // as SDL clips
 };
 
