@@ -177,6 +177,7 @@ bool Animation::Play(const std::string& name) {
     timeSet_ = false;
     player_.playing = true;
     player_.fresh = true;
+    SetUpdating(true);
     player_.clip->Sample(gameObject(), player_.time);
     return true;
 }
@@ -207,6 +208,13 @@ void Animation::OnEnable() {
     if (playAutomatically && !clips.empty()) Play();
 }
 
-void Animation::Update() { player_.Advance(gameObject(), Time::deltaTime()); }
+// A stopped animation has nothing to do until it plays again.
+void Animation::Update() {
+    if (!player_.playing || !player_.clip) {
+        SetUpdating(false);
+        return;
+    }
+    player_.Advance(gameObject(), Time::deltaTime());
+}
 
 }  // namespace engine

@@ -119,8 +119,24 @@ void Engine::Step() {
     MergeNewComponents();
     RunStarts();
     Probe("update");
-    for (Component* c : update_)
-        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
+    // By place, as components may come back into the list while it runs (moving the place on).
+    updateAt_ = 0;
+    for (size_t i = 0; i < update_.size(); ++i) {
+        Component* c = update_[i];
+        if (!c->started_ || c->destroying_ || c->updateOff_ || !c->isActiveAndEnabled()) continue;
+        updateAt_ = i;
+        c->Update();
+        i = updateAt_;
+    }
+    updateAt_ = kNotUpdating;
+    if (updateDropped_) {
+        updateDropped_ = false;
+        std::erase_if(update_, [](Component* c) {
+            if (!c->updateOff_) return false;
+            c->inUpdate_ = false;
+            return true;
+        });
+    }
     for (auto& s : systems_) s->AfterUpdate();
 
     Probe("routines");
@@ -167,7 +183,12 @@ void Engine::MergeNewComponents() {
 void Engine::MergeInto(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint8_t phase) {
     const size_t old = list.size();
     for (Component* c : fresh)
-        if (c->phases_ & phase) list.push_back(c);
+        if (phase != kUpdate) {
+            if (c->phases_ & phase) list.push_back(c);
+        } else if ((c->phases_ & phase) && !c->updateOff_) {
+            c->inUpdate_ = true;
+            list.push_back(c);
+        }
     if (list.size() == old || old == 0 || RunsBefore(list[old - 1], list[old])) return;
     std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(old), list.end(), RunsBefore);
 }
@@ -236,6 +257,35 @@ inline void Engine::UpdateEnableCalls(Component* c) {
 }
 
 void Engine::RefreshEnabled(Component* c) { UpdateEnableState(c); }
+
+void Component::SetUpdating(bool on) {
+    if (updateOff_ != on) return;
+    updateOff_ = !on;
+    if (Engine::HasCurrent()) Engine::Current().UpdatingChanged(this);
+}
+
+// update_ is in run order: a component leaves it from its place, or comes back to it. During the
+// Update pass one that leaves is passed over and dropped after the pass, one that comes back
+// before the running place moves that place on.
+void Engine::UpdatingChanged(Component* c) {
+    if (c->updateOff_) {
+        if (!c->inUpdate_) return;
+        if (updateAt_ != kNotUpdating) {
+            updateDropped_ = true;
+            return;
+        }
+        auto at = std::lower_bound(update_.begin(), update_.end(), c, RunsBefore);
+        if (at != update_.end() && *at == c) update_.erase(at);
+        c->inUpdate_ = false;
+        return;
+    }
+    if (c->inUpdate_ || !c->inRunList_ || !(c->phases_ & kUpdate) || c->freeing_) return;
+    auto at = std::lower_bound(update_.begin(), update_.end(), c, RunsBefore);
+    const size_t place = static_cast<size_t>(at - update_.begin());
+    update_.insert(at, c);
+    c->inUpdate_ = true;
+    if (updateAt_ != kNotUpdating && place <= updateAt_) ++updateAt_;
+}
 
 void Engine::SetEnabled(std::span<const Ref<Component>> components, bool e) {
     for (const Ref<Component>& ref : components) {
@@ -387,7 +437,8 @@ void Engine::GatherFreed(Object* root, std::vector<Object*>& objs, std::vector<C
 void Engine::DropFreed(std::vector<Component*>& list, uint8_t phase, const std::vector<Component*>& comps) {
     const Component* first = nullptr;
     for (const Component* c : comps)
-        if (c->inRunList_ && (c->phases_ & phase) && (!first || RunsBefore(c, first))) first = c;
+        if (c->inRunList_ && (c->phases_ & phase) && (phase != kUpdate || c->inUpdate_) && (!first || RunsBefore(c, first)))
+            first = c;
     if (!first) return;
     auto from = std::lower_bound(list.begin(), list.end(), first, RunsBefore);
     if (from == list.end() || *from != first) from = list.begin();

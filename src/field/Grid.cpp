@@ -140,7 +140,10 @@ void Grid::Start() {
 void Grid::Update() {
     if (waitForAnim) return;
     Slot kind = slot();
-    if (kind == Slot::Field) return;
+    if (kind == Slot::Field) {
+        SetUpdating(false);  // a cell of the field stays one: its Update never has anything to do
+        return;
+    }
     if (!busy) {
         if (kind == Slot::Catapult) UpdateCatapult();
         if (kind == Slot::Second) UpdateSecond();

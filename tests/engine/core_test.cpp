@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,61 @@ TEST_F(EngineTest, ExecutionOrderThenCreationOrder) {
     EXPECT_EQ(updates, (std::vector<std::string>{"early", "mid1.Update", "mid2.Update", "late"}));
     ExecutionOrder::Set<Early>(0);
     ExecutionOrder::Set<Late>(0);
+}
+
+namespace {
+struct Switchable : Component {
+    std::string label;
+    std::function<void()> then;
+    void Update() override {
+        g_trace.push_back(label);
+        if (then) then();
+    }
+    void Updating(bool on) { SetUpdating(on); }
+};
+}  // namespace
+
+// A component taken out of the Update calls is passed over until it is put back, and then runs in
+// its place again: in the same pass when it is put back ahead of the running place.
+TEST_F(EngineTest, ComponentsOutOfTheUpdateCallsComeBackInTheirPlace) {
+    std::vector<Switchable*> s;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        s.push_back(CreateObject(label)->AddComponent<Switchable>());
+        s.back()->label = label;
+    }
+    auto [a, b, c, d] = std::tie(s[0], s[1], s[2], s[3]);
+    auto frame = [&] {
+        g_trace.clear();
+        eng.Step();
+        return g_trace;
+    };
+    using Trace = std::vector<std::string>;
+    b->Updating(false);
+    d->Updating(false);
+    EXPECT_EQ(frame(), (Trace{"a", "c"}));
+    c->then = [&] {
+        b->Updating(true);  // its place has gone by: next frame
+        d->Updating(true);  // still to come: this pass
+    };
+    EXPECT_EQ(frame(), (Trace{"a", "c", "d"}));
+    c->then = nullptr;
+    EXPECT_EQ(frame(), (Trace{"a", "b", "c", "d"}));
+    // Out during the pass: itself from the next frame on, one still to come already in this pass;
+    // out and back in the same pass changes nothing.
+    a->then = [&] {
+        a->Updating(false);
+        c->Updating(false);
+        d->Updating(false);
+        d->Updating(true);
+    };
+    EXPECT_EQ(frame(), (Trace{"a", "b", "d"}));
+    EXPECT_EQ(frame(), (Trace{"b", "d"}));
+    Object* late = CreateObject("e");
+    late->AddComponent<Switchable>()->label = "e";
+    a->then = nullptr;
+    a->Updating(true);
+    c->Updating(true);
+    EXPECT_EQ(frame(), (Trace{"a", "b", "c", "d", "e"}));
 }
 
 namespace {

@@ -82,6 +82,12 @@ public:
     bool IsInvoking(const std::string& method) const;
     bool IsInvoking() const;
 
+protected:
+    /// Takes this component out of the engine's Update calls (false) or puts it back in its place
+    /// (true): for a component whose Update has nothing to do until it says so. Back in during
+    /// the Update pass, it is updated in that pass when its place comes after the one running.
+    void SetUpdating(bool on);
+
 private:
     friend class Object;
     friend class Engine;
@@ -97,6 +103,8 @@ private:
     bool freeing_ = false;       // taken into the engine's current round of freeing
     bool inRunList_ = false;
     bool parked_ = false;        // not yet started and not ready to: out of the start list
+    bool updateOff_ = false;     // taken out of the Update calls (SetUpdating)
+    bool inUpdate_ = false;      // in the engine's Update list
     uint8_t phases_ = 0;         // the per-frame methods its type overrides (PhaseMask)
     uint16_t typeSlot_ = 0;      // its type's number (detail::ComponentTypeSlot)
     int order_ = 0;

@@ -99,6 +99,8 @@ public:
     void OnComponentAdded(Component* c);
     void RefreshActive(Object* obj);
     void RefreshEnabled(Component* c);
+    /// Component::SetUpdating.
+    void UpdatingChanged(Component* c);
     /// Component::SetEnabled of many.
     void SetEnabled(std::span<const Ref<Component>> components, bool e);
     void BeginBuild() { ++buildDepth_; }
@@ -139,6 +141,10 @@ private:
     std::vector<std::vector<Object*>*> freeTagLists_;  // buffer of FreeDestroyed
     // Per phase, the components whose type overrides it, in execution order, then creation order.
     std::vector<Component*> fixed_, update_, late_;
+    // While the Update pass runs, the place in update_ of the component being updated.
+    static constexpr size_t kNotUpdating = ~size_t{0};
+    size_t updateAt_ = kNotUpdating;
+    bool updateDropped_ = false;  // a component left update_ during the pass: dropped after it
     std::vector<Component*> newComps_;  // added since the last merge
     std::vector<Component*> mergeFresh_;  // buffer of MergeNewComponents
     std::vector<Component*> pendingStart_;
