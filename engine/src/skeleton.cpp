@@ -252,7 +252,10 @@ void SkeletonAnimation::ClearTracks() {
 }
 
 void SkeletonAnimation::Update() {
+    // The tracks as they stand now (callbacks may add some), in a buffer kept from frame to frame.
     std::vector<int> ids;
+    ids.swap(updateIds_);
+    ids.clear();
     for (auto& [id, _] : tracks_) ids.push_back(id);
     for (int id : ids) {
         auto e = tracks_[id].current;
@@ -282,6 +285,7 @@ void SkeletonAnimation::Update() {
             Begin(id, next);
         }
     }
+    updateIds_.swap(ids);
 }
 
 // --- armature ---

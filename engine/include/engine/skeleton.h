@@ -143,6 +143,7 @@ private:
     void End(std::shared_ptr<TrackEntry> e);
     void Fire(const std::shared_ptr<TrackEntry>& e, std::vector<Handler> TrackEntry::*own, std::vector<Handler>& all);
     std::map<int, Track> tracks_;
+    std::vector<int> updateIds_;  // buffer of Update
     bool quiet_ = false;  // no events while the object is torn down
 };
 
