@@ -53,6 +53,7 @@ void Darkening::DrawPass(RenderContext& ctx) {
     }
     SDL_UnlockTexture(tex_);
     SDL_SetTextureScaleMode(tex_, SDL_ScaleModeLinear);
+    ctx.Fill();
     SDL_RenderCopy(ctx.sdl, tex_, nullptr, nullptr);
 }
 

@@ -298,10 +298,7 @@ void PhysicsWorld::QueryOnlyHits(uint32_t mask, const b2AABB& box, std::vector<C
 }
 
 void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
-    if (c->stale_) {
-        c->stale_ = false;
-        std::erase(stale_, c);
-    }
+    if (c->stale_) DropStale(c);
     if (c->query_) {
         if (!c->parked_) SwitchOffQueryOnly(c);
         c->query_.reset();
@@ -571,8 +568,8 @@ bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
     b2AABB at;
     b2Vec2 from;
     if (c->stale_) {
-        at = {{c->staleBox_[0], c->staleBox_[1]}, {c->staleBox_[2], c->staleBox_[3]}};
-        from = B2(c->staleAt_);
+        at = stale_[c->staleSlot_].box;
+        from = stale_[c->staleSlot_].at;
     } else {
         at = Empty();
         for (const b2Fixture* f : c->fixtures_) Cover(at, f);
@@ -584,10 +581,11 @@ bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
         if (b2TestOverlap(r, at) || b2TestOverlap(r, moved)) return false;
     if (!c->stale_) {
         c->stale_ = true;
-        c->staleBox_[0] = at.lowerBound.x, c->staleBox_[1] = at.lowerBound.y;
-        c->staleBox_[2] = at.upperBound.x, c->staleBox_[3] = at.upperBound.y;
-        c->staleAt_ = V2(from);
-        stale_.push_back(c);
+        c->staleSlot_ = static_cast<uint32_t>(stale_.size());
+        stale_.push_back({c, at, from, d, bit});
+    } else {
+        stale_[c->staleSlot_].shift = d;
+        stale_[c->staleSlot_].layer = bit;
     }
     return true;
 }
@@ -599,22 +597,28 @@ void PhysicsWorld::Place(Collider2D* c) {
     c->ownBody_->SetTransform({p.x, p.y}, t->rotation() * kDeg2Rad);
 }
 
+void PhysicsWorld::DropStale(Collider2D* c) {
+    c->stale_ = false;
+    stale_[c->staleSlot_] = stale_.back();
+    stale_[c->staleSlot_].collider->staleSlot_ = c->staleSlot_;
+    stale_.pop_back();
+}
+
 void PhysicsWorld::Unstale(Collider2D* c) {
     if (!c->stale_) return;
-    std::erase(stale_, c);
+    DropStale(c);
     Place(c);
 }
 
 template <class Keep>
 void PhysicsWorld::PlaceStale(Keep keep) {
     for (size_t i = 0; i < stale_.size();) {
-        Collider2D* c = stale_[i];
-        if (keep(c)) {
+        Collider2D* c = stale_[i].collider;
+        if (keep(stale_[i])) {
             ++i;
             continue;
         }
-        stale_[i] = stale_.back();
-        stale_.pop_back();
+        DropStale(c);
         Place(c);
     }
 }
@@ -622,26 +626,35 @@ void PhysicsWorld::PlaceStale(Keep keep) {
 void PhysicsWorld::CheckStale() {
     if (stale_.empty()) return;
     reachKnown_ = false;  // bodies made, moved or sped up since
-    PlaceStale([&](Collider2D* c) {
-        const Vec3 p = c->transform()->position();
-        return OutOfReach(c, {p.x, p.y});
+    PlaceStale([&](const Stale& s) {
+        const Vec3 p = s.collider->transform()->position();
+        return OutOfReach(s.collider, {p.x, p.y});
     });
     reachKnown_ = false;
 }
 
 void PhysicsWorld::PlaceSettled() {
     size_t placed = 0;
-    PlaceStale([&](Collider2D* c) {
-        if (placed == kSettledPerStep || ChangedSince(c->transform(), settledAt_)) return true;
+    PlaceStale([&](const Stale& s) {
+        if (placed == kSettledPerStep || ChangedSince(s.collider->transform(), settledAt_)) return true;
         ++placed;
         return false;
     });
     settledAt_ = Transform::ChangeCount();
 }
 
-void PhysicsWorld::FlushStale(uint32_t mask) {
+void PhysicsWorld::FlushStale(uint32_t mask, const b2AABB& box) {
     if (stale_.empty()) return;
-    PlaceStale([&](Collider2D* c) { return !((mask >> c->gameObject()->layer()) & 1u); });
+    // A query meets a shape only inside the box around it: one whose body stands in the query's
+    // box would be met there, one whose object now stands in it must be met where the object is.
+    // The others cannot change the answer and wait.
+    const b2Vec2 m(kStaleSlack, kStaleSlack);
+    const b2AABB near{box.lowerBound - m, box.upperBound + m};
+    PlaceStale([&](const Stale& s) {
+        if (!(mask & s.layer)) return true;
+        const b2AABB now{s.box.lowerBound + s.shift, s.box.upperBound + s.shift};
+        return !b2TestOverlap(near, s.box) && !b2TestOverlap(near, now);
+    });
 }
 
 bool PhysicsWorld::Deferrable(Collider2D* c) {
@@ -814,7 +827,8 @@ void PhysicsWorld::Deliver(const Event& e) {
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask, bool firstOnly) {
     Sync();
     MakeDeferred(mask);
-    FlushStale(static_cast<uint32_t>(mask));
+    const b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    FlushStale(static_cast<uint32_t>(mask), box);
     struct Query : b2QueryCallback {
         b2CircleShape circle;
         b2Transform xf;
@@ -830,7 +844,6 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
     q.circle.m_radius = std::max(radius, 0.0f);
     q.xf.Set(B2(center), 0);
     q.mask = mask;
-    b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
     world_.QueryAABB(&q, box);
     QueryOnlyHits(static_cast<uint32_t>(mask), box, q.out, [&](const b2Shape& shape, const b2Transform& at) {
         return b2TestOverlap(&q.circle, 0, &shape, 0, q.xf, at);
@@ -858,11 +871,11 @@ struct PointQuery : b2QueryCallback {
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
     Sync();
     MakeDeferred(mask);
-    FlushStale(static_cast<uint32_t>(mask));
+    const b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
+    FlushStale(static_cast<uint32_t>(mask), box);
     PointQuery q;
     q.p = B2(p);
     q.mask = mask;
-    const b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
     world_.QueryAABB(&q, box);
     QueryOnlyHits(static_cast<uint32_t>(mask), box, q.out,
                   [&](const b2Shape& shape, const b2Transform& at) { return shape.TestPoint(at, q.p); });
@@ -873,7 +886,8 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, int mask) {
 std::vector<RaycastHit2D> PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) {
     Sync();
     MakeDeferred(mask);
-    FlushStale(static_cast<uint32_t>(mask));
+    const b2Vec2 tiny(1e-4f, 1e-4f);
+    FlushStale(static_cast<uint32_t>(mask), {b2Min(B2(a), B2(b)) - tiny, b2Max(B2(a), B2(b)) + tiny});
     std::vector<RaycastHit2D> hits;
     hits.reserve(64);
     const Vec2 d = b - a;

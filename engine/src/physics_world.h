@@ -145,13 +145,16 @@ private:
     bool OutOfReach(Collider2D* c, b2Vec2 to);
     /// Brings a collider's body to its object.
     void Place(Collider2D* c);
+    /// Takes a collider off the list of stale ones.
+    void DropStale(Collider2D* c);
     /// Places the stale colliders that `keep` does not keep.
     template <class Keep>
     void PlaceStale(Keep keep);
     /// Places the stale colliders that something moving came near.
     void CheckStale();
-    /// Places the stale colliders on `mask`.
-    void FlushStale(uint32_t mask);
+    /// Places the stale colliders on `mask` that a query looking in `box` could meet, where their
+    /// bodies stand or where their objects now are.
+    void FlushStale(uint32_t mask, const b2AABB& box);
     /// Places a few of the stale colliders that stood still since the last step: a field that
     /// stopped moving is in place again over the next steps, and no longer asked about each step.
     void PlaceSettled();
@@ -177,7 +180,14 @@ private:
     uint64_t queryLayersAt_ = 0;
     bool queryLayersStale_ = true;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> stale_;
+    struct Stale {
+        Collider2D* collider;
+        b2AABB box;      // around its fixtures where its body stands
+        b2Vec2 at;       // where its body stands
+        b2Vec2 shift;    // from there to its object, as last looked at (every sync looks)
+        uint32_t layer;  // its layer's bit then
+    };
+    std::vector<Stale> stale_;
     struct Reach {
         b2AABB box;    // a moving body's, grown by how far it can meet something
         uint32_t row;  // the layers it collides with
@@ -189,6 +199,7 @@ private:
     uint64_t fullSyncs_ = 0;
     float stepDt_ = 1.0f / 60;  // the last step's
     static constexpr float kReachSlack = 0.5f;  // for turns and rounding
+    static constexpr float kStaleSlack = 0.02f;  // for rounding: a stale box moved by its shift
     static constexpr size_t kSettledPerStep = 40;
     uint64_t settledAt_ = 0;  // transform changes at the end of the last step's placing
     std::vector<Event> events_;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/canvas.h"
 #include "engine/darken.h"
@@ -59,7 +62,7 @@ namespace {
 // see-through pixel, grown row by row from the row with the widest opaque run (any opaque
 // rectangle gives the same pixels; a larger one saves more).
 Raster Measured(SDL_Texture* t, const Uint32* argb, int pitch, int w, int h) {
-    Raster r{t, w, h, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    Raster r{t, w, h, {0, 0, 0, 0}, {0, 0, 0, 0}, nullptr};
     std::vector<int> runL(static_cast<size_t>(h)), runR(static_cast<size_t>(h));  // widest opaque run per row
     int x0 = w, y0 = h, x1 = -1, y1 = -1, widest = 0;
     for (int y = 0; y < h; ++y) {
@@ -103,6 +106,215 @@ Raster Measured(SDL_Texture* t, const Uint32* argb, int pitch, int w, int h) {
 constexpr int kSplitArea = 64 * 64;
 }  // namespace
 
+// A raster's pixels for the software target, row by row, and each row's runs of pixels that are
+// not fully clear: runs of opaque pixels to copy, and runs to blend (see-through pixels, with a
+// few clear or opaque ones taken in so that the blending goes four pixels at a time).
+struct RasterPixels {
+    struct Run {
+        uint16_t x, n;
+        bool copy;
+    };
+    int w = 0, h = 0;
+    std::vector<Uint32> argb;
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowRuns;  // row y's runs are [rowRuns[y], rowRuns[y + 1])
+};
+
+namespace {
+// Opaque runs shorter than this are blended with their neighbours (an opaque pixel blends to a copy).
+constexpr int kCopyRun = 8;
+
+std::shared_ptr<const RasterPixels> KeepPixels(SDL_Renderer* sdl, std::vector<Uint32> argb, int w, int h) {
+    SDL_RendererInfo info;
+    if (w > 0xffff || SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    auto px = std::make_shared<RasterPixels>();
+    px->w = w, px->h = h;
+    px->rowRuns.reserve(static_cast<size_t>(h) + 1);
+    auto add = [&](int x, int n, bool copy) {
+        auto& runs = px->runs;
+        if (!runs.empty() && px->rowRuns.back() < runs.size() && !copy && !runs.back().copy &&
+            runs.back().x + runs.back().n == x)
+            runs.back().n = static_cast<uint16_t>(runs.back().n + n);
+        else
+            runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(n), copy});
+    };
+    for (int y = 0; y < h; ++y) {
+        px->rowRuns.push_back(static_cast<uint32_t>(px->runs.size()));
+        const Uint32* row = &argb[static_cast<size_t>(y) * w];
+        auto alpha = [&](int x) { return row[x] >> 24; };
+        for (int x = 0; x < w;) {
+            if (alpha(x) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < w && alpha(end) == 0xffu) ++end;
+            if (end - x >= kCopyRun) {
+                add(x, end - x, true);
+            } else {
+                end = std::min(w, x + 4);
+                add(x, end - x, false);
+            }
+            x = end;
+        }
+    }
+    px->rowRuns.push_back(static_cast<uint32_t>(px->runs.size()));
+    px->argb = std::move(argb);
+    return px;
+}
+
+// SDL's blend of an untinted copy, pixel for pixel as its blitter does it (alpha in 1/256 steps;
+// a clear pixel leaves the target as it was, an opaque one is copied).
+inline Uint32 BlendUntinted(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, na = 255 - a;
+    if (a == 0) return d;
+    if (a == 0xffu) return s;
+    const Uint32 rb = (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * na >> 8) & 0xff00ffu);
+    const Uint32 g = (((s & 0xff00u) * a >> 8) & 0xff00u) + (((d & 0xff00u) * na >> 8) & 0xff00u);
+    const Uint32 alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
+    return alpha << 24 | rb | g;
+}
+
+// SDL's blend of a tinted copy, as its blitter does it (in 1/255 steps; a clear pixel, or one the
+// tint makes clear, leaves the target as it was).
+inline Uint32 BlendTinted(Uint32 s, Uint32 d, SDL_Color m) {
+    Uint32 sa = (s >> 24) * m.a / 255, sr = ((s >> 16) & 0xffu) * m.r / 255, sg = ((s >> 8) & 0xffu) * m.g / 255,
+           sb = (s & 0xffu) * m.b / 255;
+    if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+    const Uint32 na = 255 - sa;
+    const Uint32 da = sa + na * (d >> 24) / 255, dr = sr + na * ((d >> 16) & 0xffu) / 255,
+                 dg = sg + na * ((d >> 8) & 0xffu) / 255, db = sb + na * (d & 0xffu) / 255;
+    return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+void CopyRun(const Uint32* in, Uint32* out, int n) {
+#ifdef __SSE2__
+    if (n >= 4 && n < 64) {
+        // Short runs: four pixels at a time, the last four overlapping the ones before.
+        for (int x = 0; x + 4 <= n; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 4)));
+        return;
+    }
+#endif
+    std::memcpy(out, in, static_cast<size_t>(n) * 4);
+}
+
+// Each pixel of a run through BlendUntinted, or BlendTinted when tinted.
+class Blender {
+public:
+    Blender(bool tinted, SDL_Color m) : tinted_(tinted), m_(m) {}
+
+    void Run(const Uint32* in, Uint32* out, int n) const {
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, each channel in a 16-bit lane, the same sums as above.
+        if (!tinted_) {
+            for (; x + 4 <= n; x += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                __m128i r = _mm_packus_epi16(Untinted(_mm_unpacklo_epi8(s, zero_), _mm_unpacklo_epi8(d, zero_)),
+                                             Untinted(_mm_unpackhi_epi8(s, zero_), _mm_unpackhi_epi8(d, zero_)));
+                const __m128i a = _mm_srli_epi32(s, 24);
+                const __m128i isClear = _mm_cmpeq_epi32(a, zero_), isOpaque = _mm_cmpeq_epi32(a, opaque_);
+                r = _mm_or_si128(_mm_and_si128(isOpaque, s), _mm_andnot_si128(isOpaque, r));
+                r = _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, r));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), r);
+            }
+        } else {
+            for (; x + 4 <= n; x += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_packus_epi16(Tinted(_mm_unpacklo_epi8(s, zero_), _mm_unpacklo_epi8(d, zero_)),
+                                                  Tinted(_mm_unpackhi_epi8(s, zero_), _mm_unpackhi_epi8(d, zero_))));
+            }
+        }
+#endif
+        for (; x < n; ++x) out[x] = tinted_ ? BlendTinted(in[x], out[x], m_) : BlendUntinted(in[x], out[x]);
+    }
+
+private:
+#ifdef __SSE2__
+    static __m128i Alphas(__m128i v16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, 0xff), 0xff); }
+    // v / 255 for v up to 255 * 255 is (v * 0x8081) >> 23.
+    __m128i Div255(__m128i v) const { return _mm_srli_epi16(_mm_mulhi_epu16(v, k_), 7); }
+    __m128i Untinted(__m128i s16, __m128i d16) const {
+        const __m128i a = Alphas(s16), na = _mm_xor_si128(a, ff_);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane_)), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, na), 8));
+    }
+    __m128i Tinted(__m128i s16, __m128i d16) const {
+        s16 = Div255(_mm_mullo_epi16(s16, mod_));
+        const __m128i a = Alphas(s16), na = _mm_xor_si128(a, ff_);
+        s16 = Div255(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane_)));  // x * 255 / 255 is x
+        return _mm_add_epi16(s16, Div255(_mm_mullo_epi16(d16, na)));
+    }
+#endif
+    bool tinted_;
+    SDL_Color m_;
+#ifdef __SSE2__
+    const __m128i zero_ = _mm_setzero_si128(), ff_ = _mm_set1_epi16(0xff), opaque_ = _mm_set1_epi32(0xff);
+    const __m128i alphaLane_ = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i k_ = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i mod_ = _mm_set_epi16(m_.a, m_.r, m_.g, m_.b, m_.a, m_.r, m_.g, m_.b);
+#endif
+};
+
+Uint32* TargetRow(SDL_Surface* target, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+}
+
+// A raster drawn unscaled with its top left at (x0, y0) of the software target, inside `clip`:
+// the pixels SDL's blitter gives, with the clear ones skipped and, untinted, the opaque ones copied.
+// SDL blends a draw that it scales without filtering as it blends a tinted one (`asTinted`).
+// A fill waiting under it (`fill`, not empty) is made first, but for the pixels that it copies.
+void DrawRuns(SDL_Surface* target, const SDL_Rect& clip, const RasterPixels& px, int x0, int y0, SDL_Color col,
+              bool asTinted, SDL_Rect& fill, Uint32 fillColor) {
+    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+    const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
+    const int lo = cx0 - x0, hi = cx1 - x0;  // the raster's columns inside the clip
+    const int top = std::max(0, cy0 - y0), bottom = std::min(px.h, cy1 - y0);
+    const bool tinted = asTinted || col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    for (int ty = fill.y; ty < fill.y + fill.h; ++ty) {
+        Uint32* out = TargetRow(target, ty);
+        int x = fill.x;
+        const int end = fill.x + fill.w, y = ty - y0;
+        if (!tinted && y >= top && y < bottom)
+            for (uint32_t i = px.rowRuns[y]; i < px.rowRuns[y + 1]; ++i)
+                if (const RasterPixels::Run& run = px.runs[i]; run.copy) {
+                    const int a = std::max<int>(run.x, lo) + x0, b = std::min<int>(run.x + run.n, hi) + x0;
+                    if (a >= b) continue;
+                    if (x < std::min(a, end)) std::fill(out + x, out + std::min(a, end), fillColor);
+                    x = std::max(x, b);
+                }
+        if (x < end) std::fill(out + x, out + end, fillColor);
+    }
+    fill = {0, 0, 0, 0};
+    const Blender blend(tinted, col);
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t first = px.rowRuns[y], last = px.rowRuns[y + 1];
+        if (first == last) continue;
+        Uint32* out = TargetRow(target, y0 + y);
+        const Uint32* in = &px.argb[static_cast<size_t>(y) * px.w];
+        if (tinted) {
+            // A tinted clear pixel leaves the target as it was: one sweep over the row's runs.
+            const int a = std::max<int>(px.runs[first].x, lo);
+            const int b = std::min<int>(px.runs[last - 1].x + px.runs[last - 1].n, hi);
+            if (a < b) blend.Run(in + a, out + (x0 + a), b - a);
+            continue;
+        }
+        for (uint32_t i = first; i < last; ++i) {
+            const RasterPixels::Run& run = px.runs[i];
+            const int a = std::max<int>(run.x, lo), b = std::min<int>(run.x + run.n, hi);
+            if (a >= b) continue;
+            if (run.copy) CopyRun(in + a, out + (x0 + a), b - a);
+            else blend.Run(in + a, out + (x0 + a), b - a);
+        }
+    }
+}
+}  // namespace
+
 bool RenderContext::Shows(const SDL_FPoint c[4], Color color) const {
     if (color.a <= 0.002f) return false;
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -131,43 +343,58 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         if (!raster) {
             if (std::fabs(angle) < 0.01f) {
+                Fill();
                 SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRectF(sdl, &dst);
                 return;
             }
         } else {
-            Raster r = *raster;
+            const Raster* r = raster;
+            bool blendAsScaled = false;  // the copy stands in for a draw that SDL scales to the target
             int flip = SDL_FLIP_NONE;
             float a0 = u0, a1 = u1, b0 = v0, b1 = v1;
             if (a0 > a1) std::swap(a0, a1), flip |= SDL_FLIP_HORIZONTAL;
             if (b0 > b1) std::swap(b0, b1), flip |= SDL_FLIP_VERTICAL;
-            SDL_Rect src{static_cast<int>(a0 * r.w + 0.5f), static_cast<int>(b0 * r.h + 0.5f),
-                         std::max(1, static_cast<int>((a1 - a0) * r.w + 0.5f)),
-                         std::max(1, static_cast<int>((b1 - b0) * r.h + 0.5f))};
+            SDL_Rect src{static_cast<int>(a0 * r->w + 0.5f), static_cast<int>(b0 * r->h + 0.5f),
+                         std::max(1, static_cast<int>((a1 - a0) * r->w + 0.5f)),
+                         std::max(1, static_cast<int>((b1 - b0) * r->h + 0.5f))};
             const bool upright = std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE;
             if (upright && std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
                 // Within a pixel of the texture's size: draw it unscaled (the blitter's fast path).
                 dst.x = std::round(centre.x - src.w / 2.0f), dst.y = std::round(centre.y - src.h / 2.0f);
                 dst.w = float(src.w), dst.h = float(src.h);
-            } else if (upright && sprite && offscreen && src.w == r.w && src.h == r.h) {
+            } else if (upright && sprite && offscreen && src.w == r->w && src.h == r->h) {
                 // The software target scales a draw that reaches past its edges into a new surface
-                // at every draw: the sprite keeps that copy, drawn unscaled to the same pixels.
+                // at every draw, and one inside the clip to the same pixels as that copy: the sprite
+                // keeps the copy (made when a size is asked again), drawn unscaled to the same pixels.
                 const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};  // SDL's rounding
                 const bool pastEdges = to.x < 0 || to.y < 0 || to.x + to.w > int(Camera::kScreenWidth) ||
                                        to.y + to.h > int(Camera::kScreenHeight);
-                if (pastEdges)
-                    if (const Raster* scaled = sprite->ScaledTexture(sdl, raster, to.w, to.h)) {
-                        r = *scaled;
-                        src = {0, 0, r.w, r.h};
-                        dst.w = float(r.w), dst.h = float(r.h);
+                const SDL_Rect& k = targetClip_;
+                const bool inside = to.x >= k.x && to.y >= k.y && to.x + to.w <= k.x + k.w && to.y + to.h <= k.y + k.h;
+                if (pastEdges || inside)
+                    if (const Raster* scaled = sprite->ScaledTexture(sdl, raster, to.w, to.h, pastEdges)) {
+                        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+                        SDL_GetTextureScaleMode(raster->texture, &mode);
+                        blendAsScaled = !pastEdges && mode == SDL_ScaleModeNearest;
+                        r = scaled;
+                        src = {0, 0, r->w, r->h};
+                        dst.w = float(r->w), dst.h = float(r->h);
                     }
             }
-            SDL_Texture* t = r.texture;
+            const bool whole = src.x == 0 && src.y == 0 && src.w == r->w && src.h == r->h;
+            if (target && r->pixels && upright && whole && dst.w == float(r->w) && dst.h == float(r->h)) {
+                // Unscaled on the software target: its pixels copied here (SDL truncates the position).
+                DrawRuns(target, targetClip_, *r->pixels, int(dst.x), int(dst.y), col, blendAsScaled, fill_,
+                         0xff000000u | Uint32(fillColor_.r) << 16 | Uint32(fillColor_.g) << 8 | fillColor_.b);
+                return;
+            }
+            Fill();
+            SDL_Texture* t = r->texture;
             SDL_SetTextureColorMod(t, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(t, col.a);
             const bool full = col.a == 255;  // opaque pixels stay opaque: copied, they need no blending
-            const bool whole = src.x == 0 && src.y == 0 && src.w == r.w && src.h == r.h;
-            if (offscreen && upright && whole && dst.w == float(r.w) && dst.h == float(r.h)) {
+            if (offscreen && upright && whole && dst.w == float(r->w) && dst.h == float(r->h)) {
                 // Drawn unscaled: only the visible pixels, the opaque core copied when that pays.
                 // Each piece lands where SDL puts the whole (it truncates the position). A window
                 // scales and filters what it draws, so there pieces could show their seams.
@@ -178,8 +405,8 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
                     SDL_SetTextureBlendMode(t, mode);
                     SDL_RenderCopyF(sdl, t, &p, &to);
                 };
-                const SDL_Rect &v = r.visible, &k = r.core;
-                if (full && (r.allOpaque() || k.w * k.h >= kSplitArea)) {
+                const SDL_Rect &v = r->visible, &k = r->core;
+                if (full && (r->allOpaque() || k.w * k.h >= kSplitArea)) {
                     piece({v.x, v.y, v.w, k.y - v.y}, SDL_BLENDMODE_BLEND);
                     piece({v.x, k.y + k.h, v.w, v.y + v.h - k.y - k.h}, SDL_BLENDMODE_BLEND);
                     piece({v.x, k.y, k.x - v.x, k.h}, SDL_BLENDMODE_BLEND);
@@ -189,7 +416,7 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
                     piece(v, SDL_BLENDMODE_BLEND);
                 }
             } else {
-                SDL_SetTextureBlendMode(t, full && r.allOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(t, full && r->allOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 if (upright) SDL_RenderCopyF(sdl, t, &src, &dst);
                 else SDL_RenderCopyExF(sdl, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
             }
@@ -198,11 +425,27 @@ void RenderContext::Quad(const Raster* raster, const SDL_FPoint c[4], Color colo
             return;
         }
     }
+    Fill();
     SDL_Vertex v[4] = {{c[0], col, {u0, v1}}, {c[1], col, {u1, v1}}, {c[2], col, {u1, v0}}, {c[3], col, {u0, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_Texture* t = raster ? raster->texture : nullptr;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl, t, v, 4, idx, 6);
+}
+
+void RenderContext::FillLater(SDL_Rect rect, SDL_Color color) {
+    Fill();
+    const SDL_Rect all{0, 0, target ? target->w : 0, target ? target->h : 0};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&rect, &all, &inside)) return;
+    fill_ = inside, fillColor_ = color;
+}
+
+void RenderContext::Fill() const {
+    if (fill_.w <= 0 || fill_.h <= 0) return;
+    const Uint32 c = 0xff000000u | Uint32(fillColor_.r) << 16 | Uint32(fillColor_.g) << 8 | fillColor_.b;
+    for (int y = fill_.y; y < fill_.y + fill_.h; ++y) std::fill(TargetRow(target, y) + fill_.x, TargetRow(target, y) + fill_.x + fill_.w, c);
+    fill_ = {0, 0, 0, 0};
 }
 
 void RenderContext::PushClip(Rect r) {
@@ -220,8 +463,9 @@ void RenderContext::PopClip() {
 
 bool RenderContext::ClippedOut(Vec2 p) const { return !clip().Contains(p); }
 
-void RenderContext::ApplyClip() const {
+void RenderContext::ApplyClip() {
     if (clips_.empty()) {
+        targetClip_ = {0, 0, int(Camera::kScreenWidth), int(Camera::kScreenHeight)};
         SDL_RenderSetClipRect(sdl, nullptr);
         return;
     }
@@ -229,6 +473,7 @@ void RenderContext::ApplyClip() const {
     SDL_Rect r{static_cast<int>(c.x), static_cast<int>(Camera::kScreenHeight - (c.y + c.h)), static_cast<int>(c.w + 0.5f),
                static_cast<int>(c.h + 0.5f)};
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // empty clip: draw nothing visible
+    targetClip_ = r;
     SDL_RenderSetClipRect(sdl, &r);
 }
 
@@ -267,6 +512,11 @@ Raster MakeRaster(SDL_Renderer* sdl, SDL_Surface* s) {
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, c)) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         r = Measured(t, static_cast<const Uint32*>(c->pixels), c->pitch / 4, c->w, c->h);
+        std::vector<Uint32> argb(static_cast<size_t>(c->w) * c->h);
+        for (int y = 0; y < c->h; ++y)
+            std::memcpy(&argb[static_cast<size_t>(y) * c->w], static_cast<const Uint8*>(c->pixels) + y * c->pitch,
+                        static_cast<size_t>(c->w) * 4);
+        r.pixels = KeepPixels(sdl, std::move(argb), c->w, c->h);
     }
     SDL_FreeSurface(c);
     return r;
@@ -286,7 +536,10 @@ Raster MakeScaledRaster(SDL_Renderer* sdl, const Raster& from, int w, int h) {
     SDL_SetRenderTarget(sdl, target);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Unread, nothing can be skipped: all of it visible, no core.
-    return read ? Measured(t, pixels.data(), w, w, h) : Raster{t, w, h, {0, 0, w, h}, {0, 0, 0, 0}};
+    if (!read) return Raster{t, w, h, {0, 0, w, h}, {0, 0, 0, 0}, nullptr};
+    Raster r = Measured(t, pixels.data(), w, w, h);
+    r.pixels = KeepPixels(sdl, std::move(pixels), w, h);
+    return r;
 }
 
 // --- renderables ---
@@ -463,6 +716,7 @@ void Renderer::DrawFrame() {
     RenderContext ctx;
     ctx.sdl = sdl_;
     ctx.offscreen = !window_;
+    if (ctx.offscreen) ctx.target = surface_;
     SDL_RenderSetClipRect(sdl_, nullptr);
     // Black first, unless the first camera clears the whole screen itself.
     const Camera* first = nullptr;
@@ -483,7 +737,11 @@ void Renderer::DrawFrame() {
                     static_cast<int>((1 - cam->viewport.y - cam->viewport.h) * Camera::kScreenHeight),
                     static_cast<int>(cam->viewport.w * Camera::kScreenWidth),
                     static_cast<int>(cam->viewport.h * Camera::kScreenHeight)};
-        if (cam->clearsBackground) {
+        if (cam->clearsBackground && ctx.target) {
+            // Opaque: filled when something is drawn, but for what that copies over it.
+            const Color& b = cam->backgroundColor;
+            ctx.FillLater(vp, {Uint8(b.r * 255), Uint8(b.g * 255), Uint8(b.b * 255), 255});
+        } else if (cam->clearsBackground) {
             const Color& b = cam->backgroundColor;
             // Opaque: a plain fill, no blending.
             SDL_RenderSetClipRect(sdl_, &vp);
@@ -496,6 +754,7 @@ void Renderer::DrawFrame() {
         DrawCamera(ctx, cam);
     }
     DrawCamera(ctx, nullptr);
+    ctx.Fill();
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 

@@ -108,6 +108,7 @@ Object* FindWithTag(const std::string& tag) {
 
 std::vector<Object*> FindGameObjectsWithTag(const std::string& tag) {
     std::vector<Object*> out;
+    if (const std::vector<Object*>* listed = Engine::Current().Tagged(tag)) out.reserve(listed->size());
     for (Object* o : MayCarry(tag))
         if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
     return out;

@@ -231,7 +231,7 @@ const Raster* Sprite::Texture(SDL_Renderer* sdl, float pixelW, float pixelH) {
     return Keep(key, r);
 }
 
-const Raster* Sprite::ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w, int h) {
+const Raster* Sprite::ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w, int h, bool now) {
     if (!sdl || !from || w <= 0 || h <= 0 || generation_ != Renderer::Generation()) return nullptr;
     auto source = std::find_if(textures_.begin(), textures_.end(), [&](auto& e) { return &e.second.raster == from; });
     if (source == textures_.end()) return nullptr;
@@ -239,6 +239,10 @@ const Raster* Sprite::ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = ++useClock_;
         return &it->second.raster;
+    }
+    if (!now && key != lastScaledAsk_) {
+        lastScaledAsk_ = key;
+        return nullptr;
     }
     return Keep(key, MakeScaledRaster(sdl, *from, w, h));
 }

@@ -38,6 +38,23 @@ void FillSquares(size_t squares, size_t n, SquareOf square, std::vector<uint32_t
     for (uint32_t i = 0; i < n; ++i) items[fill[of[i]]++] = i;
 }
 
+// An answer kept while the field moves stands only while every shape near the point is this far
+// from being found or missed the other way; the points and the shapes that moved with the field
+// may move unevenly by kEven (rounding).
+constexpr float kMargin = 2e-3f;
+constexpr float kEven = 5e-5f;
+
+/// How far off a move by `by` the shape moved (FLT_MAX when it changed otherwise).
+template <class Shape>
+float OffMove(const Shape& a, const Shape& b, Vec2 by) {
+    auto off = [&](Vec2 from, Vec2 to) { return std::max(std::fabs(to.x - from.x - by.x), std::fabs(to.y - from.y - by.y)); };
+    if (a.object != b.object || a.round != b.round) return FLT_MAX;
+    if (a.round) return a.radius == b.radius ? off(a.centre, b.centre) : FLT_MAX;
+    float most = 0;
+    for (int i = 0; i < 4; ++i) most = std::max(most, off(a.corner[i], b.corner[i]));
+    return most;
+}
+
 /// What a collider's shape is made of, besides where its object stands.
 void ShapeParams(const engine::Collider2D* c, bool round, Vec2& offset, Vec2& size) {
     offset = c->offset();
@@ -170,6 +187,7 @@ void BallLookup::Forget() {
     built_ = false;
     members_.clear();
     shapes_.clear();
+    ForgetAnswers();
 }
 
 bool BallLookup::Take(int layer) {
@@ -225,9 +243,12 @@ bool BallLookup::Take(int layer) {
     if (!known) {
         shapes_.clear();
         built_ = false;
+        ForgetAnswers();
         return false;
     }
     if (!changed) return true;
+    const bool had = built_;
+    before_.swap(shapes_);
     shapes_.clear();
     for (const Member& m : members_) {
         if (!m.active) continue;
@@ -238,6 +259,8 @@ bool BallLookup::Take(int layer) {
     auto byId = [](const Shape& a, const Shape& b) { return a.id < b.id; };
     if (!std::is_sorted(shapes_.begin(), shapes_.end(), byId)) std::sort(shapes_.begin(), shapes_.end(), byId);
     Index();
+    if (had) NoteChanges(before_);
+    else ForgetAnswers();
     built_ = true;
     return true;
 }
@@ -277,91 +300,348 @@ const std::vector<engine::Object*>& BallLookup::Ask(Vec2 centre, float radius) c
     return answer_;
 }
 
-void BallLookup::Overlapping(Vec2 centre, float radius, std::vector<engine::Object*>& out) const {
-    out.clear();
+void BallLookup::Hits(Vec2 centre, float radius, float* margin) const {
+    hits_.clear();
+    if (margin) *margin = kMargin;
     if (shapes_.empty()) return;
     const float reach = std::max(radius, 0.0f) + 2 * ShapeOverlap::kSlack;
-    const float wide = reach + reach_;  // the squares of every shape that could reach
+    const float near = margin ? reach + kMargin : reach;
+    const float wide = near + reach_;  // the squares of every shape that could reach
     const int c0 = std::max(Square((centre.x - wide - origin_.x) / bucket_), 0);
     const int c1 = std::min(Square((centre.x + wide - origin_.x) / bucket_), columns_ - 1);
     const int r0 = std::max(Square((centre.y - wide - origin_.y) / bucket_), 0);
     const int r1 = std::min(Square((centre.y + wide - origin_.y) / bucket_), rows_ - 1);
-    hits_.clear();
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const size_t b = static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
             for (uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k) {
                 const uint32_t i = bucketItems_[k];
                 const Shape& s = shapes_[i];
-                if (centre.x + reach < s.low.x || centre.x - reach > s.high.x || centre.y + reach < s.low.y ||
-                    centre.y - reach > s.high.y)
+                if (centre.x + near < s.low.x || centre.x - near > s.high.x || centre.y + near < s.low.y ||
+                    centre.y - near > s.high.y)
                     continue;
-                const bool hit = s.round ? ShapeOverlap::CircleCircle(centre, radius, s.centre, s.radius)
-                                         : ShapeOverlap::CircleQuad(centre, radius, s.corner);
+                const bool hit = Hit(s, centre, radius, reach);
                 if (hit) hits_.push_back(i);
+                if (margin) *margin = std::min(*margin, MarginOf(s, centre, radius, reach, hit));
             }
         }
     std::sort(hits_.begin(), hits_.end());
+}
+
+bool BallLookup::Hit(const Shape& s, Vec2 centre, float radius, float reach) {
+    if (centre.x + reach < s.low.x || centre.x - reach > s.high.x || centre.y + reach < s.low.y || centre.y - reach > s.high.y)
+        return false;
+    return s.round ? ShapeOverlap::CircleCircle(centre, radius, s.centre, s.radius) : ShapeOverlap::CircleQuad(centre, radius, s.corner);
+}
+
+float BallLookup::MarginOf(const Shape& s, Vec2 centre, float radius, float reach, bool hit) {
+    // The bounds' test and the exact one; each counts by how far it passes or fails.
+    const float bounds = std::max({s.low.x - (centre.x + reach), (centre.x - reach) - s.high.x, s.low.y - (centre.y + reach),
+                                   (centre.y - reach) - s.high.y});
+    float exact;
+    if (s.round) {
+        const Vec2 d = s.centre - centre;
+        exact = std::sqrt(d.x * d.x + d.y * d.y) - (std::max(radius, 0.0f) + s.radius);
+    } else {
+        exact = ShapeOverlap::DistanceToQuad(s.corner, centre) - (std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin);
+    }
+    const float m = hit ? std::min(-bounds, -exact) : std::max(bounds, exact);
+    return std::clamp(m, 0.0f, kMargin);
+}
+
+void BallLookup::Overlapping(Vec2 centre, float radius, std::vector<engine::Object*>& out) const {
+    out.clear();
+    Hits(centre, radius);
     out.reserve(hits_.size());
     for (uint32_t i : hits_)
         if (!shapes_[i].object->destroying()) out.push_back(shapes_[i].object);
 }
 
-void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
-    eachStart_.assign(points.size() + 1, 0);
-    eachShapes_.clear();
-    if (shapes_.empty() || points.empty()) return;
-    // The points in squares of their own; each shape looks in those its bounds could reach.
-    Vec2 low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+void BallLookup::PointSquares::Fill(const std::vector<Vec2>& points, std::vector<uint32_t>& of) {
+    Vec2 high{-FLT_MAX, -FLT_MAX};
+    low = {FLT_MAX, FLT_MAX};
     for (const Vec2& p : points) {
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    const float side = std::max({0.5f, (high.x - low.x) / 256, (high.y - low.y) / 256});
-    const int columns = std::clamp(static_cast<int>((high.x - low.x) / side) + 1, 1, 257);
-    const int rows = std::clamp(static_cast<int>((high.y - low.y) / side) + 1, 1, 257);
-    auto square = [&](Vec2 p) {
-        const int c = std::clamp(static_cast<int>((p.x - low.x) / side), 0, columns - 1);
-        const int r = std::clamp(static_cast<int>((p.y - low.y) / side), 0, rows - 1);
-        return static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
-    };
+    side = std::max({0.5f, (high.x - low.x) / 256, (high.y - low.y) / 256});
+    columns = std::clamp(static_cast<int>((high.x - low.x) / side) + 1, 1, 257);
+    rows = std::clamp(static_cast<int>((high.y - low.y) / side) + 1, 1, 257);
     FillSquares(static_cast<size_t>(columns) * static_cast<size_t>(rows), points.size(),
-                [&](uint32_t j) { return square(points[j]); }, pointStart_, pointItems_, squareOf_);
+                [&](uint32_t j) { return Of(points[j]); }, start, items, of);
+}
+
+size_t BallLookup::PointSquares::Of(Vec2 p) const {
+    const int c = std::clamp(static_cast<int>((p.x - low.x) / side), 0, columns - 1);
+    const int r = std::clamp(static_cast<int>((p.y - low.y) / side), 0, rows - 1);
+    return static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+}
+
+void BallLookup::AskAll(Kept& k, const std::vector<Vec2>& points, float radius) {
+    k.points = points;
+    k.squares.Fill(points, squareOf_);
+    k.start.assign(points.size() + 1, 0);
+    k.margin.assign(points.size(), kMargin);
+    k.objects.clear();
+    k.changed.clear();
+    k.radius = radius;
+    k.exact = true;
+    k.shift = {};
+    k.drift = 0;
+    k.valid = !shapes_.empty() && !points.empty();
+    if (!k.valid) return;
+    const PointSquares& sq = k.squares;
     // The same test as a single question, shape by shape in creation order: each point's shapes
     // come out in that order.
     const float reach = std::max(radius, 0.0f) + 2 * ShapeOverlap::kSlack;
-    const float margin = reach + 1e-3f;  // a little more, against rounding
+    const float near = reach + kMargin;
+    const float margin = near + 1e-3f;  // a little more, against rounding
     pairs_.clear();
     for (uint32_t i = 0; i < shapes_.size(); ++i) {
         const Shape& s = shapes_[i];
-        const int c0 = std::max(Square((s.low.x - margin - low.x) / side), 0);
-        const int c1 = std::min(Square((s.high.x + margin - low.x) / side), columns - 1);
-        const int r0 = std::max(Square((s.low.y - margin - low.y) / side), 0);
-        const int r1 = std::min(Square((s.high.y + margin - low.y) / side), rows - 1);
+        const int c0 = std::max(Square((s.low.x - margin - sq.low.x) / sq.side), 0);
+        const int c1 = std::min(Square((s.high.x + margin - sq.low.x) / sq.side), sq.columns - 1);
+        const int r0 = std::max(Square((s.low.y - margin - sq.low.y) / sq.side), 0);
+        const int r1 = std::min(Square((s.high.y + margin - sq.low.y) / sq.side), sq.rows - 1);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
-                const size_t b = static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
-                for (uint32_t k = pointStart_[b]; k < pointStart_[b + 1]; ++k) {
-                    const uint32_t j = pointItems_[k];
+                const size_t b = static_cast<size_t>(r) * static_cast<size_t>(sq.columns) + static_cast<size_t>(c);
+                for (uint32_t m = sq.start[b]; m < sq.start[b + 1]; ++m) {
+                    const uint32_t j = sq.items[m];
                     const Vec2 centre = points[j];
-                    if (centre.x + reach < s.low.x || centre.x - reach > s.high.x || centre.y + reach < s.low.y ||
-                        centre.y - reach > s.high.y)
+                    if (centre.x + near < s.low.x || centre.x - near > s.high.x || centre.y + near < s.low.y ||
+                        centre.y - near > s.high.y)
                         continue;
-                    const bool hit = s.round ? ShapeOverlap::CircleCircle(centre, radius, s.centre, s.radius)
-                                             : ShapeOverlap::CircleQuad(centre, radius, s.corner);
+                    const bool hit = Hit(s, centre, radius, reach);
                     if (hit) pairs_.emplace_back(j, i);
+                    k.margin[j] = std::min(k.margin[j], MarginOf(s, centre, radius, reach, hit));
                 }
             }
     }
-    FillSquares(points.size(), pairs_.size(), [&](uint32_t k) { return pairs_[k].first; }, eachStart_, eachShapes_, squareOf_);
-    for (uint32_t& k : eachShapes_) k = pairs_[k].second;
+    FillSquares(points.size(), pairs_.size(), [&](uint32_t m) { return pairs_[m].first; }, k.start, pairSquares_, squareOf_);
+    k.objects.resize(pairSquares_.size());
+    for (size_t m = 0; m < pairSquares_.size(); ++m) k.objects[m] = shapes_[pairs_[pairSquares_[m]].second].object;
+}
+
+void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
+    ++asks_;
+    Kept* k = nullptr;
+    for (Kept& one : kept_)
+        if (one.radius == radius && (one.valid || !k)) k = &one;
+    if (!k) {
+        if (kept_.size() < 4) {
+            k = &kept_.emplace_back();
+        } else {
+            k = &kept_.front();
+            for (Kept& one : kept_)
+                if (one.used < k->used) k = &one;
+        }
+        k->valid = false;
+    }
+    k->used = asks_;
+    each_ = k;
+    if (!k->valid || shapes_.empty() || points.empty()) {
+        AskAll(*k, points, radius);
+        return;
+    }
+    // The kept points that a shape which came, went or changed could reach are asked again.
+    const PointSquares& sq = k->squares;
+    const float reach = std::max(radius, 0.0f) + 2 * ShapeOverlap::kSlack;
+    const float margin = reach + kMargin + 2e-3f;
+    stale_.assign(k->points.size(), 0);
+    for (const auto& [lo, hi] : k->changed) {
+        const int c0 = std::max(Square((lo.x - margin - sq.low.x) / sq.side), 0);
+        const int c1 = std::min(Square((hi.x + margin - sq.low.x) / sq.side), sq.columns - 1);
+        const int r0 = std::max(Square((lo.y - margin - sq.low.y) / sq.side), 0);
+        const int r1 = std::min(Square((hi.y + margin - sq.low.y) / sq.side), sq.rows - 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const size_t b = static_cast<size_t>(r) * static_cast<size_t>(sq.columns) + static_cast<size_t>(c);
+                for (uint32_t m = sq.start[b]; m < sq.start[b + 1]; ++m) {
+                    const uint32_t j = sq.items[m];
+                    const Vec2 p = k->points[j];
+                    if (!(p.x + margin < lo.x || p.x - margin > hi.x || p.y + margin < lo.y || p.y - margin > hi.y)) stale_[j] = 1;
+                }
+            }
+    }
+    // A point that stands where one stood (moved with the field, if it moved) takes its answer:
+    // as it was when no shape moved, or when every shape near was far enough from the edge of
+    // being found that moving a little with the field could not change it.
+    const float need = 2 * (k->drift + 2 * kEven) + 1e-5f;
+    auto standsAt = [&](Vec2 p, uint32_t j) {
+        const Vec2 q = k->points[j];
+        if (k->exact && q == p) return true;
+        const Vec2 was = p - k->shift;
+        return std::fabs(was.x - q.x) <= kEven && std::fabs(was.y - q.y) <= kEven;
+    };
+    auto takes = [&](Vec2 p, uint32_t j) { return !stale_[j] && ((k->exact && k->points[j] == p) || k->margin[j] > need); };
+    // Nearly always the same points in the same order: the kept ones stay as they are, where
+    // they stood when asked, and only the answers near a change are worked out again.
+    bool inPlace = points.size() == k->points.size();
+    for (uint32_t i = 0; inPlace && i < points.size(); ++i) inPlace = standsAt(points[i], i);
+    if (inPlace) {
+        bool again = false;
+        for (uint32_t i = 0; i < points.size() && !again; ++i) again = !takes(points[i], i);
+        k->changed.clear();
+        if (!again) return;
+        newStart_.assign(points.size() + 1, 0);
+        newObjects_.clear();
+        for (uint32_t i = 0; i < points.size(); ++i) {
+            if (takes(points[i], i)) {
+                newObjects_.insert(newObjects_.end(), k->objects.begin() + k->start[i], k->objects.begin() + k->start[i + 1]);
+            } else {
+                Hits(points[i], radius, &k->margin[i]);
+                for (uint32_t h : hits_) newObjects_.push_back(shapes_[h].object);
+            }
+            newStart_[i + 1] = static_cast<uint32_t>(newObjects_.size());
+        }
+        k->start.swap(newStart_);
+        k->objects.swap(newObjects_);
+        return;
+    }
+    // Points came or went: each finds where it stood before (most often the next one along).
+    newStart_.assign(points.size() + 1, 0);
+    newMargin_.assign(points.size(), kMargin);
+    newObjects_.clear();
+    uint32_t next = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2 p = points[i];
+        int from = -1;
+        if (next < k->points.size() && standsAt(p, next) && takes(p, next)) from = static_cast<int>(next);
+        if (from < 0) {
+            const Vec2 was = p - k->shift;
+            const int c0 = std::min(std::max(Square((was.x - kEven - sq.low.x) / sq.side), 0), sq.columns - 1);
+            const int c1 = std::max(std::min(Square((was.x + kEven - sq.low.x) / sq.side), sq.columns - 1), 0);
+            const int r0 = std::min(std::max(Square((was.y - kEven - sq.low.y) / sq.side), 0), sq.rows - 1);
+            const int r1 = std::max(std::min(Square((was.y + kEven - sq.low.y) / sq.side), sq.rows - 1), 0);
+            for (int r = r0; r <= r1 && from < 0; ++r)
+                for (int c = c0; c <= c1 && from < 0; ++c) {
+                    const size_t b = static_cast<size_t>(r) * static_cast<size_t>(sq.columns) + static_cast<size_t>(c);
+                    for (uint32_t m = sq.start[b]; m < sq.start[b + 1]; ++m)
+                        if (const uint32_t j = sq.items[m]; standsAt(p, j) && takes(p, j)) {
+                            from = static_cast<int>(j);
+                            break;
+                        }
+                }
+        }
+        if (from >= 0) {
+            const uint32_t j = static_cast<uint32_t>(from);
+            newMargin_[i] = k->exact && k->points[j] == p ? k->margin[j] : k->margin[j] - need;
+            newObjects_.insert(newObjects_.end(), k->objects.begin() + k->start[j], k->objects.begin() + k->start[j + 1]);
+            next = j + 1;
+        } else {
+            Hits(p, radius, &newMargin_[i]);
+            for (uint32_t h : hits_) newObjects_.push_back(shapes_[h].object);
+        }
+        newStart_[i + 1] = static_cast<uint32_t>(newObjects_.size());
+    }
+    k->points = points;
+    k->squares.Fill(points, squareOf_);
+    k->start.swap(newStart_);
+    k->objects.swap(newObjects_);
+    k->margin.swap(newMargin_);
+    k->changed.clear();
+    k->exact = true;
+    k->shift = {};
+    k->drift = 0;
 }
 
 const std::vector<engine::Object*>& BallLookup::Each(size_t i) const {
     answer_.clear();
-    if (i + 1 >= eachStart_.size()) return answer_;
-    if (eachStart_[i] == eachStart_[i + 1]) return answer_;
-    for (uint32_t k = eachStart_[i]; k < eachStart_[i + 1]; ++k)
-        if (engine::Object* o = shapes_[eachShapes_[k]].object; !o->destroying()) answer_.push_back(o);
+    if (!each_ || i + 1 >= each_->start.size()) return answer_;
+    for (uint32_t m = each_->start[i]; m < each_->start[i + 1]; ++m)
+        if (engine::Object* o = each_->objects[m]; !o->destroying()) answer_.push_back(o);
     return answer_;
+}
+
+void BallLookup::ForgetAnswers() {
+    for (Kept& k : kept_) {
+        k.valid = false;
+        k.changed.clear();
+    }
+}
+
+bool BallLookup::SameShape(const Shape& a, const Shape& b) {
+    if (a.object != b.object || a.round != b.round || a.low != b.low || a.high != b.high) return false;
+    if (a.round) return a.centre == b.centre && a.radius == b.radius;
+    for (int i = 0; i < 4; ++i)
+        if (a.corner[i] != b.corner[i]) return false;
+    return true;
+}
+
+void BallLookup::NoteChanges(const std::vector<Shape>& before) {
+    bool any = false;
+    for (const Kept& k : kept_) any = any || k.valid;
+    if (!any) return;
+    // Both lists run by the colliders' ids: the shapes that stayed are paired up.
+    matched_.clear();
+    std::vector<std::pair<std::pair<Vec2, Vec2>, bool>> changed;  // bounds, and whether after the take
+    size_t a = 0, b = 0, same = 0;
+    while (a < before.size() || b < shapes_.size()) {
+        if (b == shapes_.size() || (a < before.size() && before[a].id < shapes_[b].id)) {
+            changed.push_back({{before[a].low, before[a].high}, false});
+            ++a;
+        } else if (a == before.size() || shapes_[b].id < before[a].id) {
+            changed.push_back({{shapes_[b].low, shapes_[b].high}, true});
+            ++b;
+        } else {
+            const bool kept = SameShape(before[a], shapes_[b]);
+            same += kept;
+            if (!kept) matched_.emplace_back(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+            ++a, ++b;
+        }
+    }
+    // When most of the shapes moved, the field moved: by what the first of them moved, if most
+    // moved so.
+    Vec2 by{};
+    bool moved = false;
+    if (matched_.size() > same) {
+        const Shape &from = before[matched_.front().first], &to = shapes_[matched_.front().second];
+        by = from.round ? to.centre - from.centre : to.corner[0] - from.corner[0];
+        size_t with = 0;
+        for (const auto& [i, j] : matched_) with += OffMove(before[i], shapes_[j], by) <= kEven;
+        moved = with * 2 > matched_.size() + same;
+    }
+    float drift = 0;  // the most a shape that moved with the field moved off its move
+    for (const auto& [i, j] : matched_) {
+        if (moved)
+            if (const float off = OffMove(before[i], shapes_[j], by); off <= kEven) {
+                drift = std::max(drift, off);
+                continue;
+            }
+        changed.push_back({{before[i].low, before[i].high}, false});
+        changed.push_back({{shapes_[j].low, shapes_[j].high}, true});
+    }
+    if (moved && same > 0)  // the shapes that stayed put did not move with the field
+        for (size_t i = 0, j = 0; i < before.size() && j < shapes_.size();) {
+            if (before[i].id < shapes_[j].id) ++i;
+            else if (shapes_[j].id < before[i].id) ++j;
+            else {
+                if (SameShape(before[i], shapes_[j])) {
+                    changed.push_back({{before[i].low, before[i].high}, false});
+                    changed.push_back({{shapes_[j].low, shapes_[j].high}, true});
+                }
+                ++i, ++j;
+            }
+        }
+    const size_t limit = std::max<size_t>(64, shapes_.size());
+    for (Kept& k : kept_) {
+        if (!k.valid) continue;
+        if (k.changed.size() + changed.size() > limit || k.drift + drift > 8 * kEven) {
+            k.valid = false;
+            k.changed.clear();
+            continue;
+        }
+        // Where the points stood when they were asked about.
+        const Vec2 was = k.shift, now = moved ? k.shift + by : k.shift;
+        for (const auto& [box, after] : changed) {
+            const Vec2 off = after ? now : was;
+            k.changed.emplace_back(box.first - off, box.second - off);
+        }
+        if (moved) {
+            k.exact = false;
+            k.shift = now;
+            k.drift += drift;
+        }
+    }
 }

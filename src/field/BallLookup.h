@@ -35,6 +35,8 @@ public:
     const std::vector<engine::Object*>& Ask(engine::Vec2 centre, float radius) const;
     /// Asks about circles of one radius about many points at once (the cells of a scan), in one
     /// pass over the shapes; `Each(i)` then gives what Overlapping(points[i], radius) gives.
+    /// The answers are kept per radius: asked again, a point that stands where one stood before
+    /// takes that answer when no shape came, went or changed near it since.
     void AskEach(const std::vector<engine::Vec2>& points, float radius);
     /// The answer about the i-th point of the last AskEach, with the objects being destroyed at
     /// the time it is read left out; kept until the next question.
@@ -118,12 +120,58 @@ private:
     std::vector<uint32_t> bucketStart_;  // where each square's shapes start in bucketItems_
     std::vector<uint32_t> bucketItems_;  // the shapes, square by square, in creation order
     mutable std::vector<uint32_t> hits_;
-    // The last AskEach: the squares of its points, and the shapes that each point reaches (those
-    // of point i from eachStart_[i], in creation order).
-    std::vector<uint32_t> pointStart_, pointItems_;
-    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // point, shape
-    std::vector<uint32_t> eachStart_, eachShapes_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // point, shape, for AskAll
+    std::vector<uint32_t> pairSquares_;
     std::vector<uint32_t> squareOf_;  // room for the squares of a sorting
     mutable std::vector<engine::Object*> answer_;
+    /// The shapes the circle reaches, by creation order, into hits_; with `margin`, also how far
+    /// (up to kMargin) every shape near is from being found or missed the other way.
+    void Hits(engine::Vec2 centre, float radius, float* margin = nullptr) const;
+    /// How far a shape is from turning the answer about the circle round (up to kMargin).
+    static float MarginOf(const Shape& s, engine::Vec2 centre, float radius, float reach, bool hit);
+    /// The test of a single question: the bounds first, then the shape.
+    static bool Hit(const Shape& s, engine::Vec2 centre, float radius, float reach);
     void Overlapping(engine::Vec2 centre, float radius, std::vector<engine::Object*>& out) const;
+
+    /// The points of one AskEach in squares of their own.
+    struct PointSquares {
+        engine::Vec2 low;
+        float side = 0.5f;
+        int columns = 0, rows = 0;
+        std::vector<uint32_t> start, items;
+        void Fill(const std::vector<engine::Vec2>& points, std::vector<uint32_t>& of);
+        size_t Of(engine::Vec2 p) const;
+    };
+    /// The answers of the last AskEach about one radius, and the bounds of the shapes that came,
+    /// went or changed since (where the points stood then). When the whole field moved, the
+    /// shapes that moved with it are not changed: `shift` is how far, `drift` how unevenly.
+    struct Kept {
+        bool valid = false;
+        float radius = 0;
+        uint64_t used = 0;
+        bool exact = true;  // no shape moved since: the shapes are as they were, bit for bit
+        engine::Vec2 shift;
+        float drift = 0;
+        std::vector<engine::Vec2> points;
+        std::vector<float> margin;  // how far each point's answer is from changing
+        PointSquares squares;
+        std::vector<uint32_t> start;  // point i's objects are objects[start[i]] .. objects[start[i + 1] - 1]
+        std::vector<engine::Object*> objects;
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> changed;  // low, high
+    };
+    static bool SameShape(const Shape& a, const Shape& b);
+    /// Notes the shapes that differ between the last shapes_ and `before`.
+    void NoteChanges(const std::vector<Shape>& before);
+    void ForgetAnswers();
+    /// Works every point's answer out from the shapes, into `k`.
+    void AskAll(Kept& k, const std::vector<engine::Vec2>& points, float radius);
+    std::vector<Kept> kept_;
+    const Kept* each_ = nullptr;  // the last AskEach's
+    uint64_t asks_ = 0;
+    std::vector<Shape> before_;  // room for the shapes of the last take
+    std::vector<uint8_t> stale_;
+    std::vector<uint32_t> newStart_;
+    std::vector<float> newMargin_;
+    std::vector<std::pair<uint32_t, uint32_t>> matched_;  // shapes of the last take and this one that differ
+    std::vector<engine::Object*> newObjects_;
 };

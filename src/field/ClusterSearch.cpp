@@ -12,8 +12,10 @@ using engine::Vec2;
 using engine::Vec3;
 
 ClusterSearch ClusterSearch::OfTag(const std::string& tag) {
+    const std::vector<Object*> tagged = engine::FindGameObjectsWithTag(tag);
     std::vector<Item> items;
-    for (Object* o : engine::FindGameObjectsWithTag(tag)) {
+    items.reserve(tagged.size());
+    for (Object* o : tagged) {
         if (o->layer() != GameLayers::Ball || o->destroying()) continue;
         // A popped bubble has its colliders off: no query finds it any more.
         auto* c = o->GetComponent<engine::CircleCollider2D>();

@@ -529,6 +529,8 @@ engine::Routine creatorBall::getBallsForMesh() {
             for (engine::Object* b : FieldPhysics::OverlapCircleAll(cell->transform()->position(), 0.2f,
                                                                      GameLayers::Mask(GameLayers::Ball)))
                 g->Busy(b);
+    // The field is laid out: the scans' lookup is made now rather than at the first landing.
+    if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->KeepScansReady(this);
     // An empty cell has nothing to do each frame.
     if (!MGameSwitch::IsUseOldDrawLineScript())
         for (engine::Object* cell : cells)

@@ -520,21 +520,54 @@ void mainscript::destroy(const std::vector<Object*>& b) {
     CheckFreeChicken();
 }
 
+namespace {
+
+/// The cells the scans ask about, with their grids.
+std::vector<std::pair<Object*, Grid*>> ScanCells(creatorBall* cb) {
+    std::vector<std::pair<Object*, Grid*>> cells;
+    for (Object* cell : cb->GetGameMesh())
+        if (cell)
+            if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) cells.emplace_back(cell, g);
+    return cells;
+}
+
+/// The seated bubbles whose neighbour lists are refreshed: those in cells, on the bubbles' layer,
+/// but the faces.
+std::vector<ball*> SeatedBubbles(creatorBall* cb) {
+    std::vector<ball*> bubbles;
+    for (Object* cell : cb->GetGameMesh()) {
+        try {
+            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
+            Object* b = g ? g->Busy() : nullptr;
+            if (!b || b->layer() != GameLayers::Ball) continue;
+            if (GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
+            if (ball* bc = b->GetComponent<ball>()) bubbles.push_back(bc);
+        } catch (const std::exception&) {
+        }
+    }
+    return bubbles;
+}
+
+template <class T>
+std::vector<engine::Vec2> Positions(const std::vector<T>& of, Object* (*object)(const T&)) {
+    std::vector<engine::Vec2> at;
+    at.reserve(of.size());
+    for (const T& one : of) at.push_back(object(one)->transform()->position());
+    return at;
+}
+
+Object* CellOf(const std::pair<Object*, Grid*>& cell) { return cell.first; }
+Object* BubbleOf(ball* const& b) { return b->gameObject(); }
+
+}  // namespace
+
 engine::Routine mainscript::getBallsForMesh() {
     if (creatorBall* cb = creatorBall_.get()) {
         // Nothing moves during the scan: one lookup answers for every cell, all cells at once.
-        std::vector<std::pair<Object*, Grid*>> cells;
-        for (Object* cell : cb->GetGameMesh())
-            if (cell)
-                if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) cells.emplace_back(cell, g);
+        const std::vector<std::pair<Object*, Grid*>> cells = ScanCells(cb);
         BallLookup& near = cb->NearBalls();
         const bool taken = !cells.empty() && near.Take(GameLayers::Ball);
-        if (taken) {
-            std::vector<engine::Vec2> at;
-            at.reserve(cells.size());
-            for (const auto& [cell, g] : cells) at.push_back(cell->transform()->position());
-            near.AskEach(at, 0.1f);
-        }
+        if (taken) near.AskEach(Positions(cells, &CellOf), 0.1f);
         for (size_t i = 0; i < cells.size(); ++i) {
             Grid* g = cells[i].second;
             std::vector<Object*> asked;
@@ -556,17 +589,7 @@ void mainscript::connectNearBallsGlobal() {
         if (Object* creator = engine::Find(scene_names::kCreator)) cb = creator->GetComponent<creatorBall>();
         if (!cb) return;
     }
-    std::vector<ball*> bubbles;
-    for (Object* cell : cb->GetGameMesh()) {
-        try {
-            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
-            Object* b = g ? g->Busy() : nullptr;
-            if (!b || b->layer() != GameLayers::Ball) continue;
-            if (GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
-            if (ball* bc = b->GetComponent<ball>()) bubbles.push_back(bc);
-        } catch (const std::exception&) {
-        }
-    }
+    const std::vector<ball*> bubbles = SeatedBubbles(cb);
     if (bubbles.empty()) return;
     // Nothing moves while the bubbles refresh their lists: one lookup answers for all of them at once.
     BallLookup& near = cb->NearBalls();
@@ -579,10 +602,7 @@ void mainscript::connectNearBallsGlobal() {
         }
         return;
     }
-    std::vector<engine::Vec2> at;
-    at.reserve(bubbles.size());
-    for (ball* bc : bubbles) at.push_back(bc->transform()->position());
-    near.AskEach(at, 0.5f);
+    near.AskEach(Positions(bubbles, &BubbleOf), 0.5f);
     const uint32_t mask = FieldPhysics::MaskOf(BallString::BallTagString);
     for (size_t i = 0; i < bubbles.size(); ++i) {
         try {
@@ -591,6 +611,16 @@ void mainscript::connectNearBallsGlobal() {
         } catch (const std::exception&) {
         }
     }
+}
+
+void mainscript::KeepScansReady(creatorBall* cb) {
+    if (!cb) return;
+    BallLookup& near = cb->NearBalls();
+    if (!near.Take(GameLayers::Ball)) return;
+    // What the cells' scan and the neighbour lists will ask, as the field stands now (the answers
+    // follow the field when it slides in).
+    near.AskEach(Positions(ScanCells(cb), &CellOf), 0.1f);
+    near.AskEach(Positions(SeatedBubbles(cb), &BubbleOf), 0.5f);
 }
 
 void mainscript::CheckBallsBorderCross() {

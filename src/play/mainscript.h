@@ -148,6 +148,9 @@ public:
     void destroy(const std::vector<engine::Object*>& b);
     engine::Routine getBallsForMesh();
     void connectNearBallsGlobal();
+    /// Takes the field's bubble lookup and asks it what the scans ask (every cell, every seated
+    /// bubble) once the field is laid out, so that the first landing finds the answers kept.
+    void KeepScansReady(creatorBall* cb);
     void CheckBallsBorderCross();
     void CheckTopStartStatue();
     // The Rounded finish: once only the centre bubble hangs, it flies out and the level is won.

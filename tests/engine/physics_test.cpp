@@ -721,4 +721,72 @@ TEST_F(PhysicsTest, AScrolledStaticFieldIsMetWhereItNowStands) {
     EXPECT_EQ(launcher->transform()->position().y, -20);
 }
 
+// A field scrolled while nothing moving is near leaves its bodies standing; each query brings back
+// only those it could meet, so between queries some stand where they were and others where their
+// objects are. Every answer is the one its query-only copy (always where its objects are) gives.
+TEST_F(PhysicsTest, QueriesOnAPartlyScrolledFieldAnswerAsWhereItNowStands) {
+    constexpr int kWorld = 3, kQueryOnly = 4;
+    Object* fields[2];
+    std::vector<Collider2D*> cells[2];
+    for (int k = 0; k < 2; ++k) {
+        fields[k] = CreateObject("field");
+        for (int row = 0; row < 14; ++row)
+            for (int col = 0; col < 9; ++col) {
+                Object* o = CreateObject("cell", fields[k]->transform());
+                o->SetLayer(k == 0 ? kWorld : kQueryOnly);
+                o->transform()->SetLocalPosition({col * 0.6f - 2.4f + (row % 2) * 0.3f, row * 0.52f});
+                Collider2D* c;
+                if ((row + col) % 3 == 0) {
+                    auto* b = o->AddComponent<BoxCollider2D>();
+                    b->SetSize({0.5f, 0.4f});
+                    c = b;
+                } else {
+                    auto* r = o->AddComponent<CircleCollider2D>();
+                    r->SetRadius(0.28f);
+                    c = r;
+                }
+                c->SetQueryOnly(k == 1);
+                cells[k].push_back(c);
+            }
+    }
+    engine_.Step();
+    Physics2D::OverlapPoint({0, 0}, 1 << kQueryOnly);  // both copies' shapes made where they stand now
+    std::mt19937 rng(11);
+    auto ask = [&](int k, std::mt19937 queries) {
+        std::ostringstream out;
+        const int mask = 1 << (k == 0 ? kWorld : kQueryOnly);
+        auto indexOf = [&](const Collider2D* c) {
+            return c ? static_cast<int>(std::find(cells[k].begin(), cells[k].end(), c) - cells[k].begin()) : -1;
+        };
+        auto q = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(queries); };
+        const float top = fields[k]->transform()->position().y;
+        for (int n = 0; n < 12; ++n) {
+            // Near where the field stands now and where it stood.
+            const Vec2 c{q(-3, 3), q(top - 3, top + 8)};
+            const float r = q(0.05f, 0.8f);
+            out << "circle";
+            for (Collider2D* hit : Physics2D::OverlapCircleAll(c, r, mask)) out << " " << indexOf(hit);
+            out << " point " << indexOf(Physics2D::OverlapPoint(c, mask));
+            out << " line";
+            for (const RaycastHit2D& h : Physics2D::LinecastAll(c, c + Vec2{q(-1, 1), q(-1, 1)}, mask))
+                out << " " << indexOf(h.collider) << "@" << h.fraction;
+            out << "\n";
+        }
+        return out.str();
+    };
+    for (int round = 0; round < 8; ++round) {
+        // A scroll of a few frames, then one more move with no step before the queries.
+        const int frames = static_cast<int>(rng() % 4);
+        const float dy = (round % 3 == 2 ? 0.15f : -0.2f);
+        for (int f = 0; f <= frames; ++f) {
+            for (Object* field : fields) field->transform()->SetPosition(field->transform()->position() + Vec3{0, dy, 0});
+            if (f < frames) engine_.Step();
+        }
+        std::mt19937 queries(rng());
+        const std::string world = ask(0, queries), queryOnly = ask(1, queries);
+        EXPECT_EQ(world, queryOnly) << "round " << round;
+        EXPECT_NE(world.find("@"), std::string::npos) << "round " << round;
+    }
+}
+
 }  // namespace

@@ -37,13 +37,41 @@ struct Tally {
     int taken = 0, compared = 0;
 };
 
-/// The first question the lookups (one taken afresh, `kept` taken again) and the physics query
-/// answer differently, or "".
-std::string FirstDifference(creatorBall* builder, BallLookup& kept, std::mt19937& rng, Tally& tally) {
+/// What the field's scans ask a lookup they keep: every cell at 0.1 and every seated bubble at 0.5,
+/// all at once, take after take (the answers kept between them stand only where nothing changed).
+std::string ScansDiffer(creatorBall* builder, BallLookup& scans) {
+    if (!scans.Take(GameLayers::Ball)) return "the scans' lookup refuses";
+    const uint32_t mask = GameLayers::Mask(GameLayers::Ball);
+    std::vector<Vec2> cells, bubbles;
+    for (const auto& ref : builder->squares)
+        if (Object* cell = ref.get()) {
+            cells.push_back(cell->transform()->position());
+            if (Object* b = cell->GetComponent<Grid>()->Busy(); b && b->layer() == GameLayers::Ball) bubbles.push_back(b->transform()->position());
+        }
+    for (const auto& [points, r] : {std::pair{&cells, 0.1f}, std::pair{&bubbles, 0.5f}}) {
+        scans.AskEach(*points, r);
+        for (size_t i = 0; i < points->size(); ++i) {
+            const Vec2 at = (*points)[i];
+            const std::vector<Object*> world = FieldPhysics::OverlapCircleAll(at, r, mask), kept = scans.Each(i);
+            if (kept != world) {
+                std::ostringstream out;
+                out << "scan at (" << at.x << ", " << at.y << ") r " << r << ": kept" << Ids(kept) << " world" << Ids(world);
+                return out.str();
+            }
+        }
+    }
+    return "";
+}
+
+/// The first question the lookups (one taken afresh, `kept` taken again, `scans` asked as the
+/// field's scans ask) and the physics query answer differently, or "".
+std::string FirstDifference(creatorBall* builder, BallLookup& kept, std::mt19937& rng, Tally& tally, BallLookup* scans = nullptr) {
     BallLookup near;
     const bool fresh = near.Take(GameLayers::Ball);
     if (kept.Take(GameLayers::Ball) != fresh) return fresh ? "the kept lookup refuses" : "the kept lookup answers";
     if (!fresh) return "";
+    if (scans)
+        if (std::string d = ScansDiffer(builder, *scans); !d.empty()) return d;
     ++tally.taken;
     const uint32_t mask = GameLayers::Mask(GameLayers::Ball);
     std::vector<std::pair<Vec2, float>> asked;
@@ -90,8 +118,8 @@ void CompareWhilePlaying(testsupport::LevelScene& scene, uint64_t seed, const st
     creatorBall* builder = scene.builder();
     ASSERT_NE(builder, nullptr) << what;
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
-    BallLookup kept;
-    ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what << " as opened";
+    BallLookup kept, scans;
+    ASSERT_EQ(FirstDifference(builder, kept, rng, tally, &scans), "") << what << " as opened";
     for (int shot = 0; shot < 3; ++shot) {
         std::vector<Object*> cells;
         for (const auto& ref : builder->squares)
@@ -101,7 +129,7 @@ void CompareWhilePlaying(testsupport::LevelScene& scene, uint64_t seed, const st
         scene.Shoot(aim.x, aim.y);
         for (int frame = 0; frame < 90; frame += 3) {
             scene.Run(3);
-            ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what << " shot " << shot << " frame " << frame;
+            ASSERT_EQ(FirstDifference(builder, kept, rng, tally, &scans), "") << what << " shot " << shot << " frame " << frame;
         }
     }
 }
@@ -187,6 +215,10 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
              engine::Destroy(body);
              scene.Step();
          }},
+        {"a bubble nudged a hair while the field moved", [&] {
+             b->transform()->Translate({3e-5f, -2e-5f, 0});
+             field->Translate({-0.25f, 0.6f, 0});
+         }},
         {"a bubble moved while the field moved", [&] {
              a->transform()->Translate({-0.3f, 0, 0});
              field->Translate({0.1f, 0.1f, 0});
@@ -194,11 +226,11 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
     };
     std::mt19937 rng(5);
     Tally tally;
-    BallLookup kept;
-    ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << "as opened";
+    BallLookup kept, scans;
+    ASSERT_EQ(FirstDifference(builder, kept, rng, tally, &scans), "") << "as opened";
     for (const auto& [what, change] : changes) {
         change();
-        ASSERT_EQ(FirstDifference(builder, kept, rng, tally), "") << what;
+        ASSERT_EQ(FirstDifference(builder, kept, rng, tally, &scans), "") << what;
     }
     EXPECT_GE(tally.taken, static_cast<int>(changes.size()) - 1);  // all but the one with a body
 }

@@ -78,8 +78,7 @@ private:
     bool parked_ = false;   // disabled with its static body kept, switched off in Box2D
     uint64_t builtAt_ = 0;  // transform change count when its fixtures were made
     bool stale_ = false;  // its static body still stands where it last was: nothing moving is near
-    float staleBox_[4] = {};  // then: the box around its fixtures there, and where its body stands
-    Vec2 staleAt_;
+    uint32_t staleSlot_ = 0;  // then: its place in the world's list of such colliders
     bool bodiless_ = false;  // found on no body under this parent, and no body came above it since
     const class Transform* bodilessUnder_ = nullptr;
     int layer_ = 0;

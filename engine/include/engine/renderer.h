@@ -21,15 +21,18 @@
 namespace engine {
 
 class Sprite;
+struct RasterPixels;
 
 /// A texture and what its pixels let a draw skip: the bounds of its visible (not fully clear)
 /// pixels, outside which nothing shows, and a large opaque rectangle, which drawn at full alpha
-/// is copied rather than blended.
+/// is copied rather than blended. On a software renderer it also keeps its pixels, in runs that
+/// skip the clear ones, which the offscreen target copies itself when a draw is unscaled.
 struct Raster {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     SDL_Rect visible{0, 0, 0, 0};
     SDL_Rect core{0, 0, 0, 0};
+    std::shared_ptr<const RasterPixels> pixels;
     bool allOpaque() const { return core.w == w && core.h == h; }
 };
 
@@ -51,6 +54,7 @@ public:
     SDL_Renderer* sdl = nullptr;
     const Camera* camera = nullptr;  // none for canvases drawn over everything
     bool offscreen = false;          // the software target of the virtual screen's size, unscaled
+    SDL_Surface* target = nullptr;   // its pixels, which unscaled draws write themselves
 
     /// A world point in SDL target pixels (origin top left) through the camera.
     SDL_FPoint WorldToTarget(Vec3 world) const;
@@ -71,10 +75,18 @@ public:
     Rect clip() const { return clips_.empty() ? Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight} : clips_.back(); }
     /// A white soft round dot (for particles without a sprite).
     const Raster* SoftDot() const;
+    /// Fills `rect` of the software target with an opaque colour when something is next drawn
+    /// there: an unscaled draw that copies opaque pixels over part of it fills only the rest.
+    void FillLater(SDL_Rect rect, SDL_Color color);
+    /// Makes a fill that waits now (before anything else draws).
+    void Fill() const;
 
 private:
-    void ApplyClip() const;
+    void ApplyClip();
     std::vector<Rect> clips_;
+    mutable SDL_Rect fill_{0, 0, 0, 0};  // the waiting fill, if any (inside the target)
+    SDL_Color fillColor_{0, 0, 0, 255};
+    SDL_Rect targetClip_{0, 0, int(Camera::kScreenWidth), int(Camera::kScreenHeight)};  // as SDL clips
 };
 
 /// A raster of a surface in the target's pixel format (the software blitter's fast path); no

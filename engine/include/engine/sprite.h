@@ -51,8 +51,9 @@ public:
     /// A raster for drawing about `pixelW` x `pixelH` target pixels; none when there is none.
     const Raster* Texture(SDL_Renderer* sdl, float pixelW, float pixelH);
     /// A copy of one of this sprite's rasters scaled to exactly `w` x `h` pixels, kept with the
-    /// other sizes; none when `from` is not this sprite's.
-    const Raster* ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w, int h);
+    /// other sizes; none when `from` is not this sprite's. Unless `now`, a size is made only when
+    /// it is asked a second time in a row (a size that animates is not worth a copy).
+    const Raster* ScaledTexture(SDL_Renderer* sdl, const Raster* from, int w, int h, bool now = true);
 
 private:
     /// Takes ownership of an RGBA32 surface (none gives none).
@@ -80,6 +81,7 @@ private:
     uint64_t generation_ = 0;         // renderer generation the textures belong to
     std::map<DrawnKey, Drawn> textures_;
     uint64_t useClock_ = 0;
+    DrawnKey lastScaledAsk_{0, 0, 0};  // the last size asked of ScaledTexture that had no copy
 };
 
 /// Draws a sprite at its object's transform, tinted by `color`, optionally flipped.
