@@ -9,10 +9,12 @@
 #include "engine/sprite.h"
 #include "field/BallString.h"
 #include "field/ColorBallScript.h"
+#include "field/FieldPhysics.h"
 #include "field/GameBallPositionData.h"
 #include "field/GameTopStarManager.h"
 #include "field/Grid.h"
 #include "field/ball.h"
+#include "field/creatorBall.h"
 #include "play/AudioManager.h"
 #include "play/mainscript.h"
 #include "progress/mFunctionManager.h"
@@ -110,6 +112,8 @@ void AddElement::StartElementEffect() {
     ProfilerSample::BeginSample("StartElementEffect");
     std::vector<Ref<Object>> queue;
     queue.swap(WilldestroyEfectList_);
+    // The effects only take bubbles from the field, one after another.
+    FieldPhysics::OnlyLeaving leaving;
     for (auto& r : queue)
         if (Object* b = r.get()) ElementEffect(b);
     ProfilerSample::EndSample();
@@ -137,10 +141,17 @@ void AddElement::Lightning(Object* b) {
 void AddElement::Lightning(Object* b, bool& isContinue) {
     isContinue = false;
     if (!b || IsBallEfectting(b)) return;
+    // The strike and the explosions it sets off only take bubbles from the field.
+    FieldPhysics::OnlyLeaving leaving;
     List_BallEffectting_Add(b);
     std::vector<Ref<Object>> line;
     if (ball* rec = b->GetComponent<ball>()) line = rec->GetDestroyLine();
     line.erase(std::remove(line.begin(), line.end(), b), line.end());
+    // A bomb on the line asks for its area once bubbles before it have fallen: the lookup taken
+    // now has less to work out than then.
+    if (creatorBall* cb = creatorBall::Instance)
+        if (std::any_of(line.begin(), line.end(), [](const Ref<Object>& r) { return r && IsContaiinsBomb(r->tag()); }))
+            leaving.TakeNow(cb->NearBalls());
     UpdateBallSpineStatue(b, ElementType::lightning);
     isContinue = !line.empty();
     for (auto& r : line) {
@@ -161,6 +172,7 @@ void AddElement::Lightning(Object* b, bool& isContinue) {
 
 void AddElement::Bombing(Object* b) {
     if (!b || IsBallEfectting(b)) return;
+    FieldPhysics::OnlyLeaving leaving;
     List_BallEffectting_Add(b);
     Explosion(b);
     ball* rec = b->GetComponent<ball>();

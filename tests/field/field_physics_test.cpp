@@ -2,7 +2,8 @@
 // objects a circle reaches through the field's bubble lookup where it can answer: the answer is
 // the physics query's, object for object and in its order, for every mask (only the bubbles'
 // layer alone goes to the lookup), on played fields and after bubbles were switched off,
-// destroyed or moved off the layer, and while a body on the field makes the lookup refuse.
+// destroyed or moved off the layer, and while a body on the field makes the lookup refuse. While
+// bubbles only go (an effect's strike and explosions), one take answers every question as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "field/BallLookup.h"
 #include "field/FieldPhysics.h"
 #include "field/GameLayers.h"
+#include "field/ball.h"
 #include "support/level_scene.h"
 
 namespace {
@@ -61,23 +63,25 @@ std::string FirstDifference(creatorBall* builder, BallLookup& near) {
     return "";
 }
 
+struct Field {
+    const char* what;
+    std::function<std::unique_ptr<testsupport::LevelScene>()> open;
+};
+
+const Field kPlayedFields[] = {
+    {"level 90", [] { return std::make_unique<testsupport::LevelScene>(90, 42); }},
+    {"a Rounded field with soap",
+     [] {
+         std::string rows;
+         for (int r = 0; r < 11; ++r) rows += r % 3 ? "1 2 3 16 4 5 1 2 16 3 4\n" : "2 0 1 3 5 16 4 0 2 1 3\n";
+         return std::make_unique<testsupport::LevelScene>(1, 20, rows, 5, 7);
+     }},
+};
+
 }  // namespace
 
 TEST(FieldPhysics, AskedThroughTheLookupTheQueryAnswersStandOnPlayedFields) {
-    struct Field {
-        const char* what;
-        std::function<std::unique_ptr<testsupport::LevelScene>()> open;
-    };
-    const Field fields[] = {
-        {"level 90", [] { return std::make_unique<testsupport::LevelScene>(90, 42); }},
-        {"a Rounded field with soap",
-         [] {
-             std::string rows;
-             for (int r = 0; r < 11; ++r) rows += r % 3 ? "1 2 3 16 4 5 1 2 16 3 4\n" : "2 0 1 3 5 16 4 0 2 1 3\n";
-             return std::make_unique<testsupport::LevelScene>(1, 20, rows, 5, 7);
-         }},
-    };
-    for (const Field& field : fields) {
+    for (const Field& field : kPlayedFields) {
         std::unique_ptr<testsupport::LevelScene> scene = field.open();
         ASSERT_TRUE(scene->UntilPlaying()) << field.what;
         creatorBall* builder = scene->builder();
@@ -126,5 +130,34 @@ TEST(FieldPhysics, AskedThroughTheLookupTheQueryAnswersStandAfterEachChangeOfThe
     for (const auto& [what, change] : changes) {
         change();
         ASSERT_EQ(FirstDifference(builder, near), "") << what;
+    }
+}
+
+TEST(FieldPhysics, WhileBubblesOnlyGoOneTakeAnswersAsTheQuery) {
+    // As a strike's line falls and a bomb's area pops: one take inside the scope, and every
+    // question after each way of going answered as the physics query answers it then.
+    for (const Field& field : kPlayedFields) {
+        std::unique_ptr<testsupport::LevelScene> scene = field.open();
+        ASSERT_TRUE(scene->UntilPlaying()) << field.what;
+        creatorBall* builder = scene->builder();
+        std::vector<Object*> balls = Seated(builder);
+        ASSERT_GT(balls.size(), 30u) << field.what;
+        auto each = [&](size_t from, size_t to, const std::function<void(ball*)>& act) {
+            for (size_t i = from; i < to; ++i)
+                if (ball* b = balls[i]->GetComponent<ball>()) act(b);
+        };
+        const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+            {"a line fallen", [&] { each(0, 12, [](ball* b) { b->StartFall(0.5f); }); }},
+            {"an area popped", [&] { each(14, 20, [](ball* b) { b->OverrideGrowUp(1.0f, false); }); }},
+            {"a bubble being destroyed", [&] { engine::Destroy(balls[22]); }},
+            {"a bubble hidden", [&] { balls[24]->SetActive(false); }},
+        };
+        BallLookup near;
+        FieldPhysics::OnlyLeaving leaving;
+        ASSERT_EQ(FirstDifference(builder, near), "") << field.what << " as opened";
+        for (const auto& [what, change] : changes) {
+            change();
+            ASSERT_EQ(FirstDifference(builder, near), "") << field.what << ": " << what;
+        }
     }
 }
