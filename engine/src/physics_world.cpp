@@ -516,31 +516,43 @@ void Cover(b2AABB& box, const b2Fixture* f) {
 }
 }  // namespace
 
+void PhysicsWorld::WorkOutReach() {
+    // Box2D pairs two proxies when their fattened boxes overlap: each is fattened by at most
+    // five margins, and a moving one by four of its steps ahead too; it moves one more step
+    // before the pairs are looked for again. Further than that, nothing can meet.
+    reachWas_.swap(reach_);
+    reach_.clear();
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Reach r{Empty(), 0};
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) Cover(r.box, f);
+        for (const Collider2D* k : rb->colliders_) r.row |= LayerCollisionRow(k->gameObject()->layer());
+        if (!r.row || !r.box.IsValid()) continue;
+        const float m = 10 * b2_aabbExtension + (b2_aabbMultiplier + 2) * b->GetLinearVelocity().Length() * stepDt_ +
+                        kReachSlack;
+        r.box.lowerBound -= b2Vec2(m, m);
+        r.box.upperBound += b2Vec2(m, m);
+        reach_.push_back(r);
+    }
+    reachKnown_ = true;
+    reachOfKnown_ = 0;
+    auto same = [](const Reach& a, const Reach& b) {
+        return a.row == b.row && a.box.lowerBound == b.box.lowerBound && a.box.upperBound == b.box.upperBound;
+    };
+    if (!std::equal(reach_.begin(), reach_.end(), reachWas_.begin(), reachWas_.end(), same)) ++reachChanges_;
+}
+
 bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
     if (c->fixtures_.empty()) return false;
-    if (!reachKnown_) {
-        // Box2D pairs two proxies when their fattened boxes overlap: each is fattened by at most
-        // five margins, and a moving one by four of its steps ahead too; it moves one more step
-        // before the pairs are looked for again. Further than that, nothing can meet.
-        reach_.clear();
-        for (const Rigidbody2D* rb : bodies_) {
-            const b2Body* b = rb->body_;
-            if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-            Reach r{Empty(), 0};
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) Cover(r.box, f);
-            for (const Collider2D* k : rb->colliders_) r.row |= LayerCollisionRow(k->gameObject()->layer());
-            if (!r.row || !r.box.IsValid()) continue;
-            const float m = 10 * b2_aabbExtension + (b2_aabbMultiplier + 2) * b->GetLinearVelocity().Length() * stepDt_ +
-                            kReachSlack;
-            r.box.lowerBound -= b2Vec2(m, m);
-            r.box.upperBound += b2Vec2(m, m);
-            reach_.push_back(r);
-        }
-        reachKnown_ = true;
-        reachOfKnown_ = 0;
-    }
+    if (!reachKnown_) WorkOutReach();
     const int layer = c->gameObject()->layer();
     const uint32_t bit = 1u << layer;
+    // Asked again as it was last found out of reach, with the same reach: the same answer.
+    if (c->stale_) {
+        const Stale& s = stale_[c->staleSlot_];
+        if (s.reachAt == reachChanges_ && s.to == to && s.layer == bit) return true;
+    }
     std::vector<b2AABB>& near = reachOf_[layer];
     if (!(reachOfKnown_ & bit)) {
         near.clear();
@@ -566,10 +578,13 @@ bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
     if (!c->stale_) {
         c->stale_ = true;
         c->staleSlot_ = static_cast<uint32_t>(stale_.size());
-        stale_.push_back({c, at, from, d, bit});
+        stale_.push_back({c, at, from, d, bit, to, reachChanges_});
     } else {
-        stale_[c->staleSlot_].shift = d;
-        stale_[c->staleSlot_].layer = bit;
+        Stale& s = stale_[c->staleSlot_];
+        s.shift = d;
+        s.layer = bit;
+        s.to = to;
+        s.reachAt = reachChanges_;
     }
     return true;
 }

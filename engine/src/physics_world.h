@@ -159,6 +159,8 @@ private:
     /// collides with its layer is near its old place or its new one (`to`). A collider found so
     /// for the first time is marked stale.
     bool OutOfReach(Collider2D* c, b2Vec2 to);
+    /// What moving bodies can reach, as they stand now.
+    void WorkOutReach();
     /// Brings a collider's body to its object.
     void Place(Collider2D* c);
     /// Takes a collider off the list of stale ones.
@@ -203,6 +205,8 @@ private:
         b2Vec2 at;       // where its body stands
         b2Vec2 shift;    // from there to its object, as last looked at (every sync looks)
         uint32_t layer;  // its layer's bit then
+        b2Vec2 to;       // where its object stood then
+        uint64_t reachAt;  // reach changes then
     };
     std::vector<Stale> stale_;
     struct Reach {
@@ -210,6 +214,8 @@ private:
         uint32_t row;  // the layers it collides with
     };
     std::vector<Reach> reach_;  // worked out at the first question of a sync
+    std::vector<Reach> reachWas_;  // the one before
+    uint64_t reachChanges_ = 0;    // times reach_ came out other than the one before
     bool reachKnown_ = false;
     std::vector<b2AABB> reachOf_[32];  // per layer, the boxes of reach_ that collide with it
     uint32_t reachOfKnown_ = 0;        // the layers whose list is worked out
