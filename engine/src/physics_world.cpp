@@ -10,8 +10,6 @@
 namespace engine {
 
 namespace {
-PhysicsWorld* g_world = nullptr;
-
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -181,7 +179,7 @@ PhysicsWorld::PhysicsWorld() : world_(B2(Physics2D::gravity())) {
     world_.SetAllowSleeping(false);
     syncedMatrix_ = LayerMatrixVersion();
     syncedLayers_ = Object::LayerChangeCount();
-    g_world = this;
+    current_ = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -199,13 +197,10 @@ PhysicsWorld::~PhysicsWorld() {
         rb->body_ = nullptr;
         rb->colliders_.clear();
     }
-    if (g_world == this) g_world = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Get() { return g_world; }
-
-void PhysicsWorld::Register(Collider2D* c) {
-    if (c->registered_) return;
+void PhysicsWorld::Add(Collider2D* c) {
     c->registered_ = true;
     c->index_ = colliders_.size();
     colliders_.push_back(c);
@@ -221,28 +216,17 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     colliders_.pop_back();
 }
 
-void PhysicsWorld::Invalidate(Collider2D* c) {
-    c->dirty_ = true;
-    anyDirty_ = true;
-}
-
-void PhysicsWorld::Park(Collider2D* c) {
-    // Switched on and off again with no sync between: what it kept is still what it was.
-    if (c->parked_) {
-        c->dirty_ = false;
-        return;
-    }
+void PhysicsWorld::ParkMade(Collider2D* c) {
     // Switching the body off ends its contacts and takes its proxies out, in the order
     // destroying it would: the broad phase, and so the order of later contacts, stay the same.
-    if ((c->ownBody_ || c->query_) && !c->dirty_ && !c->parked_) {
+    if ((c->ownBody_ || c->query_) && !c->dirty_) {
         if (c->ownBody_) c->ownBody_->SetEnabled(false);
         else SwitchOffQueryOnly(c);
         c->parked_ = true;
         return;
     }
     // Nothing kept: the rebuild the next sync would make of it (switched off) is already done.
-    // Most often nothing was made of it at all (a query-only collider that no query asked for).
-    if (c->query_ || c->ownBody_ || c->attached_ || c->stale_ || !c->fixtures_.empty()) ReleaseFixtures(c);
+    ReleaseFixtures(c);
     c->dirty_ = false;
 }
 
@@ -481,7 +465,7 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (c->dirty_) {
-            if (Deferrable(c)) deferredLayers_ |= 1u << c->gameObject()->layer();
+            if (const uint32_t waits = Deferrable(c)) deferredLayers_ |= waits;
             else Rebuild(c);
             continue;
         }
@@ -532,31 +516,43 @@ void Cover(b2AABB& box, const b2Fixture* f) {
 }
 }  // namespace
 
+void PhysicsWorld::WorkOutReach() {
+    // Box2D pairs two proxies when their fattened boxes overlap: each is fattened by at most
+    // five margins, and a moving one by four of its steps ahead too; it moves one more step
+    // before the pairs are looked for again. Further than that, nothing can meet.
+    reachWas_.swap(reach_);
+    reach_.clear();
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Reach r{Empty(), 0};
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) Cover(r.box, f);
+        for (const Collider2D* k : rb->colliders_) r.row |= LayerCollisionRow(k->gameObject()->layer());
+        if (!r.row || !r.box.IsValid()) continue;
+        const float m = 10 * b2_aabbExtension + (b2_aabbMultiplier + 2) * b->GetLinearVelocity().Length() * stepDt_ +
+                        kReachSlack;
+        r.box.lowerBound -= b2Vec2(m, m);
+        r.box.upperBound += b2Vec2(m, m);
+        reach_.push_back(r);
+    }
+    reachKnown_ = true;
+    reachOfKnown_ = 0;
+    auto same = [](const Reach& a, const Reach& b) {
+        return a.row == b.row && a.box.lowerBound == b.box.lowerBound && a.box.upperBound == b.box.upperBound;
+    };
+    if (!std::equal(reach_.begin(), reach_.end(), reachWas_.begin(), reachWas_.end(), same)) ++reachChanges_;
+}
+
 bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
     if (c->fixtures_.empty()) return false;
-    if (!reachKnown_) {
-        // Box2D pairs two proxies when their fattened boxes overlap: each is fattened by at most
-        // five margins, and a moving one by four of its steps ahead too; it moves one more step
-        // before the pairs are looked for again. Further than that, nothing can meet.
-        reach_.clear();
-        for (const Rigidbody2D* rb : bodies_) {
-            const b2Body* b = rb->body_;
-            if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-            Reach r{Empty(), 0};
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) Cover(r.box, f);
-            for (const Collider2D* k : rb->colliders_) r.row |= LayerCollisionRow(k->gameObject()->layer());
-            if (!r.row || !r.box.IsValid()) continue;
-            const float m = 10 * b2_aabbExtension + (b2_aabbMultiplier + 2) * b->GetLinearVelocity().Length() * stepDt_ +
-                            kReachSlack;
-            r.box.lowerBound -= b2Vec2(m, m);
-            r.box.upperBound += b2Vec2(m, m);
-            reach_.push_back(r);
-        }
-        reachKnown_ = true;
-        reachOfKnown_ = 0;
-    }
+    if (!reachKnown_) WorkOutReach();
     const int layer = c->gameObject()->layer();
     const uint32_t bit = 1u << layer;
+    // Asked again as it was last found out of reach, with the same reach: the same answer.
+    if (c->stale_) {
+        const Stale& s = stale_[c->staleSlot_];
+        if (s.reachAt == reachChanges_ && s.to == to && s.layer == bit) return true;
+    }
     std::vector<b2AABB>& near = reachOf_[layer];
     if (!(reachOfKnown_ & bit)) {
         near.clear();
@@ -582,10 +578,13 @@ bool PhysicsWorld::OutOfReach(Collider2D* c, b2Vec2 to) {
     if (!c->stale_) {
         c->stale_ = true;
         c->staleSlot_ = static_cast<uint32_t>(stale_.size());
-        stale_.push_back({c, at, from, d, bit});
+        stale_.push_back({c, at, from, d, bit, to, reachChanges_});
     } else {
-        stale_[c->staleSlot_].shift = d;
-        stale_[c->staleSlot_].layer = bit;
+        Stale& s = stale_[c->staleSlot_];
+        s.shift = d;
+        s.layer = bit;
+        s.to = to;
+        s.reachAt = reachChanges_;
     }
     return true;
 }
@@ -657,17 +656,21 @@ void PhysicsWorld::FlushStale(uint32_t mask, const b2AABB& box) {
     });
 }
 
-bool PhysicsWorld::Deferrable(Collider2D* c) {
-    if (!c->queryOnly_ || !c->active_ || c->destroying() || !KeptOutOfWorld(c, nullptr)) return false;
-    const Transform* t = c->transform();
+uint32_t PhysicsWorld::Deferrable(Collider2D* c) {
+    // KeptOutOfWorld with no body, its layer looked up once.
+    if (!c->queryOnly_ || !c->active_ || c->destroying()) return 0;
+    const Object* o = c->gameObject();
+    const uint32_t bit = 1u << o->layer();
+    if (movingReach_ & bit) return 0;
+    const Transform* t = o->transform();
     // A body that comes on it or above it says so (AddBody); one that found none under the same
     // parent finds none now.
     if (!c->bodiless_ || t->parent() != c->bodilessUnder_) {
-        if (FindBody(c)) return false;
+        if (FindBody(c)) return 0;
         c->bodiless_ = true;
         c->bodilessUnder_ = t->parent();
     }
-    return true;
+    return bit;
 }
 
 void PhysicsWorld::MakeDeferred(int mask) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/handle.h"
 #include "engine/physics2d.h"
 
@@ -60,15 +61,26 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     /// The running world; none without an engine.
-    static PhysicsWorld* Get();
+    static PhysicsWorld* Get() { return current_; }
 
-    void Register(Collider2D* c);
+    // A field's worth of colliders is switched on and off at once: the common cases stay inline.
+    void Register(Collider2D* c) {
+        if (!c->registered_) Add(c);
+    }
     void Unregister(Collider2D* c);
-    void Invalidate(Collider2D* c);
+    void Invalidate(Collider2D* c) {
+        c->dirty_ = true;
+        anyDirty_ = true;
+    }
     void ReleaseFixtures(Collider2D* c);
     /// A collider switched off: a static one keeps its body, switched off in Box2D, to be
     /// switched on again unchanged when nothing it was made from changed meanwhile.
-    void Park(Collider2D* c);
+    void Park(Collider2D* c) {
+        // Switched on and off again with no sync between, what it kept is still what it was;
+        // most often nothing was made of it at all (a query-only collider no query asked for).
+        if (c->parked_ || (!c->query_ && !c->ownBody_ && !c->attached_ && !c->stale_ && c->fixtures_.empty())) c->dirty_ = false;
+        else ParkMade(c);
+    }
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void UpdateMass(Rigidbody2D* rb);
@@ -108,6 +120,9 @@ private:
         Vec2 velA, velB;
     };
 
+    void Add(Collider2D* c);
+    /// Park of a collider that something was made of (a body, fixtures or query shapes).
+    void ParkMade(Collider2D* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -126,7 +141,8 @@ private:
     void CheckMovingReach(uint64_t layers, uint64_t matrix, bool rebuildNow);
     /// Whether a changed query-only collider can wait for the first query that could find it:
     /// switched on, kept out of the world and on no body. Nothing in the world depends on it.
-    bool Deferrable(Collider2D* c);
+    /// Its layer's bit when it can, else 0.
+    uint32_t Deferrable(Collider2D* c);
     void SwitchOnQueryOnly(Collider2D* c);
     void SwitchOffQueryOnly(Collider2D* c);
     /// The layers of the query-only colliders switched on, as a mask.
@@ -143,6 +159,8 @@ private:
     /// collides with its layer is near its old place or its new one (`to`). A collider found so
     /// for the first time is marked stale.
     bool OutOfReach(Collider2D* c, b2Vec2 to);
+    /// What moving bodies can reach, as they stand now.
+    void WorkOutReach();
     /// Brings a collider's body to its object.
     void Place(Collider2D* c);
     /// Takes a collider off the list of stale ones.
@@ -167,6 +185,7 @@ private:
     Event MakeEvent(Phase phase, b2Contact* contact) const;
     static PairKey KeyOf(b2Contact* contact);
 
+    inline static PhysicsWorld* current_ = nullptr;
     b2World world_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> queryOnly_;  // switched on, shapes made
@@ -186,6 +205,8 @@ private:
         b2Vec2 at;       // where its body stands
         b2Vec2 shift;    // from there to its object, as last looked at (every sync looks)
         uint32_t layer;  // its layer's bit then
+        b2Vec2 to;       // where its object stood then
+        uint64_t reachAt;  // reach changes then
     };
     std::vector<Stale> stale_;
     struct Reach {
@@ -193,6 +214,8 @@ private:
         uint32_t row;  // the layers it collides with
     };
     std::vector<Reach> reach_;  // worked out at the first question of a sync
+    std::vector<Reach> reachWas_;  // the one before
+    uint64_t reachChanges_ = 0;    // times reach_ came out other than the one before
     bool reachKnown_ = false;
     std::vector<b2AABB> reachOf_[32];  // per layer, the boxes of reach_ that collide with it
     uint32_t reachOfKnown_ = 0;        // the layers whose list is worked out

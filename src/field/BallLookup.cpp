@@ -80,16 +80,19 @@ const BallLookup::Kind& BallLookup::KindOf(engine::Component* c) {
     return kinds_.back().second;
 }
 
-bool BallLookup::Carry(Member& m) {
+bool BallLookup::Carries(const Member& m) {
     const auto& comps = m.object->components();
     const engine::Id last = comps.empty() ? 0 : comps.back()->id();
-    if (m.count == comps.size() && m.lastId == last) {
-        bool alive = true;
-        for (const Part& p : m.parts) alive = alive && p.ref;
-        if (alive) return false;
-    }
+    if (m.count != comps.size() || m.lastId != last) return false;
+    for (const Part& p : m.parts)
+        if (!p.ref) return false;
+    return true;
+}
+
+void BallLookup::Carry(Member& m) {
+    const auto& comps = m.object->components();
     m.count = comps.size();
-    m.lastId = last;
+    m.lastId = comps.empty() ? 0 : comps.back()->id();
     m.unknown = false;
     m.parts.clear();
     for (const auto& comp : comps) {
@@ -102,7 +105,14 @@ bool BallLookup::Carry(Member& m) {
         p.round = kind.round;
         m.parts.push_back(std::move(p));
     }
-    return true;
+}
+
+void BallLookup::Retire(Member& m) {
+    if (m.retired) return;
+    m.retired = true;
+    if (!m.active) return;
+    for (const Part& p : m.parts)
+        if (p.on && p.placed) gone_.push_back(p.shape);
 }
 
 void BallLookup::Place(Member& m, uint64_t now) {
@@ -158,22 +168,38 @@ const BallLookup::Parent& BallLookup::ParentOf(const engine::Transform* parent) 
 
 void BallLookup::Gather(int layer) {
     const auto& all = engine::AllObjects();
-    std::vector<Member> old;
-    old.swap(members_);
-    if (layer != layer_) old.clear();
-    // Both lists run in creation order: what is known of an object is found walking along.
-    size_t k = 0;
-    for (engine::Object* o : all) {
-        if (o->layer() != layer) continue;
-        while (k < old.size() && old[k].id < o->id()) ++k;
-        if (k < old.size() && old[k].id == o->id()) {
-            members_.push_back(std::move(old[k++]));
-        } else {
-            Member m;
-            m.object = o;
-            m.id = o->id();
-            members_.push_back(std::move(m));
+    auto join = [&](engine::Object* o) {
+        Member& m = members_.emplace_back();
+        m.object = o;
+        m.ref = o;
+        m.id = o->id();
+    };
+    if (taken_ && layer == layer_ && engine::Object::LayerChangeCount() == layerChanges_) {
+        // No object changed layer: the members whose objects were freed went, and the objects made
+        // since (at the end of the list, which runs by creation) came.
+        auto gone = std::find_if(members_.begin(), members_.end(), [](const Member& m) { return !m.ref; });
+        if (gone != members_.end()) {
+            for (auto it = gone; it != members_.end(); ++it)
+                if (!it->ref) Retire(*it);
+            members_.erase(std::remove_if(gone, members_.end(), [](const Member& m) { return !m.ref; }), members_.end());
         }
+        auto made = std::upper_bound(all.begin(), all.end(), lastObject_, [](engine::Id id, const engine::Object* o) { return id < o->id(); });
+        for (; made != all.end(); ++made)
+            if ((*made)->layer() == layer) join(*made);
+    } else {
+        // Both lists run in creation order: what is known of an object is found walking along; the
+        // members left behind went.
+        spare_.clear();
+        spare_.swap(members_);
+        size_t k = 0;
+        const bool same = taken_ && layer == layer_;
+        for (engine::Object* o : all) {
+            if (o->layer() != layer) continue;
+            while (k < spare_.size() && (!same || spare_[k].id < o->id())) Retire(spare_[k++]);
+            if (k < spare_.size() && spare_[k].id == o->id()) members_.push_back(std::move(spare_[k++]));
+            else join(o);
+        }
+        while (k < spare_.size()) Retire(spare_[k++]);
     }
     taken_ = true;
     layer_ = layer;
@@ -193,6 +219,10 @@ void BallLookup::Forget() {
 bool BallLookup::Take(int layer) {
     const auto& all = engine::AllObjects();
     const uint64_t now = engine::Transform::ChangeCount();
+    gone_.clear();
+    came_.clear();
+    retired_.clear();
+    const size_t before = built_ ? shapes_.size() : 0;
     bool changed = !built_;
     if (!taken_ || layer != layer_ || all.size() != objectCount_ || (all.empty() ? 0 : all.back()->id()) != lastObject_ ||
         engine::Object::LayerChangeCount() != layerChanges_) {
@@ -203,15 +233,25 @@ bool BallLookup::Take(int layer) {
     transformChanges_ = now;
     parents_.clear();
     bool known = true;
-    for (Member& m : members_) {
+    for (uint32_t i = 0; i < members_.size(); ++i) {
+        Member& m = members_[i];
+        auto retire = [&] {
+            if (!m.retired) retired_.push_back(i);
+            Retire(m);
+        };
         const bool active = m.object->activeInHierarchy();
         bool stale = !m.placed || active != m.active;
+        if (stale) retire();
         m.active = active;
         if (!active) {
             changed = changed || stale;
             continue;
         }
-        stale = Carry(m) || stale;
+        if (!Carries(m)) {
+            retire();
+            Carry(m);
+            stale = true;
+        }
         if (m.parts.empty()) {
             changed = changed || stale;
             continue;
@@ -236,9 +276,18 @@ bool BallLookup::Take(int layer) {
         }
         if (!stale && moved) stale = std::max(t->changeStamp(), up.stamp) > m.placedAt;
         if (stale) {
+            retire();
             Place(m, now);
             changed = true;
         }
+    }
+    // What the retired members give now.
+    for (uint32_t i : retired_) {
+        Member& m = members_[i];
+        m.retired = false;
+        if (!m.active) continue;
+        for (const Part& p : m.parts)
+            if (p.on && p.placed) came_.push_back(p.shape);
     }
     if (!known) {
         shapes_.clear();
@@ -248,7 +297,6 @@ bool BallLookup::Take(int layer) {
     }
     if (!changed) return true;
     const bool had = built_;
-    before_.swap(shapes_);
     shapes_.clear();
     for (const Member& m : members_) {
         if (!m.active) continue;
@@ -259,7 +307,7 @@ bool BallLookup::Take(int layer) {
     auto byId = [](const Shape& a, const Shape& b) { return a.id < b.id; };
     if (!std::is_sorted(shapes_.begin(), shapes_.end(), byId)) std::sort(shapes_.begin(), shapes_.end(), byId);
     Index();
-    if (had) NoteChanges(before_);
+    if (had) NoteChanges(before);
     else ForgetAnswers();
     built_ = true;
     return true;
@@ -569,25 +617,33 @@ bool BallLookup::SameShape(const Shape& a, const Shape& b) {
     return true;
 }
 
-void BallLookup::NoteChanges(const std::vector<Shape>& before) {
+void BallLookup::NoteChanges(size_t before) {
     bool any = false;
     for (const Kept& k : kept_) any = any || k.valid;
     if (!any) return;
-    // Both lists run by the colliders' ids: the shapes that stayed are paired up.
+    // The shapes of the members that changed, as they were and as they are, by the colliders' ids:
+    // those of one collider are paired up. Every other shape stayed as it was.
+    auto byId = [](const Shape& a, const Shape& b) { return a.id < b.id; };
+    if (!std::is_sorted(gone_.begin(), gone_.end(), byId)) std::sort(gone_.begin(), gone_.end(), byId);
+    if (!std::is_sorted(came_.begin(), came_.end(), byId)) std::sort(came_.begin(), came_.end(), byId);
     matched_.clear();
+    sameAgain_.clear();
     std::vector<std::pair<std::pair<Vec2, Vec2>, bool>> changed;  // bounds, and whether after the take
-    size_t a = 0, b = 0, same = 0;
-    while (a < before.size() || b < shapes_.size()) {
-        if (b == shapes_.size() || (a < before.size() && before[a].id < shapes_[b].id)) {
-            changed.push_back({{before[a].low, before[a].high}, false});
+    size_t a = 0, b = 0, same = before - gone_.size();
+    while (a < gone_.size() || b < came_.size()) {
+        if (b == came_.size() || (a < gone_.size() && gone_[a].id < came_[b].id)) {
+            changed.push_back({{gone_[a].low, gone_[a].high}, false});
             ++a;
-        } else if (a == before.size() || shapes_[b].id < before[a].id) {
-            changed.push_back({{shapes_[b].low, shapes_[b].high}, true});
+        } else if (a == gone_.size() || came_[b].id < gone_[a].id) {
+            changed.push_back({{came_[b].low, came_[b].high}, true});
             ++b;
         } else {
-            const bool kept = SameShape(before[a], shapes_[b]);
-            same += kept;
-            if (!kept) matched_.emplace_back(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+            if (SameShape(gone_[a], came_[b])) {
+                ++same;
+                sameAgain_.push_back(static_cast<uint32_t>(b));
+            } else {
+                matched_.emplace_back(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+            }
             ++a, ++b;
         }
     }
@@ -596,35 +652,35 @@ void BallLookup::NoteChanges(const std::vector<Shape>& before) {
     Vec2 by{};
     bool moved = false;
     if (matched_.size() > same) {
-        const Shape &from = before[matched_.front().first], &to = shapes_[matched_.front().second];
+        const Shape &from = gone_[matched_.front().first], &to = came_[matched_.front().second];
         by = from.round ? to.centre - from.centre : to.corner[0] - from.corner[0];
         size_t with = 0;
-        for (const auto& [i, j] : matched_) with += OffMove(before[i], shapes_[j], by) <= kEven;
+        for (const auto& [i, j] : matched_) with += OffMove(gone_[i], came_[j], by) <= kEven;
         moved = with * 2 > matched_.size() + same;
     }
     float drift = 0;  // the most a shape that moved with the field moved off its move
     for (const auto& [i, j] : matched_) {
         if (moved)
-            if (const float off = OffMove(before[i], shapes_[j], by); off <= kEven) {
+            if (const float off = OffMove(gone_[i], came_[j], by); off <= kEven) {
                 drift = std::max(drift, off);
                 continue;
             }
-        changed.push_back({{before[i].low, before[i].high}, false});
-        changed.push_back({{shapes_[j].low, shapes_[j].high}, true});
+        changed.push_back({{gone_[i].low, gone_[i].high}, false});
+        changed.push_back({{came_[j].low, came_[j].high}, true});
     }
-    if (moved && same > 0)  // the shapes that stayed put did not move with the field
-        for (size_t i = 0, j = 0; i < before.size() && j < shapes_.size();) {
-            if (before[i].id < shapes_[j].id) ++i;
-            else if (shapes_[j].id < before[i].id) ++j;
-            else {
-                if (SameShape(before[i], shapes_[j])) {
-                    changed.push_back({{before[i].low, before[i].high}, false});
-                    changed.push_back({{shapes_[j].low, shapes_[j].high}, true});
-                }
-                ++i, ++j;
-            }
+    if (moved && same > 0) {  // the shapes that stayed put did not move with the field
+        auto stayed = [&](const Shape& s) {
+            changed.push_back({{s.low, s.high}, false});
+            changed.push_back({{s.low, s.high}, true});
+        };
+        for (uint32_t j : sameAgain_) stayed(came_[j]);
+        size_t c = 0;  // the shapes of members that did not change are not in came_
+        for (const Shape& s : shapes_) {
+            while (c < came_.size() && came_[c].id < s.id) ++c;
+            if (c == came_.size() || came_[c].id != s.id) stayed(s);
         }
-    const size_t limit = std::max<size_t>(64, shapes_.size());
+    }
+    const size_t limit = std::max<size_t>(256, 4 * shapes_.size());
     for (Kept& k : kept_) {
         if (!k.valid) continue;
         if (k.changed.size() + changed.size() > limit || k.drift + drift > 8 * kEven) {

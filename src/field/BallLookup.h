@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     /// The answer about the i-th point of the last AskEach, with the objects being destroyed at
     /// the time it is read left out; kept until the next question.
     const std::vector<engine::Object*>& Each(size_t i) const;
+    /// The same answer as worked out, objects being destroyed since included (Each(i) is these
+    /// less those): for a caller that reads every answer once and passes over those itself.
+    std::span<engine::Object* const> EachAsKept(size_t i) const;
     /// Forgets everything kept: the next take works every shape out afresh.
     void Forget();
 
@@ -67,12 +71,14 @@ private:
     /// the same.
     struct Member {
         engine::Object* object = nullptr;
+        engine::Ref<engine::Object> ref;  // reads as none once the object is freed
         engine::Id id = 0;
         size_t count = 0;       // its components
         engine::Id lastId = 0;  // the id of its last one
         bool unknown = false;   // a body or a shape the lookup does not answer for
         bool active = false;    // active in the hierarchy at the last take
         bool placed = false;    // its shapes were worked out
+        bool retired = false;   // this take: its shapes of the last take are noted as gone
         uint64_t placedAt = 0;  // the transform change count then
         std::vector<Part> parts;
     };
@@ -89,13 +95,18 @@ private:
         bool body;       // a body carries the colliders under it
     };
     const Kind& KindOf(engine::Component* c);
-    /// Sees what the member carries now; true when that changed.
-    bool Carry(Member& m);
+    /// Whether the member still carries what it carried at the last take.
+    static bool Carries(const Member& m);
+    /// Looks at what the member carries now.
+    void Carry(Member& m);
+    /// Before the member's shapes change this take: notes the ones it had as gone (once).
+    void Retire(Member& m);
     /// Works the member's shapes out where it stands.
     static void Place(Member& m, uint64_t now);
     /// The parent's chain, looked at once per take.
     const Parent& ParentOf(const engine::Transform* parent);
-    /// The list of the layer's objects from all objects, keeping what is known of each.
+    /// The list of the layer's objects, keeping what is known of each: from the members and the
+    /// objects made since when no object changed layer, else from all objects.
     void Gather(int layer);
     void Index();
 
@@ -110,6 +121,7 @@ private:
 
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;  // the types of component seen
     std::vector<Member> members_;  // by creation order
+    std::vector<Member> spare_;    // room for the next list of them
     std::vector<Parent> parents_;  // asked this take
     float bucket_ = 0.5f;  // the side of a square: half a unit, more for a field spread far
     std::vector<Shape> shapes_;  // by the colliders' creation order
@@ -160,18 +172,28 @@ private:
         std::vector<std::pair<engine::Vec2, engine::Vec2>> changed;  // low, high
     };
     static bool SameShape(const Shape& a, const Shape& b);
-    /// Notes the shapes that differ between the last shapes_ and `before`.
-    void NoteChanges(const std::vector<Shape>& before);
+    /// Notes, in the kept answers, the shapes that differ from the last take's: those of gone_
+    /// and came_ (`before` shapes were there, the rest of them stayed as they were).
+    void NoteChanges(size_t before);
     void ForgetAnswers();
     /// Works every point's answer out from the shapes, into `k`.
     void AskAll(Kept& k, const std::vector<engine::Vec2>& points, float radius);
     std::vector<Kept> kept_;
     const Kept* each_ = nullptr;  // the last AskEach's
     uint64_t asks_ = 0;
-    std::vector<Shape> before_;  // room for the shapes of the last take
+    // This take's changes: the shapes of the members that were re-placed, came, went or changed
+    // what they carry, as they were at the last take and as they are now.
+    std::vector<Shape> gone_, came_;
+    std::vector<uint32_t> retired_;  // the members retired this take
+    std::vector<uint32_t> sameAgain_;  // came_ shapes just as they were
     std::vector<uint8_t> stale_;
     std::vector<uint32_t> newStart_;
     std::vector<float> newMargin_;
-    std::vector<std::pair<uint32_t, uint32_t>> matched_;  // shapes of the last take and this one that differ
+    std::vector<std::pair<uint32_t, uint32_t>> matched_;  // gone_ and came_ shapes of one collider that differ
     std::vector<engine::Object*> newObjects_;
 };
+
+inline std::span<engine::Object* const> BallLookup::EachAsKept(size_t i) const {
+    if (!each_ || i + 1 >= each_->start.size()) return {};
+    return {each_->objects.data() + each_->start[i], each_->start[i + 1] - each_->start[i]};
+}

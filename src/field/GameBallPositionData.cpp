@@ -17,18 +17,21 @@ std::unique_ptr<GameBallPositionData> g_instance;
 GameBallPositionData& GameBallPositionData::Create() {
     g_instance = std::make_unique<GameBallPositionData>();
     instance_ = g_instance.get();
+    ++changes_;
     return *instance_;
 }
 
 void GameBallPositionData::Reset() { Create(); }
 
 void GameBallPositionData::CleamList() {
+    ++changes_;
     mList_Meshdata.clear();
     mList_MeshGrid.clear();
     cellOfId_.clear();
 }
 
 void GameBallPositionData::AddmList_meshdata(engine::Object* mball) {
+    ++changes_;
     mList_Meshdata.emplace_back(mball);
     mList_MeshGrid.emplace_back();
     if (!mball) return;
@@ -42,6 +45,7 @@ void GameBallPositionData::AddmList_meshdata(engine::Object* mball) {
 }
 
 void GameBallPositionData::ClealDicMeshGrid() {
+    ++changes_;
     Dic_mesh_grid.clear();
     for (CellGrid& g : mList_MeshGrid) g = CellGrid{};
 }

@@ -37,6 +37,10 @@ public:
     /// The predicted landing cell.
     engine::Ref<engine::Object> mNextBall;
 
+    /// Counts every change of the registry (cells added or cleared, the grid lookups forgotten, a
+    /// fresh instance): what GetMeshGrid answers for a cell stays the same while this does.
+    static uint64_t Changes() { return changes_; }
+
     void CleamList();
     void AddmList_meshdata(engine::Object* mball);
     const std::vector<engine::Ref<engine::Object>>& cells() const { return mList_Meshdata; }
@@ -83,6 +87,7 @@ public:
 private:
     static GameBallPositionData& Create();
     static inline GameBallPositionData* instance_ = nullptr;
+    static inline uint64_t changes_ = 0;
 
     /// Where a circle about a world point can reach among the cells, told in the cells' parent's
     /// space: a cell under `parent` farther than `reach` from `centre` on either local axis is

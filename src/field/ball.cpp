@@ -844,12 +844,15 @@ void ball::connectNearBalls(const BallLookup* near) {
     else SetNearBalls(FieldPhysics::OverlapCircleAll(at, 0.5f, ConnectnearBALLSlayerMask));
 }
 
-void ball::SetNearBalls(const std::vector<Object*>& found) {
+void ball::SetNearBalls(std::span<Object* const> found, bool live) {
     // The first eight; a list that stays the same is left as it is.
-    const size_t n = std::min<size_t>(found.size(), 8);
+    Object* first[8];
+    size_t n = 0;
+    for (size_t i = 0; i < found.size() && n < 8; ++i)
+        if (!live || !found[i]->destroying()) first[n++] = found[i];
     bool same = nearBalls.size() == n;
-    for (size_t i = 0; same && i < n; ++i) same = nearBalls[i].get() == found[i];
-    if (!same) nearBalls.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; same && i < n; ++i) same = nearBalls[i].get() == first[i];
+    if (!same) nearBalls.assign(first, first + n);
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 

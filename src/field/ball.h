@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,9 @@ public:
     /// layer named "Ball" while nothing moved since).
     void connectNearBalls(const BallLookup* near = nullptr);
     /// The neighbour list from the bubbles found within reach of this one (the first eight).
-    void SetNearBalls(const std::vector<engine::Object*>& found);
+    void SetNearBalls(const std::vector<engine::Object*>& found) { SetNearBalls(found, false); }
+    /// The same from `found` less the objects being destroyed, with `live`.
+    void SetNearBalls(std::span<engine::Object* const> found, bool live);
 
     // Match, pop and fall.
     void checkNearestColor();

@@ -520,64 +520,27 @@ void mainscript::destroy(const std::vector<Object*>& b) {
     CheckFreeChicken();
 }
 
-namespace {
-
-/// The cells the scans ask about, with their grids.
-std::vector<std::pair<Object*, Grid*>> ScanCells(creatorBall* cb) {
-    std::vector<std::pair<Object*, Grid*>> cells;
-    for (Object* cell : cb->GetGameMesh())
-        if (cell)
-            if (Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell)) cells.emplace_back(cell, g);
-    return cells;
-}
-
-/// The seated bubbles whose neighbour lists are refreshed: those in cells, on the bubbles' layer,
-/// but the faces.
-std::vector<ball*> SeatedBubbles(creatorBall* cb) {
-    std::vector<ball*> bubbles;
-    for (Object* cell : cb->GetGameMesh()) {
-        try {
-            Grid* g = GameBallPositionData::Instance().GetMeshGrid(cell);
-            Object* b = g ? g->Busy() : nullptr;
-            if (!b || b->layer() != GameLayers::Ball) continue;
-            if (GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos) continue;
-            if (ball* bc = b->GetComponent<ball>()) bubbles.push_back(bc);
-        } catch (const std::exception&) {
-        }
-    }
-    return bubbles;
-}
-
-template <class T>
-std::vector<engine::Vec2> Positions(const std::vector<T>& of, Object* (*object)(const T&)) {
-    std::vector<engine::Vec2> at;
-    at.reserve(of.size());
-    for (const T& one : of) at.push_back(object(one)->transform()->position());
-    return at;
-}
-
-Object* CellOf(const std::pair<Object*, Grid*>& cell) { return cell.first; }
-Object* BubbleOf(ball* const& b) { return b->gameObject(); }
-
-}  // namespace
-
 engine::Routine mainscript::getBallsForMesh() {
     if (creatorBall* cb = creatorBall_.get()) {
         // Nothing moves during the scan: one lookup answers for every cell, all cells at once.
-        const std::vector<std::pair<Object*, Grid*>> cells = ScanCells(cb);
+        const std::vector<FieldScans::Cell>& cells = scans_.Cells(cb->GetGameMesh());
         BallLookup& near = cb->NearBalls();
         const bool taken = !cells.empty() && near.Take(GameLayers::Ball);
-        if (taken) near.AskEach(Positions(cells, &CellOf), 0.1f);
-        for (size_t i = 0; i < cells.size(); ++i) {
-            Grid* g = cells[i].second;
-            std::vector<Object*> asked;
-            for (Object* o : taken ? near.Each(i)
-                                   : (asked = FieldPhysics::OverlapCircleAll(cells[i].first->transform()->position(), 0.1f,
-                                                                             GameLayers::Mask(GameLayers::Ball)))) {
-                if (o == g->Busy()) continue;
-                g->Busy(o);
-                if (auto* bo = o->GetComponent<bouncer>()) bo->offset = g->offset;
-            }
+        if (taken) near.AskEach(scans_.CellPositions(), 0.1f);
+        // Each cell takes every bubble found on it in turn, the one it holds passed over.
+        auto take = [](Grid* g, Object* o) {
+            if (o == g->Busy()) return;
+            g->Busy(o);
+            if (auto* bo = o->GetComponent<bouncer>()) bo->offset = g->offset;
+        };
+        if (taken) {
+            for (size_t i = 0; i < cells.size(); ++i)
+                for (Object* o : near.EachAsKept(i))
+                    if (!o->destroying()) take(cells[i].grid, o);
+        } else {
+            for (const FieldScans::Cell& cell : cells)
+                for (Object* o : FieldPhysics::OverlapCircleAll(cell.object->transform()->position(), 0.1f, GameLayers::Mask(GameLayers::Ball)))
+                    take(cell.grid, o);
         }
     }
     co_await engine::WaitForSeconds(0.2f);
@@ -589,7 +552,7 @@ void mainscript::connectNearBallsGlobal() {
         if (Object* creator = engine::Find(scene_names::kCreator)) cb = creator->GetComponent<creatorBall>();
         if (!cb) return;
     }
-    const std::vector<ball*> bubbles = SeatedBubbles(cb);
+    const std::vector<ball*>& bubbles = scans_.Seated(cb->GetGameMesh());
     if (bubbles.empty()) return;
     // Nothing moves while the bubbles refresh their lists: one lookup answers for all of them at once.
     BallLookup& near = cb->NearBalls();
@@ -602,12 +565,12 @@ void mainscript::connectNearBallsGlobal() {
         }
         return;
     }
-    near.AskEach(Positions(bubbles, &BubbleOf), 0.5f);
+    near.AskEach(scans_.SeatedPositions(), 0.5f);
     const uint32_t mask = FieldPhysics::MaskOf(BallString::BallTagString);
     for (size_t i = 0; i < bubbles.size(); ++i) {
         try {
             bubbles[i]->ConnectnearBALLSlayerMask = mask;
-            bubbles[i]->SetNearBalls(near.Each(i));
+            bubbles[i]->SetNearBalls(near.EachAsKept(i), true);
         } catch (const std::exception&) {
         }
     }
@@ -619,8 +582,10 @@ void mainscript::KeepScansReady(creatorBall* cb) {
     if (!near.Take(GameLayers::Ball)) return;
     // What the cells' scan and the neighbour lists will ask, as the field stands now (the answers
     // follow the field when it slides in).
-    near.AskEach(Positions(ScanCells(cb), &CellOf), 0.1f);
-    near.AskEach(Positions(SeatedBubbles(cb), &BubbleOf), 0.5f);
+    scans_.Cells(cb->GetGameMesh());
+    near.AskEach(scans_.CellPositions(), 0.1f);
+    scans_.Seated(cb->GetGameMesh());
+    near.AskEach(scans_.SeatedPositions(), 0.5f);
 }
 
 void mainscript::CheckBallsBorderCross() {

@@ -17,6 +17,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "field/FieldScans.h"
 #include "shared/Enums.h"
 #include "shared/ProcessState.h"
 
@@ -216,6 +217,8 @@ private:
     engine::Ref<GameShowCombo> mGameShowCombo;
     bool gameBoxTaken_ = false;
     std::optional<std::array<uint64_t, 3>> colorsStamp_;  // what the last colour scan saw
+    /// The cells, their positions and the seated bubbles the two field scans ask about.
+    FieldScans scans_;
     const SeenBall& Seen(engine::Object* mball);
     /// The three swaps of the launcher's two bubbles.
     enum class SwapKind {

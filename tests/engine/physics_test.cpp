@@ -721,6 +721,35 @@ TEST_F(PhysicsTest, AScrolledStaticFieldIsMetWhereItNowStands) {
     EXPECT_EQ(launcher->transform()->position().y, -20);
 }
 
+// A big field scrolled far, then still, as a fast body sets off towards it: the bodies it comes
+// near are brought to the field before it arrives, though the field no longer moves (the few
+// brought back each step while it stands still could not keep up).
+TEST_F(PhysicsTest, AFastBodyMeetsAStillScrolledFieldWhereItNowStands) {
+    Ball({0, -30}, 0.3f, {});
+    Object* field = CreateObject("field");
+    for (int row = 0; row < 15; ++row)
+        for (int col = 0; col < 20; ++col)
+            Box("cell", {col * 0.6f - 5.7f, row * 0.6f}, {0.5f, 0.5f})->transform()->SetParent(field->transform());
+    engine_.Step();
+    for (int f = 1; f <= 60; ++f) {
+        field->transform()->SetPosition({0, -0.1f * static_cast<float>(f)});
+        engine_.Step();
+    }
+    const float top = 14 * 0.6f - 6 + 0.25f;
+    for (const float x : {-5.7f, 0.3f, 5.7f}) {
+        Object* ball = Ball({x, top + 8}, 0.2f, {0, -100});
+        ball->GetComponent<Rigidbody2D>()->SetBullet(true);
+        ball->GetComponent<CircleCollider2D>()->SetMaterial({0, 0});
+        auto* rec = ball->AddComponent<Recorder>();
+        engine_.Run(6);
+        ASSERT_EQ(rec->enters.size(), 1u) << "x " << x;
+        ASSERT_FALSE(rec->enters[0].contacts.empty()) << "x " << x;
+        EXPECT_NEAR(rec->enters[0].contacts[0].point.y, top, 0.01f) << "x " << x;
+        Destroy(ball);
+        engine_.Step();
+    }
+}
+
 // A field scrolled while nothing moving is near leaves its bodies standing; each query brings back
 // only those it could meet, so between queries some stand where they were and others where their
 // objects are. Every answer is the one its query-only copy (always where its objects are) gives.

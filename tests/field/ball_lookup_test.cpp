@@ -53,9 +53,13 @@ std::string ScansDiffer(creatorBall* builder, BallLookup& scans) {
         for (size_t i = 0; i < points->size(); ++i) {
             const Vec2 at = (*points)[i];
             const std::vector<Object*> world = FieldPhysics::OverlapCircleAll(at, r, mask), kept = scans.Each(i);
-            if (kept != world) {
+            std::vector<Object*> asKept;
+            for (Object* o : scans.EachAsKept(i))
+                if (!o->destroying()) asKept.push_back(o);
+            if (kept != world || asKept != world) {
                 std::ostringstream out;
-                out << "scan at (" << at.x << ", " << at.y << ") r " << r << ": kept" << Ids(kept) << " world" << Ids(world);
+                out << "scan at (" << at.x << ", " << at.y << ") r " << r << ": kept" << Ids(kept) << " as kept" << Ids(asKept)
+                    << " world" << Ids(world);
                 return out.str();
             }
         }
@@ -183,6 +187,8 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
     auto circle = [](Object* o) { return o->GetComponent<engine::CircleCollider2D>(); };
     auto box = [](Object* o) { return o->GetComponent<engine::BoxCollider2D>(); };
     engine::Rigidbody2D* body = nullptr;
+    Object* made = nullptr;
+    Object* outside = nullptr;
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"a bubble moved", [&] { a->transform()->Translate({0.21f, -0.13f, 0}); }},
         {"the field moved", [&] { field->Translate({0.05f, 0.4f, 0}); }},
@@ -205,6 +211,37 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
              n->SetLayer(GameLayers::Ball);
              n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
              n->transform()->SetPosition(balls[11]->transform()->position());
+         }},
+        {"two bubbles freed and one made in one frame", [&] {
+             engine::Destroy(balls[8]);
+             engine::Destroy(balls[9]);
+             Object* n = engine::CreateObject("ball", field);
+             n->SetLayer(GameLayers::Ball);
+             n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
+             n->transform()->SetPosition(balls[8]->transform()->position());
+             scene.Step();
+         }},
+        {"a bubble made on another layer", [&] {
+             Object* n = engine::CreateObject("ball", field);
+             n->SetLayer(GameLayers::Falling);
+             n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
+             n->transform()->SetPosition(balls[5]->transform()->position());
+             made = n;
+         }},
+        {"that bubble onto the layer, another off it", [&] {
+             made->SetLayer(GameLayers::Ball);
+             balls[6]->SetLayer(GameLayers::Falling);
+         }},
+        {"a bubble outside the field", [&] {
+             Object* n = engine::CreateObject("ball");
+             n->SetLayer(GameLayers::Ball);
+             n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
+             n->transform()->SetPosition(balls[4]->transform()->position());
+             outside = n;
+         }},
+        {"the field moved, the bubble outside it put where it stood", [&] {
+             outside->transform()->SetPosition(outside->transform()->position());
+             field->Translate({0.02f, -0.3f, 0});
          }},
         {"a body on the field", [&] {
              body = field->gameObject()->AddComponent<engine::Rigidbody2D>();
@@ -233,6 +270,36 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
         ASSERT_EQ(FirstDifference(builder, kept, rng, tally, &scans), "") << what;
     }
     EXPECT_GE(tally.taken, static_cast<int>(changes.size()) - 1);  // all but the one with a body
+}
+
+// Objects are made on the default layer without a change of layer: a kept lookup of that layer
+// finds those made since its last take, and forgets those freed, in its answers kept as well.
+TEST(BallLookup, AKeptLookupOfTheDefaultLayerFindsTheObjectsMadeSince) {
+    testsupport::LevelScene scene(1, 42);
+    ASSERT_TRUE(scene.UntilPlaying());
+    const std::vector<Vec2> points = {{0, 0}, {0.3f, 0.2f}, {1.5f, -0.5f}, {-2, 1}};
+    BallLookup kept;
+    auto differs = [&](const std::string& what) {
+        if (!kept.Take(0)) return what + ": the lookup refuses";
+        kept.AskEach(points, 0.2f);
+        for (size_t i = 0; i < points.size(); ++i) {
+            const std::vector<Object*> world = FieldPhysics::OverlapCircleAll(points[i], 0.2f, 1u), lookup = kept.Each(i);
+            if (lookup != world) return what + " at point " + std::to_string(i) + ": lookup" + Ids(lookup) + " world" + Ids(world);
+        }
+        return std::string();
+    };
+    ASSERT_EQ(differs("as opened"), "");
+    std::vector<Object*> made;
+    for (const Vec2 at : {points[0], points[2], points[3]}) {
+        Object* o = engine::CreateObject("ring");
+        o->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
+        o->transform()->SetPosition({at.x + 0.1f, at.y, 0});
+        made.push_back(o);
+        ASSERT_EQ(differs("one more made"), "");
+    }
+    engine::Destroy(made[1]);
+    scene.Step();
+    ASSERT_EQ(differs("one freed"), "");
 }
 
 // The neighbour lists the level controller refreshes after each landing hold, for every seated

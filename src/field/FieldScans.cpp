@@ -1,0 +1,114 @@
+#include "field/FieldScans.h"
+
+#include <string>
+
+#include "engine/lifetimes.h"
+#include "engine/transform.h"
+#include "field/GameBallPositionData.h"
+#include "field/GameLayers.h"
+#include "field/Grid.h"
+#include "field/ball.h"
+#include "progress/GetGameData.h"
+#include "shared/SceneNames.h"
+
+namespace {
+
+// No transform from `t` up to the root changed since the change count was `at`.
+bool UnchangedSince(const engine::Transform* t, uint64_t at) {
+    for (; t; t = t->parent())
+        if (t->changeStamp() > at) return false;
+    return true;
+}
+
+}  // namespace
+
+bool FieldScans::CellsCurrent(const std::vector<engine::Ref<engine::Object>>& mesh) const {
+    if (!taken_ || mesh.data() != meshData_ || mesh.size() != meshSize_ ||
+        GameBallPositionData::Changes() != registryChanges_)
+        return false;
+    if (engine::EndedCount() == ended_) return true;
+    // Something ended: the list holds while every cell in it and its grid still stand (a cell
+    // left out stays out: its handle stays empty, and the registry remembers a missing grid).
+    for (const engine::LifeToken* life : alive_)
+        if (!life->alive) return false;
+    return true;
+}
+
+const std::vector<FieldScans::Cell>& FieldScans::Cells(const std::vector<engine::Ref<engine::Object>>& mesh) {
+    if (CellsCurrent(mesh)) {
+        ended_ = engine::EndedCount();
+        return cells_;
+    }
+    GameBallPositionData& registry = GameBallPositionData::Instance();
+    cells_.clear();
+    lives_.clear();
+    for (engine::Object* cell : mesh)
+        if (cell)
+            if (Grid* g = registry.GetMeshGrid(cell)) {
+                cells_.push_back({cell, g});
+                lives_.push_back(cell->life());
+                lives_.push_back(g->life());
+            }
+    alive_.clear();
+    for (const auto& life : lives_) alive_.push_back(life.get());
+    taken_ = true;
+    meshData_ = mesh.data();
+    meshSize_ = mesh.size();
+    registryChanges_ = GameBallPositionData::Changes();
+    ended_ = engine::EndedCount();
+    placed_ = false;
+    seats_.assign(cells_.size(), Seat{});
+    return cells_;
+}
+
+const std::vector<engine::Vec2>& FieldScans::CellPositions() {
+    const uint64_t now = engine::Transform::ChangeCount();
+    if (!placed_ || positions_.size() != cells_.size()) {
+        positions_.clear();
+        positions_.reserve(cells_.size());
+        for (const Cell& c : cells_) positions_.push_back(c.object->transform()->position());
+    } else if (now != positionsAt_) {
+        // The cells share their parent: its chain is looked at once.
+        const engine::Transform* parent = nullptr;
+        bool parentStill = false, looked = false;
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            const engine::Transform* t = cells_[i].object->transform();
+            if (!looked || t->parent() != parent) {
+                parent = t->parent();
+                parentStill = UnchangedSince(parent, positionsAt_);
+                looked = true;
+            }
+            if (!parentStill || t->changeStamp() > positionsAt_) positions_[i] = t->position();
+        }
+    }
+    placed_ = true;
+    positionsAt_ = now;
+    return positions_;
+}
+
+const std::vector<ball*>& FieldScans::Seated(const std::vector<engine::Ref<engine::Object>>& mesh) {
+    const std::vector<Cell>& cells = Cells(mesh);
+    seated_.clear();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        engine::Object* b = cells[i].grid->Busy();
+        if (!b || b->layer() != GameLayers::Ball) continue;
+        Seat& seat = seats_[i];
+        // A bubble's name is read once (the name map keeps it), and its record stays its first
+        // ball component while that stands: both are looked up again only for another bubble.
+        if (seat.bubble != b->id() || (!seat.face && !seat.record.get())) {
+            seat.bubble = b->id();
+            seat.face = GetGameData::GetObjectNameFormDic_mainscript(b).find(scene_names::kBallFace) != std::string::npos;
+            seat.record = seat.face ? nullptr : b->GetComponent<ball>();
+        }
+        if (seat.face) continue;
+        if (ball* bc = seat.record.get()) seated_.push_back(bc);
+    }
+    return seated_;
+}
+
+const std::vector<engine::Vec2>& FieldScans::SeatedPositions() {
+    seatedPositions_.clear();
+    seatedPositions_.reserve(seated_.size());
+    for (const ball* b : seated_) seatedPositions_.push_back(b->transform()->position());
+    return seatedPositions_;
+}
