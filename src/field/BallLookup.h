@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     /// The answer about the i-th point of the last AskEach, with the objects being destroyed at
     /// the time it is read left out; kept until the next question.
     const std::vector<engine::Object*>& Each(size_t i) const;
+    /// The same answer as worked out, objects being destroyed since included (Each(i) is these
+    /// less those): for a caller that reads every answer once and passes over those itself.
+    std::span<engine::Object* const> EachAsKept(size_t i) const;
     /// Forgets everything kept: the next take works every shape out afresh.
     void Forget();
 
@@ -188,3 +192,8 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> matched_;  // gone_ and came_ shapes of one collider that differ
     std::vector<engine::Object*> newObjects_;
 };
+
+inline std::span<engine::Object* const> BallLookup::EachAsKept(size_t i) const {
+    if (!each_ || i + 1 >= each_->start.size()) return {};
+    return {each_->objects.data() + each_->start[i], each_->start[i + 1] - each_->start[i]};
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,9 @@ public:
     /// layer named "Ball" while nothing moved since).
     void connectNearBalls(const BallLookup* near = nullptr);
     /// The neighbour list from the bubbles found within reach of this one (the first eight).
-    void SetNearBalls(const std::vector<engine::Object*>& found);
+    void SetNearBalls(const std::vector<engine::Object*>& found) { SetNearBalls(found, false); }
+    /// The same from `found` less the objects being destroyed, with `live`.
+    void SetNearBalls(std::span<engine::Object* const> found, bool live);
 
     // Match, pop and fall.
     void checkNearestColor();
@@ -193,6 +196,9 @@ public:
     void StartFall();
     void StartFall(float delayTime);
     void StartFallLogic(float delayTime);
+    /// StartFallLogic for one of many bubbles falling at once: `field` is the field's object
+    /// ("-Meshes") as engine::Find gives it, looked up once for all of them (none: looked up here).
+    void StartFallLogic(float delayTime, engine::Object* field);
     engine::Routine FlyToTarget();
 
     // Groups chosen by place.

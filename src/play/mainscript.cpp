@@ -527,16 +527,20 @@ engine::Routine mainscript::getBallsForMesh() {
         BallLookup& near = cb->NearBalls();
         const bool taken = !cells.empty() && near.Take(GameLayers::Ball);
         if (taken) near.AskEach(scans_.CellPositions(), 0.1f);
-        for (size_t i = 0; i < cells.size(); ++i) {
-            Grid* g = cells[i].grid;
-            std::vector<Object*> asked;
-            for (Object* o : taken ? near.Each(i)
-                                   : (asked = FieldPhysics::OverlapCircleAll(cells[i].object->transform()->position(), 0.1f,
-                                                                             GameLayers::Mask(GameLayers::Ball)))) {
-                if (o == g->Busy()) continue;
-                g->Busy(o);
-                if (auto* bo = o->GetComponent<bouncer>()) bo->offset = g->offset;
-            }
+        // Each cell takes every bubble found on it in turn, the one it holds passed over.
+        auto take = [](Grid* g, Object* o) {
+            if (o == g->Busy()) return;
+            g->Busy(o);
+            if (auto* bo = o->GetComponent<bouncer>()) bo->offset = g->offset;
+        };
+        if (taken) {
+            for (size_t i = 0; i < cells.size(); ++i)
+                for (Object* o : near.EachAsKept(i))
+                    if (!o->destroying()) take(cells[i].grid, o);
+        } else {
+            for (const FieldScans::Cell& cell : cells)
+                for (Object* o : FieldPhysics::OverlapCircleAll(cell.object->transform()->position(), 0.1f, GameLayers::Mask(GameLayers::Ball)))
+                    take(cell.grid, o);
         }
     }
     co_await engine::WaitForSeconds(0.2f);
@@ -566,7 +570,7 @@ void mainscript::connectNearBallsGlobal() {
     for (size_t i = 0; i < bubbles.size(); ++i) {
         try {
             bubbles[i]->ConnectnearBALLSlayerMask = mask;
-            bubbles[i]->SetNearBalls(near.Each(i));
+            bubbles[i]->SetNearBalls(near.EachAsKept(i), true);
         } catch (const std::exception&) {
         }
     }

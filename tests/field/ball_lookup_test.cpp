@@ -53,9 +53,13 @@ std::string ScansDiffer(creatorBall* builder, BallLookup& scans) {
         for (size_t i = 0; i < points->size(); ++i) {
             const Vec2 at = (*points)[i];
             const std::vector<Object*> world = FieldPhysics::OverlapCircleAll(at, r, mask), kept = scans.Each(i);
-            if (kept != world) {
+            std::vector<Object*> asKept;
+            for (Object* o : scans.EachAsKept(i))
+                if (!o->destroying()) asKept.push_back(o);
+            if (kept != world || asKept != world) {
                 std::ostringstream out;
-                out << "scan at (" << at.x << ", " << at.y << ") r " << r << ": kept" << Ids(kept) << " world" << Ids(world);
+                out << "scan at (" << at.x << ", " << at.y << ") r " << r << ": kept" << Ids(kept) << " as kept" << Ids(asKept)
+                    << " world" << Ids(world);
                 return out.str();
             }
         }
