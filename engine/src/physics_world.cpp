@@ -59,6 +59,15 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 bool ById(const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); }
 
+/// Calls `f` on each collider of the object and its descendants, inactive ones too, in the order
+/// GetComponentsInChildren lists them (a body is added to each falling bubble: no list is made).
+template <class F>
+void ForCollidersBelow(Object* o, const F& f) {
+    for (const auto& comp : o->components())
+        if (auto* c = detail::ComponentAs<Collider2D>(comp.get()); c && !detail::DetachedComponent(comp.get())) f(c);
+    for (Transform* ch : o->transform()->children()) ForCollidersBelow(ch->gameObject(), f);
+}
+
 /// Convex hull (counter-clockwise) of `p` (which it sorts) into `h`, with near-equal points welded.
 void Hull(std::vector<b2Vec2>& p, std::vector<b2Vec2>& h) {
     std::sort(p.begin(), p.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -322,10 +331,10 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     UpdateMass(rb);
     // Colliders below move onto the new body at the next sync.
-    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+    ForCollidersBelow(rb->gameObject(), [&](Collider2D* c) {
         c->bodiless_ = false;
         if (c->registered_) Invalidate(c);
-    }
+    });
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {

@@ -154,6 +154,7 @@ void AddElement::Lightning(Object* b, bool& isContinue) {
             leaving.TakeNow(cb->NearBalls());
     UpdateBallSpineStatue(b, ElementType::lightning);
     isContinue = !line.empty();
+    Object* field = engine::Find(scene_names::kMeshes);
     for (auto& r : line) {
         Object* o = r.get();
         if (!o) continue;
@@ -163,7 +164,7 @@ void AddElement::Lightning(Object* b, bool& isContinue) {
         if (IsContaiinsBomb(o->tag())) {
             Bombing(o);
         } else if (!IsContainsLightning(o->tag())) {
-            if (ball* rec = o->GetComponent<ball>()) rec->StartFall(0.5f);
+            if (ball* rec = o->GetComponent<ball>()) rec->StartFallLogic(0.5f, field);
         } else {
             Lightning(o);
         }

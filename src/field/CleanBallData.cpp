@@ -1,13 +1,17 @@
 #include "field/CleanBallData.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/object.h"
 
 namespace {
+using namespace std::string_view_literals;
+
 bool IsContinueType(const std::string& tag) {
-    for (const char* t : {"stone", "redmisty", "greenmisty", "bluemisty", "yellowmisty", "violetmisty", "lightning",
-                          "bomb", "soap"})
+    // Asked for every bubble that leaves the field: the lengths tell most tags apart at once.
+    for (std::string_view t : {"stone"sv, "redmisty"sv, "greenmisty"sv, "bluemisty"sv, "yellowmisty"sv, "violetmisty"sv,
+                               "lightning"sv, "bomb"sv, "soap"sv})
         if (tag == t) return true;
     return false;
 }

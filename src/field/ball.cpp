@@ -76,12 +76,42 @@ bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
     return false;
 }
 
-/// `list` without its repeats, each object at its first place.
+/// Which objects FirstOfEach met, by id from the lowest id of its list: an object was met in this
+/// call when its mark is the call's number. Kept from call to call, so nothing is cleared.
+struct SeenMarks {
+    std::vector<uint32_t> mark;
+    uint32_t call = 0;
+};
+SeenMarks g_seen;
+// Lists whose ids spread wider than this are told apart the slow way.
+constexpr engine::Id kMaxSeenSpan = engine::Id{1} << 20;
+
+/// `list` (no null in it) without its repeats, each object at its first place.
 std::vector<Object*> FirstOfEach(const std::vector<Object*>& list) {
-    std::unordered_set<const Object*> seen;
     std::vector<Object*> out;
+    if (list.empty()) return out;
+    out.reserve(list.size());
+    engine::Id low = list.front()->id(), high = low;
+    for (const Object* o : list) {
+        low = std::min(low, o->id());
+        high = std::max(high, o->id());
+    }
+    if (high - low >= kMaxSeenSpan) {
+        std::unordered_set<const Object*> seen;
+        for (Object* o : list)
+            if (seen.insert(o).second) out.push_back(o);
+        return out;
+    }
+    if (g_seen.mark.size() <= high - low) g_seen.mark.resize(static_cast<size_t>(high - low) + 1, 0);
+    if (++g_seen.call == 0) {  // the numbers came round: start the marks afresh
+        std::fill(g_seen.mark.begin(), g_seen.mark.end(), 0);
+        g_seen.call = 1;
+    }
     for (Object* o : list)
-        if (seen.insert(o).second) out.push_back(o);
+        if (uint32_t& m = g_seen.mark[static_cast<size_t>(o->id() - low)]; m != g_seen.call) {
+            m = g_seen.call;
+            out.push_back(o);
+        }
     return out;
 }
 
@@ -1170,7 +1200,9 @@ void ball::FallPush() {
 
 void ball::StartFall(float delayTime) { StartFallLogic(delayTime); }
 
-void ball::StartFallLogic(float delayTime) {
+void ball::StartFallLogic(float delayTime) { StartFallLogic(delayTime, nullptr); }
+
+void ball::StartFallLogic(float delayTime, Object* field) {
     if (HadFall) return;
     if (AddElement::Instance().GetBallIsPlayingEffect(gameObject())) return;
     HadFall = true;
@@ -1178,7 +1210,8 @@ void ball::StartFallLogic(float delayTime) {
     LeaveField();
     Object* sfm = CheckFallBall::Instance().GetStartFallMesh();
     if (sfm && transform()->parent() != sfm->transform()) {
-        if (Object* meshes = engine::Find(scene_names::kMeshes)) sfm->transform()->SetPosition(meshes->transform()->position());
+        if (!field) field = engine::Find(scene_names::kMeshes);
+        if (field) sfm->transform()->SetPosition(field->transform()->position());
         transform()->SetParent(sfm->transform(), true);
     }
     BecomeFree(0);
@@ -1261,6 +1294,7 @@ std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
     GameBallPositionData& cells = GameBallPositionData::Instance();
     const auto& all = cells.cells();
     std::vector<Object*> held;
+    held.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         Object* cell = all[i].get();
         if (!cell || cell->transform()->localPosition().y > y) continue;
@@ -1268,7 +1302,9 @@ std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
         if (Object* in = g ? g->Busy() : nullptr) held.push_back(in);
     }
     // A bubble held by two cells counts once, at the first.
-    for (Object* o : FirstOfEach(held)) group.emplace_back(o);
+    held = FirstOfEach(held);
+    group.reserve(held.size());
+    for (Object* o : held) group.emplace_back(o);
     return group;
 }
 
@@ -1296,4 +1332,5 @@ void ball::CheckBallCrossedBorder() {
 
 void ball::Reset() {
     fireworks = 0;
+    g_seen = SeenMarks{};
 }

@@ -196,6 +196,9 @@ public:
     void StartFall();
     void StartFall(float delayTime);
     void StartFallLogic(float delayTime);
+    /// StartFallLogic for one of many bubbles falling at once: `field` is the field's object
+    /// ("-Meshes") as engine::Find gives it, looked up once for all of them (none: looked up here).
+    void StartFallLogic(float delayTime, engine::Object* field);
     engine::Routine FlyToTarget();
 
     // Groups chosen by place.

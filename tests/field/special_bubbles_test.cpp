@@ -237,6 +237,24 @@ TEST_F(Specials, ALightningsLineIsItsRowAndEveryRowBelow) {
     }
 }
 
+TEST_F(Specials, ABubbleHeldByTwoCellsIsOnALightningsLineOnceAtItsFirstCell) {
+    std::vector<std::string> rows(8, kFull);
+    rows[5] = "14 2 2 2 2 2 2 2 2 2 2";
+    Open(rows);
+    Object* lightning = BallIn(5, 0);
+    Object* twice = BallIn(6, 4);
+    CellAt(7, 3)->GetComponent<Grid>()->Busy(twice);
+    // Asked twice: what the first asking saw must not hide anything from the second.
+    for (int ask = 0; ask < 2; ++ask) {
+        std::vector<Object*> line;
+        for (auto& r : Rec(lightning)->GetDestroyLine()) line.push_back(r.get());
+        ASSERT_EQ(line.size(), 32u) << ask;
+        EXPECT_EQ(std::count(line.begin(), line.end(), twice), 1) << ask;
+        EXPECT_EQ(line[11 + 4], twice) << ask << ": at its own cell, before the one below";
+        EXPECT_EQ(line[22 + 3], BallIn(7, 4)) << ask;
+    }
+}
+
 TEST_F(Specials, ALightningWithNothingBelowItDoesNotHoldTheDropStep) {
     Open({kFull, "2 2 2 2 2 14 2 2 2 2 2"});
     // Alone in the bottom row but for its row's neighbours: take them out first.
