@@ -368,9 +368,7 @@ void BallLookup::Hits(Vec2 centre, float radius, float* margin) const {
                 if (centre.x + near < s.low.x || centre.x - near > s.high.x || centre.y + near < s.low.y ||
                     centre.y - near > s.high.y)
                     continue;
-                const bool hit = Hit(s, centre, radius, reach);
-                if (hit) hits_.push_back(i);
-                if (margin) *margin = std::min(*margin, MarginOf(s, centre, radius, reach, hit));
+                if (margin ? HitAndMargin(s, centre, radius, reach, *margin) : Hit(s, centre, radius, reach)) hits_.push_back(i);
             }
         }
     std::sort(hits_.begin(), hits_.end());
@@ -382,19 +380,30 @@ bool BallLookup::Hit(const Shape& s, Vec2 centre, float radius, float reach) {
     return s.round ? ShapeOverlap::CircleCircle(centre, radius, s.centre, s.radius) : ShapeOverlap::CircleQuad(centre, radius, s.corner);
 }
 
-float BallLookup::MarginOf(const Shape& s, Vec2 centre, float radius, float reach, bool hit) {
-    // The bounds' test and the exact one; each counts by how far it passes or fails.
+bool BallLookup::HitAndMargin(const Shape& s, Vec2 centre, float radius, float reach, float& margin) {
+    // The bounds' test and the exact one, as Hit makes them (the exact distance worked out once);
+    // each counts by how far it passes or fails.
+    const bool inBounds =
+        !(centre.x + reach < s.low.x || centre.x - reach > s.high.x || centre.y + reach < s.low.y || centre.y - reach > s.high.y);
     const float bounds = std::max({s.low.x - (centre.x + reach), (centre.x - reach) - s.high.x, s.low.y - (centre.y + reach),
                                    (centre.y - reach) - s.high.y});
     float exact;
+    bool touches;
     if (s.round) {
+        // ShapeOverlap::CircleCircle
         const Vec2 d = s.centre - centre;
-        exact = std::sqrt(d.x * d.x + d.y * d.y) - (std::max(radius, 0.0f) + s.radius);
+        const float dist = std::sqrt(d.x * d.x + d.y * d.y), sum = std::max(radius, 0.0f) + s.radius;
+        exact = dist - sum;
+        touches = !(dist > sum && dist > FLT_EPSILON) || exact < ShapeOverlap::kSlack;
     } else {
+        // ShapeOverlap::CircleQuad
         exact = ShapeOverlap::DistanceToQuad(s.corner, centre) - (std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin);
+        touches = exact < ShapeOverlap::kSlack;
     }
+    const bool hit = inBounds && touches;
     const float m = hit ? std::min(-bounds, -exact) : std::max(bounds, exact);
-    return std::clamp(m, 0.0f, kMargin);
+    margin = std::min(margin, std::clamp(m, 0.0f, kMargin));
+    return hit;
 }
 
 void BallLookup::Overlapping(Vec2 centre, float radius, std::vector<engine::Object*>& out) const {
@@ -460,9 +469,7 @@ void BallLookup::AskAll(Kept& k, const std::vector<Vec2>& points, float radius) 
                     if (centre.x + near < s.low.x || centre.x - near > s.high.x || centre.y + near < s.low.y ||
                         centre.y - near > s.high.y)
                         continue;
-                    const bool hit = Hit(s, centre, radius, reach);
-                    if (hit) pairs_.emplace_back(j, i);
-                    k.margin[j] = std::min(k.margin[j], MarginOf(s, centre, radius, reach, hit));
+                    if (HitAndMargin(s, centre, radius, reach, k.margin[j])) pairs_.emplace_back(j, i);
                 }
             }
     }
@@ -629,13 +636,21 @@ void BallLookup::NoteChanges(size_t before) {
     matched_.clear();
     sameAgain_.clear();
     std::vector<std::pair<std::pair<Vec2, Vec2>, bool>> changed;  // bounds, and whether after the take
+    auto note = [&](const Shape& s, bool after) {
+        // A shape inside one just noted (a bubble's box in its circle) adds nothing.
+        for (size_t n = changed.size(), back = n > 3 ? n - 3 : 0; back < n; ++back)
+            if (const auto& [box, then] = changed[back]; then == after && box.first.x <= s.low.x && box.first.y <= s.low.y &&
+                                                         s.high.x <= box.second.x && s.high.y <= box.second.y)
+                return;
+        changed.push_back({{s.low, s.high}, after});
+    };
     size_t a = 0, b = 0, same = before - gone_.size();
     while (a < gone_.size() || b < came_.size()) {
         if (b == came_.size() || (a < gone_.size() && gone_[a].id < came_[b].id)) {
-            changed.push_back({{gone_[a].low, gone_[a].high}, false});
+            note(gone_[a], false);
             ++a;
         } else if (a == gone_.size() || came_[b].id < gone_[a].id) {
-            changed.push_back({{came_[b].low, came_[b].high}, true});
+            note(came_[b], true);
             ++b;
         } else {
             if (SameShape(gone_[a], came_[b])) {
@@ -665,13 +680,13 @@ void BallLookup::NoteChanges(size_t before) {
                 drift = std::max(drift, off);
                 continue;
             }
-        changed.push_back({{gone_[i].low, gone_[i].high}, false});
-        changed.push_back({{came_[j].low, came_[j].high}, true});
+        note(gone_[i], false);
+        note(came_[j], true);
     }
     if (moved && same > 0) {  // the shapes that stayed put did not move with the field
         auto stayed = [&](const Shape& s) {
-            changed.push_back({{s.low, s.high}, false});
-            changed.push_back({{s.low, s.high}, true});
+            note(s, false);
+            note(s, true);
         };
         for (uint32_t j : sameAgain_) stayed(came_[j]);
         size_t c = 0;  // the shapes of members that did not change are not in came_

@@ -139,10 +139,10 @@ private:
     /// The shapes the circle reaches, by creation order, into hits_; with `margin`, also how far
     /// (up to kMargin) every shape near is from being found or missed the other way.
     void Hits(engine::Vec2 centre, float radius, float* margin = nullptr) const;
-    /// How far a shape is from turning the answer about the circle round (up to kMargin).
-    static float MarginOf(const Shape& s, engine::Vec2 centre, float radius, float reach, bool hit);
     /// The test of a single question: the bounds first, then the shape.
     static bool Hit(const Shape& s, engine::Vec2 centre, float radius, float reach);
+    /// Hit, lowering `margin` to how far the shape is from turning the answer round (up to kMargin).
+    static bool HitAndMargin(const Shape& s, engine::Vec2 centre, float radius, float reach, float& margin);
     void Overlapping(engine::Vec2 centre, float radius, std::vector<engine::Object*>& out) const;
 
     /// The points of one AskEach in squares of their own.
