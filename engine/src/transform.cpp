@@ -79,8 +79,9 @@ Vec2 Transform::up() const { return Rotate({0, 1}, rotation()); }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    // A transform is among its parent's children once.
     auto& v = parent_->children_;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (auto at = std::find(v.begin(), v.end(), this); at != v.end()) v.erase(at);
     parent_ = nullptr;
 }
 
