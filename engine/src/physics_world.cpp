@@ -430,6 +430,23 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     }
 }
 
+inline uint32_t PhysicsWorld::Deferrable(Collider2D* c) {
+    // KeptOutOfWorld with no body, its layer looked up once.
+    if (!c->queryOnly_ || !c->active_ || c->destroying()) return 0;
+    const Object* o = c->gameObject();
+    const uint32_t bit = 1u << o->layer();
+    if (movingReach_ & bit) return 0;
+    const Transform* t = o->transform();
+    // A body that comes on it or above it says so (AddBody); one that found none under the same
+    // parent finds none now.
+    if (!c->bodiless_ || t->parent() != c->bodilessUnder_) {
+        if (FindBody(c)) return 0;
+        c->bodiless_ = true;
+        c->bodilessUnder_ = t->parent();
+    }
+    return bit;
+}
+
 void PhysicsWorld::Sync() {
     const uint64_t transforms = Transform::ChangeCount();
     const uint64_t layers = Object::LayerChangeCount();
@@ -663,23 +680,6 @@ void PhysicsWorld::FlushStale(uint32_t mask, const b2AABB& box) {
         const b2AABB now{s.box.lowerBound + s.shift, s.box.upperBound + s.shift};
         return !b2TestOverlap(near, s.box) && !b2TestOverlap(near, now);
     });
-}
-
-uint32_t PhysicsWorld::Deferrable(Collider2D* c) {
-    // KeptOutOfWorld with no body, its layer looked up once.
-    if (!c->queryOnly_ || !c->active_ || c->destroying()) return 0;
-    const Object* o = c->gameObject();
-    const uint32_t bit = 1u << o->layer();
-    if (movingReach_ & bit) return 0;
-    const Transform* t = o->transform();
-    // A body that comes on it or above it says so (AddBody); one that found none under the same
-    // parent finds none now.
-    if (!c->bodiless_ || t->parent() != c->bodilessUnder_) {
-        if (FindBody(c)) return 0;
-        c->bodiless_ = true;
-        c->bodilessUnder_ = t->parent();
-    }
-    return bit;
 }
 
 void PhysicsWorld::MakeDeferred(int mask) {

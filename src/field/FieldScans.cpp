@@ -27,8 +27,9 @@ bool FieldScans::CellsCurrent(const std::vector<engine::Ref<engine::Object>>& me
         GameBallPositionData::Changes() != registryChanges_)
         return false;
     if (engine::EndedCount() == ended_) return true;
-    // Something ended: the list holds while every cell in it and its grid still stand (a cell
-    // left out stays out: its handle stays empty, and the registry remembers a missing grid).
+    // Something ended: the list holds while the grid of every cell in it still stands (a cell
+    // ends with all its components; a cell left out stays out: its handle stays empty, and the
+    // registry remembers a missing grid).
     for (const engine::LifeToken* life : alive_)
         if (!life->alive) return false;
     return true;
@@ -46,7 +47,6 @@ const std::vector<FieldScans::Cell>& FieldScans::Cells(const std::vector<engine:
         if (cell)
             if (Grid* g = registry.GetMeshGrid(cell)) {
                 cells_.push_back({cell, g});
-                lives_.push_back(cell->life());
                 lives_.push_back(g->life());
             }
     alive_.clear();

@@ -47,7 +47,7 @@ private:
     uint64_t ended_ = 0;
     bool taken_ = false;
     std::vector<Cell> cells_;
-    // The life tokens of the cells and their grids, held here so they can be read in one run.
+    // The life tokens of the cells' grids, held here so they can be read in one run.
     std::vector<std::shared_ptr<engine::LifeToken>> lives_;
     std::vector<const engine::LifeToken*> alive_;
 

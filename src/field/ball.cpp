@@ -854,14 +854,18 @@ void ball::connectNearBalls(const BallLookup* near) {
 }
 
 void ball::SetNearBalls(std::span<Object* const> found, bool live) {
-    // The first eight; a list that stays the same is left as it is.
+    // The first eight; a list that stays the same is left as it is. The objects found stand (they
+    // end at the end of the frame at the earliest), so a handle of the same id is one to them.
     Object* first[8];
     size_t n = 0;
-    for (size_t i = 0; i < found.size() && n < 8; ++i)
-        if (!live || !found[i]->destroying()) first[n++] = found[i];
-    bool same = nearBalls.size() == n;
-    for (size_t i = 0; same && i < n; ++i) same = nearBalls[i].get() == first[i];
-    if (!same) nearBalls.assign(first, first + n);
+    bool same = true;
+    for (size_t i = 0; i < found.size() && n < 8; ++i) {
+        Object* o = found[i];
+        if (live && o->destroying()) continue;
+        same = same && n < nearBalls.size() && nearBalls[n].id() == o->id();
+        first[n++] = o;
+    }
+    if (!same || n != nearBalls.size()) nearBalls.assign(first, first + n);
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 
