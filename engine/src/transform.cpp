@@ -16,14 +16,18 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }  // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 scaled = Vec3::Scale(local, localScale_);
-    if (!(cosFor_ == localRotation_)) {
-        float rad = localRotation_ * kDeg2Rad;
-        cos_ = std::cos(rad), sin_ = std::sin(rad), cosFor_ = localRotation_;
+    // Into each parent's space in turn, up to the root (a loop, not a call per level).
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) {
+        Vec3 scaled = Vec3::Scale(p, t->localScale_);
+        if (!(t->cosFor_ == t->localRotation_)) {
+            float rad = t->localRotation_ * kDeg2Rad;
+            t->cos_ = std::cos(rad), t->sin_ = std::sin(rad), t->cosFor_ = t->localRotation_;
+        }
+        Vec2 r{scaled.x * t->cos_ - scaled.y * t->sin_, scaled.x * t->sin_ + scaled.y * t->cos_};
+        p = {r.x + t->localPosition_.x, r.y + t->localPosition_.y, scaled.z + t->localPosition_.z};
     }
-    Vec2 r{scaled.x * cos_ - scaled.y * sin_, scaled.x * sin_ + scaled.y * cos_};
-    Vec3 inParent{r.x + localPosition_.x, r.y + localPosition_.y, scaled.z + localPosition_.z};
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

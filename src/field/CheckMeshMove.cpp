@@ -9,6 +9,8 @@
 #include "engine/tween.h"
 #include "field/Arithmetic.h"
 #include "field/CheckFallBall.h"
+#include "field/creatorBall.h"
+#include "play/mainscript.h"
 #include "shared/SceneNames.h"
 
 namespace {
@@ -71,4 +73,7 @@ engine::Routine CheckMeshMove::UpdateMeshMoving(float delaytime) {
     co_await engine::WaitForSeconds(delaytime);
     if (move == moveCount_) mMeshIsMoving = false;
     co_await engine::NextFrame();
+    // The field stands still again: the scans' lookup follows it now rather than at the next landing.
+    if (move == moveCount_)
+        if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->KeepScansReady(creatorBall::Instance);
 }

@@ -2,7 +2,8 @@
 // once a second it moves the field "-Meshes" up or down so that its lowest row of standing
 // bubbles stands at height 0.9, never below a floor set by the screen's shape. While the field
 // moves the shot waits. A move of no length does not hold the shot, only the latest move's end
-// releases it, and the flag is cleared at each level start and when the watcher goes.
+// releases it, and the flag is cleared at each level start and when the watcher goes. The frame
+// after that end, the level controller's scans are made ready for the field where it now stands.
 #pragma once
 
 #include "engine/component.h"

@@ -18,8 +18,11 @@ BallLookup* g_takenWhileLeaving = nullptr;
 /// bubble's colliders only go all at once, so one left on means all that were found still are.
 bool StillOnLayer(const engine::Object* o, int layer) {
     if (o->layer() != layer || !o->activeInHierarchy()) return false;
+    auto on = [](const engine::Collider2D* c) { return c->enabled() && !c->destroying(); };
+    // Nearly always the first collider tells.
+    if (const engine::Collider2D* first = o->GetComponent<engine::Collider2D>(); first && on(first)) return true;
     for (const engine::Collider2D* c : o->GetComponents<engine::Collider2D>())
-        if (c->enabled() && !c->destroying()) return true;
+        if (on(c)) return true;
     return false;
 }
 
@@ -44,6 +47,8 @@ OnlyLeaving::OnlyLeaving() { ++g_leavingDepth; }
 void OnlyLeaving::TakeNow(BallLookup& near) {
     if (g_takenWhileLeaving != &near && near.Take(GameLayers::Ball)) g_takenWhileLeaving = &near;
 }
+
+void OnlyLeaving::Taken(BallLookup& near) { g_takenWhileLeaving = &near; }
 
 OnlyLeaving::~OnlyLeaving() {
     if (--g_leavingDepth == 0) g_takenWhileLeaving = nullptr;

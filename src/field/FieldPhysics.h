@@ -39,6 +39,8 @@ public:
     /// Takes `near` now unless an open scope took it already: the earlier the take, the fewer
     /// bubbles have gone when it is made. Without it the first question takes the lookup.
     void TakeNow(BallLookup& near);
+    /// `near` was taken on the bubbles' layer just now, inside this scope, and answered.
+    void Taken(BallLookup& near);
 };
 
 }  // namespace FieldPhysics

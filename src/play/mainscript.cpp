@@ -546,14 +546,14 @@ engine::Routine mainscript::getBallsForMesh() {
     co_await engine::WaitForSeconds(0.2f);
 }
 
-void mainscript::connectNearBallsGlobal() {
+BallLookup* mainscript::connectNearBallsGlobal() {
     creatorBall* cb = creatorBall_ ? creatorBall_.get() : nullptr;
     if (!cb) {
         if (Object* creator = engine::Find(scene_names::kCreator)) cb = creator->GetComponent<creatorBall>();
-        if (!cb) return;
+        if (!cb) return nullptr;
     }
     const std::vector<ball*>& bubbles = scans_.Seated(cb->GetGameMesh());
-    if (bubbles.empty()) return;
+    if (bubbles.empty()) return nullptr;
     // Nothing moves while the bubbles refresh their lists: one lookup answers for all of them at once.
     BallLookup& near = cb->NearBalls();
     if (!near.Take(GameLayers::Ball)) {
@@ -563,7 +563,7 @@ void mainscript::connectNearBallsGlobal() {
             } catch (const std::exception&) {
             }
         }
-        return;
+        return nullptr;
     }
     near.AskEach(scans_.SeatedPositions(), 0.5f);
     const uint32_t mask = FieldPhysics::MaskOf(BallString::BallTagString);
@@ -574,6 +574,7 @@ void mainscript::connectNearBallsGlobal() {
         } catch (const std::exception&) {
         }
     }
+    return &near;
 }
 
 void mainscript::KeepScansReady(creatorBall* cb) {

@@ -25,6 +25,7 @@ namespace engine {
 class AudioSource;
 }
 
+class BallLookup;
 class Grid;
 class creatorBall;
 class ball;
@@ -148,7 +149,9 @@ public:
     engine::Routine Overrid_destroyAloneBall(bool IsDealy = false, float delayTime = 0);
     void destroy(const std::vector<engine::Object*>& b);
     engine::Routine getBallsForMesh();
-    void connectNearBallsGlobal();
+    /// Refreshes every seated bubble's neighbour list; gives the bubble lookup when it was taken
+    /// for them (none when the physics query answered).
+    BallLookup* connectNearBallsGlobal();
     /// Takes the field's bubble lookup and asks it what the scans ask (every cell, every seated
     /// bubble) once the field is laid out, so that the first landing finds the answers kept.
     void KeepScansReady(creatorBall* cb);

@@ -134,30 +134,37 @@ TEST(FieldPhysics, AskedThroughTheLookupTheQueryAnswersStandAfterEachChangeOfThe
 }
 
 TEST(FieldPhysics, WhileBubblesOnlyGoOneTakeAnswersAsTheQuery) {
-    // As a strike's line falls and a bomb's area pops: one take inside the scope, and every
-    // question after each way of going answered as the physics query answers it then.
-    for (const Field& field : kPlayedFields) {
-        std::unique_ptr<testsupport::LevelScene> scene = field.open();
-        ASSERT_TRUE(scene->UntilPlaying()) << field.what;
-        creatorBall* builder = scene->builder();
-        std::vector<Object*> balls = Seated(builder);
-        ASSERT_GT(balls.size(), 30u) << field.what;
-        auto each = [&](size_t from, size_t to, const std::function<void(ball*)>& act) {
-            for (size_t i = from; i < to; ++i)
-                if (ball* b = balls[i]->GetComponent<ball>()) act(b);
-        };
-        const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-            {"a line fallen", [&] { each(0, 12, [](ball* b) { b->StartFall(0.5f); }); }},
-            {"an area popped", [&] { each(14, 20, [](ball* b) { b->OverrideGrowUp(1.0f, false); }); }},
-            {"a bubble being destroyed", [&] { engine::Destroy(balls[22]); }},
-            {"a bubble hidden", [&] { balls[24]->SetActive(false); }},
-        };
-        BallLookup near;
-        FieldPhysics::OnlyLeaving leaving;
-        ASSERT_EQ(FirstDifference(builder, near), "") << field.what << " as opened";
-        for (const auto& [what, change] : changes) {
-            change();
-            ASSERT_EQ(FirstDifference(builder, near), "") << field.what << ": " << what;
+    // As a strike's line falls and a bomb's area pops: one take inside the scope (at its first
+    // question, or made by the caller and told to it), and every question after each way of
+    // going answered as the physics query answers it then.
+    for (const bool told : {false, true}) {
+        for (const Field& field : kPlayedFields) {
+            std::unique_ptr<testsupport::LevelScene> scene = field.open();
+            ASSERT_TRUE(scene->UntilPlaying()) << field.what;
+            creatorBall* builder = scene->builder();
+            std::vector<Object*> balls = Seated(builder);
+            ASSERT_GT(balls.size(), 30u) << field.what;
+            auto each = [&](size_t from, size_t to, const std::function<void(ball*)>& act) {
+                for (size_t i = from; i < to; ++i)
+                    if (ball* b = balls[i]->GetComponent<ball>()) act(b);
+            };
+            const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+                {"a line fallen", [&] { each(0, 12, [](ball* b) { b->StartFall(0.5f); }); }},
+                {"an area popped", [&] { each(14, 20, [](ball* b) { b->OverrideGrowUp(1.0f, false); }); }},
+                {"a bubble being destroyed", [&] { engine::Destroy(balls[22]); }},
+                {"a bubble hidden", [&] { balls[24]->SetActive(false); }},
+            };
+            BallLookup near;
+            FieldPhysics::OnlyLeaving leaving;
+            if (told) {
+                ASSERT_TRUE(near.Take(GameLayers::Ball)) << field.what;
+                leaving.Taken(near);
+            }
+            ASSERT_EQ(FirstDifference(builder, near), "") << field.what << " as opened";
+            for (const auto& [what, change] : changes) {
+                change();
+                ASSERT_EQ(FirstDifference(builder, near), "") << field.what << ": " << what << (told ? " (take told)" : "");
+            }
         }
     }
 }
