@@ -374,10 +374,23 @@ void BallLookup::Hits(Vec2 centre, float radius, float* margin) const {
     std::sort(hits_.begin(), hits_.end());
 }
 
+int BallLookup::Clear(const Shape& s, Vec2 centre, float grown) {
+    // A box's distance from the centre lies between its bounds' distance and its first corner's.
+    constexpr float kSure = kMargin + 1e-4f;
+    const float dx = std::max({s.low.x - centre.x, 0.0f, centre.x - s.high.x});
+    const float dy = std::max({s.low.y - centre.y, 0.0f, centre.y - s.high.y});
+    if (std::sqrt(dx * dx + dy * dy) - grown >= kSure) return 1;
+    const Vec2 d = s.corner[0] - centre;
+    if (std::sqrt(d.x * d.x + d.y * d.y) - grown <= -kSure) return -1;
+    return 0;
+}
+
 bool BallLookup::Hit(const Shape& s, Vec2 centre, float radius, float reach) {
     if (centre.x + reach < s.low.x || centre.x - reach > s.high.x || centre.y + reach < s.low.y || centre.y - reach > s.high.y)
         return false;
-    return s.round ? ShapeOverlap::CircleCircle(centre, radius, s.centre, s.radius) : ShapeOverlap::CircleQuad(centre, radius, s.corner);
+    if (s.round) return ShapeOverlap::CircleCircle(centre, radius, s.centre, s.radius);
+    if (const int clear = Clear(s, centre, std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin)) return clear < 0;
+    return ShapeOverlap::CircleQuad(centre, radius, s.corner);
 }
 
 bool BallLookup::HitAndMargin(const Shape& s, Vec2 centre, float radius, float reach, float& margin) {
@@ -396,8 +409,15 @@ bool BallLookup::HitAndMargin(const Shape& s, Vec2 centre, float radius, float r
         exact = dist - sum;
         touches = !(dist > sum && dist > FLT_EPSILON) || exact < ShapeOverlap::kSlack;
     } else {
-        // ShapeOverlap::CircleQuad
-        exact = ShapeOverlap::DistanceToQuad(s.corner, centre) - (std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin);
+        // ShapeOverlap::CircleQuad; a box clearly in or out needs no exact distance: the margin
+        // comes out the same (the bounds' alone).
+        const float grown = std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin;
+        if (const int clear = Clear(s, centre, grown)) {
+            const bool hit = inBounds && clear < 0;
+            margin = std::min(margin, clear > 0 ? kMargin : std::clamp(hit ? -bounds : bounds, 0.0f, kMargin));
+            return hit;
+        }
+        exact = ShapeOverlap::DistanceToQuad(s.corner, centre) - grown;
         touches = exact < ShapeOverlap::kSlack;
     }
     const bool hit = inBounds && touches;

@@ -139,6 +139,9 @@ private:
     /// The shapes the circle reaches, by creation order, into hits_; with `margin`, also how far
     /// (up to kMargin) every shape near is from being found or missed the other way.
     void Hits(engine::Vec2 centre, float radius, float* margin = nullptr) const;
+    /// Whether the box is surely out of (1) or in (-1) the circle grown by `grown`, by more than
+    /// kMargin: then neither its answer nor its margin needs its exact distance; else 0.
+    static int Clear(const Shape& s, engine::Vec2 centre, float grown);
     /// The test of a single question: the bounds first, then the shape.
     static bool Hit(const Shape& s, engine::Vec2 centre, float radius, float reach);
     /// Hit, lowering `margin` to how far the shape is from turning the answer round (up to kMargin).

@@ -189,6 +189,9 @@ engine::CircleCollider2D* ball::circle() const { return GetComponent<engine::Cir
 engine::BoxCollider2D* ball::box() const { return GetComponent<engine::BoxCollider2D>(); }
 
 void ball::Awake() {
+    // Room for a full neighbour list, made with the bubble rather than in the landing frame that
+    // first fills it.
+    nearBalls.reserve(8);
     // Reached by name: delayed calls, and the animations of the bubble templates.
     RegisterMethod("CanceltouchedSide", [this] { CanceltouchedSide(); });
     RegisterMethod("StartFall", [this] { StartFall(); });
