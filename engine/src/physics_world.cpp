@@ -33,7 +33,8 @@ Rigidbody2D* BodyOn(const Transform* t) {
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) {
     const Transform* t = c->transform();
-    if (Rigidbody2D* rb = BodyOn(t)) return rb;
+    if (!c->ownBodiless_)
+        if (Rigidbody2D* rb = BodyOn(t)) return rb;
     // Nothing a sync does changes which bodies there are: siblings share their parent's answer.
     const Transform* p = t->parent();
     if (!p) return nullptr;
@@ -210,6 +211,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider2D* c) {
+    // A body that comes on its object later says so (AddBody): the field's cells are made with
+    // the level, and need not be asked again when they are first switched on in a landing.
+    c->ownBodiless_ = !BodyOn(c->transform());
     c->registered_ = true;
     c->index_ = colliders_.size();
     colliders_.push_back(c);
@@ -333,6 +337,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     // Colliders below move onto the new body at the next sync.
     ForCollidersBelow(rb->gameObject(), [&](Collider2D* c) {
         c->bodiless_ = false;
+        c->ownBodiless_ = false;
         if (c->registered_) Invalidate(c);
     });
 }

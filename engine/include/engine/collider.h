@@ -80,6 +80,7 @@ private:
     bool stale_ = false;  // its static body still stands where it last was: nothing moving is near
     uint32_t staleSlot_ = 0;  // then: its place in the world's list of such colliders
     bool bodiless_ = false;  // found on no body under this parent, and no body came above it since
+    bool ownBodiless_ = false;  // its object carried no body when it was registered, nor since
     const class Transform* bodilessUnder_ = nullptr;
     int layer_ = 0;
     Vec3 scale_;
