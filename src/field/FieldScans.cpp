@@ -20,6 +20,14 @@ bool UnchangedSince(const engine::Transform* t, uint64_t at) {
     return true;
 }
 
+// Where `t` stands in the world, worked out as the transform works it out (its parent's
+// transform of its local position), without looking for a kept answer first: for a transform
+// whose chain is known to have changed.
+engine::Vec2 WorkedOut(const engine::Transform* t) {
+    const engine::Transform* parent = t->parent();
+    return parent ? parent->TransformPoint(t->localPosition()) : t->localPosition();
+}
+
 }  // namespace
 
 bool FieldScans::CellsCurrent(const std::vector<engine::Ref<engine::Object>>& mesh) const {
@@ -78,7 +86,7 @@ const std::vector<engine::Vec2>& FieldScans::CellPositions() {
                 parentStill = UnchangedSince(parent, positionsAt_);
                 looked = true;
             }
-            if (!parentStill || t->changeStamp() > positionsAt_) positions_[i] = t->position();
+            if (!parentStill || t->changeStamp() > positionsAt_) positions_[i] = WorkedOut(t);
         }
     }
     placed_ = true;
