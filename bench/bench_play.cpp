@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// This thread's processor time: on a shared machine a frame's wall time also counts the moments
+// another process had the core, which this leaves out.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Level90 {
     std::unique_ptr<engine::Engine> eng;
@@ -48,7 +57,7 @@ double Percentile(std::vector<double> v, double p) {
 // level opens again when it is over.
 void BM_LandingFrame_Level90(benchmark::State& state) {
     auto level = std::make_unique<Level90>();
-    std::vector<double> slowest;
+    std::vector<double> slowest, slowestCpu;
     int shot = 0;
     for (auto _ : state) {
         if (!benchplay::Ready()) {
@@ -61,20 +70,26 @@ void BM_LandingFrame_Level90(benchmark::State& state) {
         }
         const float moves = LevelData::LimitAmount();
         benchplay::Shoot(*level->eng, benchplay::AimOf(shot++));
-        double worst = 0;
+        double worst = 0, worstCpu = 0;
         for (int n = 0; n < 2000; ++n) {
             auto t0 = Clock::now();
+            const double c0 = ThreadSeconds();
             level->eng->Step();
+            worstCpu = std::max(worstCpu, ThreadSeconds() - c0);
             worst = std::max(worst, std::chrono::duration<double>(Clock::now() - t0).count());
             if (benchplay::Ready() || GamePlay::GameStatus() != GameState::Playing) break;
         }
         // An aim the launcher refused (too flat) shot nothing, and a shot that ended the level (its
         // panels are built) does not count.
-        if (LevelData::LimitAmount() < moves && GamePlay::GameStatus() == GameState::Playing) slowest.push_back(worst);
+        if (LevelData::LimitAmount() < moves && GamePlay::GameStatus() == GameState::Playing) {
+            slowest.push_back(worst);
+            slowestCpu.push_back(worstCpu);
+        }
         state.SetIterationTime(worst);
     }
     state.counters["p99_ms"] = Percentile(slowest, 0.99) * 1e3;
     state.counters["p50_ms"] = Percentile(slowest, 0.5) * 1e3;
+    state.counters["p99_cpu_ms"] = Percentile(slowestCpu, 0.99) * 1e3;
 }
 BENCHMARK(BM_LandingFrame_Level90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 

@@ -115,6 +115,42 @@ std::vector<Object*> FirstOfEach(const std::vector<Object*>& list) {
     return out;
 }
 
+/// The registered cells that have a grid, in the registry's order, as a strike's line walks them:
+/// made again whenever the registry changes. A cell or grid that ends meanwhile is passed over,
+/// as the registry's handles then give none.
+struct LineCells {
+    struct Entry {
+        const engine::LifeToken* cellLife;
+        const engine::LifeToken* gridLife;
+        const engine::Transform* cell;
+        Grid* grid;
+    };
+    bool made = false;
+    uint64_t registryAt = 0;
+    std::vector<Entry> entries;
+    std::vector<std::shared_ptr<engine::LifeToken>> lives;  // held so that the entries can read them
+
+    const std::vector<Entry>& Current() {
+        if (made && GameBallPositionData::Changes() == registryAt) return entries;
+        GameBallPositionData& cells = GameBallPositionData::Instance();
+        const auto& all = cells.cells();
+        entries.clear();
+        lives.clear();
+        for (size_t i = 0; i < all.size(); ++i) {
+            Object* cell = all[i].get();
+            Grid* g = cell ? cells.GetMeshGridAt(i) : nullptr;
+            if (!g) continue;  // none now is none until the registry changes
+            lives.push_back(cell->life());
+            lives.push_back(g->life());
+            entries.push_back({cell->life().get(), g->life().get(), cell->transform(), g});
+        }
+        made = true;
+        registryAt = GameBallPositionData::Changes();
+        return entries;
+    }
+};
+LineCells g_lineCells;
+
 bool NameHas(const Object* o, const char* part) { return o->name().find(part) != std::string::npos; }
 bool NameStarts(const Object* o, const char* prefix) { return o->name().rfind(prefix, 0) == 0; }
 
@@ -1303,15 +1339,12 @@ std::vector<engine::Ref<Object>> ball::GetDestroyLine() {
     Object* own = mesh.get();
     if (!own) return group;
     float y = own->transform()->localPosition().y;
-    GameBallPositionData& cells = GameBallPositionData::Instance();
-    const auto& all = cells.cells();
+    const auto& cells = g_lineCells.Current();
     std::vector<Object*> held;
-    held.reserve(all.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        Object* cell = all[i].get();
-        if (!cell || cell->transform()->localPosition().y > y) continue;
-        Grid* g = cells.GetMeshGridAt(i);
-        if (Object* in = g ? g->Busy() : nullptr) held.push_back(in);
+    held.reserve(cells.size());
+    for (const LineCells::Entry& e : cells) {
+        if (!e.cellLife->alive || !e.gridLife->alive || e.cell->localPosition().y > y) continue;
+        if (Object* in = e.grid->Busy()) held.push_back(in);
     }
     // A bubble held by two cells counts once, at the first.
     held = FirstOfEach(held);
@@ -1342,7 +1375,10 @@ void ball::CheckBallCrossedBorder() {
         DestroySingle(gameObject());
 }
 
+void ball::KeepLinesReady() { g_lineCells.Current(); }
+
 void ball::Reset() {
     fireworks = 0;
     g_seen = SeenMarks{};
+    g_lineCells = LineCells{};
 }

@@ -210,6 +210,8 @@ public:
     std::vector<engine::Ref<engine::Object>> GetDestroyAround(float radius);
     /// The bubbles of this bubble's row and of every row below it (this one included).
     std::vector<engine::Ref<engine::Object>> GetDestroyLine();
+    /// Looks at the registered cells now, as a strike's line will (the field is laid out).
+    static void KeepLinesReady();
     /// A "light" bubble's line: the bubbles of a horizontal line 20 long fall.
     void DestroyLine();
     /// The Rounded field's border test: pops this bubble when it touches the border or a

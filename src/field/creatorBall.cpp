@@ -531,6 +531,7 @@ engine::Routine creatorBall::getBallsForMesh() {
                 g->Busy(b);
     // The field is laid out: the scans' lookup is made now rather than at the first landing.
     if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->KeepScansReady(this);
+    ::ball::KeepLinesReady();
     // An empty cell has nothing to do each frame.
     if (!MGameSwitch::IsUseOldDrawLineScript())
         for (engine::Object* cell : cells)

@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
+#include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "field/ColorBallScript.h"
 #include "field/GameLayers.h"
 #include "field/AddElement.h"
 #include "field/CheckFallBall.h"
+#include "field/GameBallPositionData.h"
 #include "field/Grid.h"
 #include "field/ball.h"
 #include "play/ScriptedRun.h"
@@ -252,6 +255,71 @@ TEST_F(Specials, ABubbleHeldByTwoCellsIsOnALightningsLineOnceAtItsFirstCell) {
         EXPECT_EQ(std::count(line.begin(), line.end(), twice), 1) << ask;
         EXPECT_EQ(line[11 + 4], twice) << ask << ": at its own cell, before the one below";
         EXPECT_EQ(line[22 + 3], BallIn(7, 4)) << ask;
+    }
+}
+
+TEST(LightningLine, TheLineIsTheWalkOfEveryRegisteredCellAsTheFieldChanges) {
+    // The plain walk: every registered cell standing no higher than the bubble's own, by the
+    // registry's order, with its grid's bubble; a bubble held twice counts at its first cell.
+    auto walked = [](ball* b) {
+        GameBallPositionData& registry = GameBallPositionData::Instance();
+        const float y = b->mesh->transform()->localPosition().y;
+        std::vector<Object*> line;
+        for (size_t i = 0; i < registry.cells().size(); ++i)
+            if (Object* cell = registry.cells()[i].get(); cell && cell->transform()->localPosition().y <= y)
+                if (Grid* g = registry.GetMeshGridAt(i))
+                    if (Object* in = g->Busy(); in && std::find(line.begin(), line.end(), in) == line.end()) line.push_back(in);
+        return line;
+    };
+    auto seated = [] {
+        std::vector<ball*> out;
+        for (const auto& ref : GameBallPositionData::Instance().cells())
+            if (Object* cell = ref.get())
+                if (Grid* g = cell->GetComponent<Grid>())
+                    if (ball* b = Rec(g->Busy()); b && b->mesh) out.push_back(b);
+        return out;
+    };
+    auto differs = [&](const std::string& when) -> std::string {
+        for (ball* b : seated()) {
+            std::vector<Object*> line;
+            for (auto& r : b->GetDestroyLine()) line.push_back(r.get());
+            if (line != walked(b)) return when + ": the line of " + b->gameObject()->name();
+        }
+        return "";
+    };
+    std::string rounded;
+    for (int r = 0; r < 11; ++r) rounded += r % 3 ? "1 2 3 16 4 5 1 2 16 3 4\n" : "2 0 1 3 5 16 4 0 2 1 3\n";
+    const std::pair<const char*, std::function<std::unique_ptr<LevelScene>()>> fields[] = {
+        {"level 90", [] { return std::make_unique<LevelScene>(90, 42); }},
+        {"a Rounded field", [&] { return std::make_unique<LevelScene>(1, 20, rounded, 5, 7); }},
+    };
+    for (const auto& [what, open] : fields) {
+        std::unique_ptr<LevelScene> scene = open();
+        ASSERT_TRUE(scene->UntilPlaying()) << what;
+        ASSERT_EQ(differs("as opened"), "") << what;
+        for (int shot = 0; shot < 2 && scene->UntilPlaying(); ++shot) {
+            std::vector<ball*> now = seated();
+            ASSERT_FALSE(now.empty()) << what;
+            const engine::Vec3 aim = now[now.size() / 2]->transform()->position();
+            scene->Shoot(aim.x, aim.y);
+            scene->Run(90);
+            ASSERT_EQ(differs("after shot " + std::to_string(shot)), "") << what;
+        }
+        // A cell's grid and a cell going, then the registry forgetting its grids.
+        std::vector<ball*> now = seated();
+        ASSERT_GT(now.size(), 4u) << what;
+        engine::Destroy(now[1]->mesh->GetComponent<Grid>());
+        engine::Destroy(now[3]->mesh.get());
+        scene->Step();
+        ASSERT_EQ(differs("with a grid and a cell gone"), "") << what;
+        GameBallPositionData& registry = GameBallPositionData::Instance();
+        registry.ClealDicMeshGrid();
+        ASSERT_EQ(differs("with the grids forgotten"), "") << what;
+        std::vector<Object*> cells;
+        for (const auto& ref : registry.cells()) cells.push_back(ref.get());
+        registry.CleamList();
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) registry.AddmList_meshdata(*it);
+        ASSERT_EQ(differs("with the cells registered again, last first"), "") << what;
     }
 }
 
