@@ -13,10 +13,13 @@ namespace engine {
 namespace {
 std::atomic<Id> g_nextId{1};
 uint64_t g_layerChanges = 0;
+uint64_t g_layerEntries[32] = {};
 uint64_t g_ended = 0;
 }
 
 uint64_t Object::LayerChangeCount() { return g_layerChanges; }
+
+uint64_t Object::LayerEntryCount(int layer) { return layer >= 0 && layer <= 31 ? g_layerEntries[layer] : 0; }
 
 uint64_t EndedCount() { return g_ended; }
 void detail::NoteEnded() { ++g_ended; }
@@ -42,7 +45,10 @@ void Object::SetLayer(int layer) {
         Log::Error("layer out of range: " + std::to_string(layer));
         return;
     }
-    if (layer_ != layer) ++g_layerChanges;
+    if (layer_ != layer) {
+        ++g_layerChanges;
+        ++g_layerEntries[layer];
+    }
     layer_ = layer;
 }
 

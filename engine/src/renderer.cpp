@@ -554,7 +554,11 @@ std::vector<Renderable*>& LiveRenderables() {
 int Renderable::sortingLayerID() const { return SortingLayers::Rank(sortingLayerName); }
 void Renderable::SetSortingLayerID(int id) { sortingLayerName = SortingLayers::NameOf(id); }
 void Renderable::OnEnable() { LiveRenderables().push_back(this); }
-void Renderable::OnDisable() { std::erase(LiveRenderables(), this); }
+void Renderable::OnDisable() {
+    // Listed once, from its OnEnable: the search stops where it stands.
+    std::vector<Renderable*>& live = LiveRenderables();
+    if (auto at = std::find(live.begin(), live.end(), this); at != live.end()) live.erase(at);
+}
 const std::vector<Renderable*>& Renderable::Live() { return LiveRenderables(); }
 
 // --- pictures ---

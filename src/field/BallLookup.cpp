@@ -174,14 +174,15 @@ void BallLookup::Gather(int layer) {
         m.ref = o;
         m.id = o->id();
     };
-    if (taken_ && layer == layer_ && engine::Object::LayerChangeCount() == layerChanges_) {
-        // No object changed layer: the members whose objects were freed went, and the objects made
-        // since (at the end of the list, which runs by creation) came.
-        auto gone = std::find_if(members_.begin(), members_.end(), [](const Member& m) { return !m.ref; });
+    if (taken_ && layer == layer_ && engine::Object::LayerEntryCount(layer) == layerEntries_) {
+        // No object came onto the layer: the members whose objects were freed or left the layer
+        // went, and the objects made since (at the end of the list, which runs by creation) came.
+        auto left = [layer](const Member& m) { return !m.ref || m.object->layer() != layer; };
+        auto gone = std::find_if(members_.begin(), members_.end(), left);
         if (gone != members_.end()) {
             for (auto it = gone; it != members_.end(); ++it)
-                if (!it->ref) Retire(*it);
-            members_.erase(std::remove_if(gone, members_.end(), [](const Member& m) { return !m.ref; }), members_.end());
+                if (left(*it)) Retire(*it);
+            members_.erase(std::remove_if(gone, members_.end(), left), members_.end());
         }
         auto made = std::upper_bound(all.begin(), all.end(), lastObject_, [](engine::Id id, const engine::Object* o) { return id < o->id(); });
         for (; made != all.end(); ++made)
@@ -206,6 +207,7 @@ void BallLookup::Gather(int layer) {
     objectCount_ = all.size();
     lastObject_ = all.empty() ? 0 : all.back()->id();
     layerChanges_ = engine::Object::LayerChangeCount();
+    layerEntries_ = engine::Object::LayerEntryCount(layer);
 }
 
 void BallLookup::Forget() {

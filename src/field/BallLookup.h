@@ -106,7 +106,7 @@ private:
     /// The parent's chain, looked at once per take.
     const Parent& ParentOf(const engine::Transform* parent);
     /// The list of the layer's objects, keeping what is known of each: from the members and the
-    /// objects made since when no object changed layer, else from all objects.
+    /// objects made since when no object came onto the layer, else from all objects.
     void Gather(int layer);
     void Index();
 
@@ -116,6 +116,7 @@ private:
     size_t objectCount_ = 0;
     engine::Id lastObject_ = 0;
     uint64_t layerChanges_ = 0;
+    uint64_t layerEntries_ = 0;  // onto the layer
     uint64_t transformChanges_ = 0;
     bool built_ = false;  // shapes_ and the squares hold what the members give
 

@@ -281,6 +281,18 @@ TEST_F(EngineTest, IdsAreNeverReused) {
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
+TEST_F(EngineTest, LayerChangesAreCountedPerLayerTheyMoveOnto) {
+    Object* o = CreateObject("o");
+    const uint64_t all = Object::LayerChangeCount(), onto3 = Object::LayerEntryCount(3), onto5 = Object::LayerEntryCount(5);
+    o->SetLayer(3);
+    o->SetLayer(3);  // no change
+    o->SetLayer(5);
+    o->SetLayer(3);
+    EXPECT_EQ(Object::LayerChangeCount(), all + 3);
+    EXPECT_EQ(Object::LayerEntryCount(3), onto3 + 2);
+    EXPECT_EQ(Object::LayerEntryCount(5), onto5 + 1);
+}
+
 namespace {
 struct Early : Component {
     void Update() override { g_trace.push_back("early"); }

@@ -62,6 +62,8 @@ public:
     void SetLayer(int layer);
     /// Counts layer changes of all objects (physics refilters only when it moved).
     static uint64_t LayerChangeCount();
+    /// Counts the layer changes that moved an object onto `layer`.
+    static uint64_t LayerEntryCount(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
