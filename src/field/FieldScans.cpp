@@ -50,11 +50,13 @@ const std::vector<FieldScans::Cell>& FieldScans::Cells(const std::vector<engine:
     }
     GameBallPositionData& registry = GameBallPositionData::Instance();
     cells_.clear();
+    transforms_.clear();
     lives_.clear();
     for (engine::Object* cell : mesh)
         if (cell)
             if (Grid* g = registry.GetMeshGrid(cell)) {
                 cells_.push_back({cell, g});
+                transforms_.push_back(cell->transform());
                 lives_.push_back(g->life());
             }
     alive_.clear();
@@ -77,16 +79,18 @@ const std::vector<engine::Vec2>& FieldScans::CellPositions() {
         for (const Cell& c : cells_) positions_.push_back(c.object->transform()->position());
     } else if (now != positionsAt_) {
         // The cells share their parent: its chain is looked at once.
+        const uint64_t at = positionsAt_;
+        const engine::Transform* const* t = transforms_.data();
+        engine::Vec2* p = positions_.data();
         const engine::Transform* parent = nullptr;
         bool parentStill = false, looked = false;
-        for (size_t i = 0; i < cells_.size(); ++i) {
-            const engine::Transform* t = cells_[i].object->transform();
-            if (!looked || t->parent() != parent) {
-                parent = t->parent();
-                parentStill = UnchangedSince(parent, positionsAt_);
+        for (size_t i = 0, n = transforms_.size(); i < n; ++i) {
+            if (!looked || t[i]->parent() != parent) {
+                parent = t[i]->parent();
+                parentStill = UnchangedSince(parent, at);
                 looked = true;
             }
-            if (!parentStill || t->changeStamp() > positionsAt_) positions_[i] = WorkedOut(t);
+            if (!parentStill || t[i]->changeStamp() > at) p[i] = WorkedOut(t[i]);
         }
     }
     placed_ = true;

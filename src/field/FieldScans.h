@@ -15,6 +15,10 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
+namespace engine {
+class Transform;
+}
+
 class Grid;
 class ball;
 
@@ -47,6 +51,7 @@ private:
     uint64_t ended_ = 0;
     bool taken_ = false;
     std::vector<Cell> cells_;
+    std::vector<const engine::Transform*> transforms_;  // the cells'
     // The life tokens of the cells' grids, held here so they can be read in one run.
     std::vector<std::shared_ptr<engine::LifeToken>> lives_;
     std::vector<const engine::LifeToken*> alive_;
