@@ -459,7 +459,9 @@ size_t BallLookup::PointSquares::Of(Vec2 p) const {
 void BallLookup::AskAll(Kept& k, const std::vector<Vec2>& points, float radius) {
     k.points = points;
     k.squares.Fill(points, squareOf_);
-    k.start.assign(points.size() + 1, 0);
+    k.at.assign(points.size(), 0);
+    k.size.assign(points.size(), 0);
+    k.room.assign(points.size(), 0);
     k.margin.assign(points.size(), kMargin);
     k.objects.clear();
     k.changed.clear();
@@ -495,9 +497,32 @@ void BallLookup::AskAll(Kept& k, const std::vector<Vec2>& points, float radius) 
                 }
             }
     }
-    FillSquares(points.size(), pairs_.size(), [&](uint32_t m) { return pairs_[m].first; }, k.start, pairSquares_, squareOf_);
+    FillSquares(points.size(), pairs_.size(), [&](uint32_t m) { return pairs_[m].first; }, newStart_, pairSquares_, squareOf_);
     k.objects.resize(pairSquares_.size());
     for (size_t m = 0; m < pairSquares_.size(); ++m) k.objects[m] = shapes_[pairs_[pairSquares_[m]].second].object;
+    k.Packed(newStart_);
+}
+
+void BallLookup::Kept::Packed(const std::vector<uint32_t>& start) {
+    const size_t n = start.size() - 1;
+    at.assign(start.begin(), start.end() - 1);
+    size.resize(n);
+    for (size_t i = 0; i < n; ++i) size[i] = start[i + 1] - start[i];
+    room = size;
+    inUse = start.back();
+}
+
+void BallLookup::Kept::Answer(uint32_t i, const std::vector<uint32_t>& hits, const std::vector<Shape>& shapes) {
+    const uint32_t n = static_cast<uint32_t>(hits.size());
+    if (n > room[i]) {
+        // No room where it stood: at the end.
+        at[i] = static_cast<uint32_t>(objects.size());
+        room[i] = n;
+        objects.resize(objects.size() + n);
+    }
+    for (uint32_t h = 0; h < n; ++h) objects[at[i] + h] = shapes[hits[h]].object;
+    inUse = inUse + n - size[i];
+    size[i] = n;
 }
 
 void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
@@ -557,23 +582,23 @@ void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
     bool inPlace = points.size() == k->points.size();
     for (uint32_t i = 0; inPlace && i < points.size(); ++i) inPlace = standsAt(points[i], i);
     if (inPlace) {
-        bool again = false;
-        for (uint32_t i = 0; i < points.size() && !again; ++i) again = !takes(points[i], i);
         k->changed.clear();
-        if (!again) return;
-        newStart_.assign(points.size() + 1, 0);
-        newObjects_.clear();
-        for (uint32_t i = 0; i < points.size(); ++i) {
-            if (takes(points[i], i)) {
-                newObjects_.insert(newObjects_.end(), k->objects.begin() + k->start[i], k->objects.begin() + k->start[i + 1]);
-            } else {
+        for (uint32_t i = 0; i < points.size(); ++i)
+            if (!takes(points[i], i)) {
                 Hits(points[i], radius, &k->margin[i]);
-                for (uint32_t h : hits_) newObjects_.push_back(shapes_[h].object);
+                k->Answer(i, hits_, shapes_);
             }
-            newStart_[i + 1] = static_cast<uint32_t>(newObjects_.size());
+        if (k->objects.size() > 2 * k->inUse + 64) {
+            // Packed again once most of the room is left behind.
+            newStart_.assign(points.size() + 1, 0);
+            newObjects_.clear();
+            for (uint32_t i = 0; i < points.size(); ++i) {
+                newObjects_.insert(newObjects_.end(), k->objects.begin() + k->at[i], k->objects.begin() + k->at[i] + k->size[i]);
+                newStart_[i + 1] = static_cast<uint32_t>(newObjects_.size());
+            }
+            k->objects.swap(newObjects_);
+            k->Packed(newStart_);
         }
-        k->start.swap(newStart_);
-        k->objects.swap(newObjects_);
         return;
     }
     // Points came or went: each finds where it stood before (most often the next one along).
@@ -604,7 +629,7 @@ void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
         if (from >= 0) {
             const uint32_t j = static_cast<uint32_t>(from);
             newMargin_[i] = k->exact && k->points[j] == p ? k->margin[j] : k->margin[j] - need;
-            newObjects_.insert(newObjects_.end(), k->objects.begin() + k->start[j], k->objects.begin() + k->start[j + 1]);
+            newObjects_.insert(newObjects_.end(), k->objects.begin() + k->at[j], k->objects.begin() + k->at[j] + k->size[j]);
             next = j + 1;
         } else {
             Hits(p, radius, &newMargin_[i]);
@@ -614,8 +639,8 @@ void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
     }
     k->points = points;
     k->squares.Fill(points, squareOf_);
-    k->start.swap(newStart_);
     k->objects.swap(newObjects_);
+    k->Packed(newStart_);
     k->margin.swap(newMargin_);
     k->changed.clear();
     k->exact = true;
@@ -625,8 +650,8 @@ void BallLookup::AskEach(const std::vector<Vec2>& points, float radius) {
 
 const std::vector<engine::Object*>& BallLookup::Each(size_t i) const {
     answer_.clear();
-    if (!each_ || i + 1 >= each_->start.size()) return answer_;
-    for (uint32_t m = each_->start[i]; m < each_->start[i + 1]; ++m)
+    if (!each_ || i >= each_->at.size()) return answer_;
+    for (uint32_t m = each_->at[i]; m < each_->at[i] + each_->size[i]; ++m)
         if (engine::Object* o = each_->objects[m]; !o->destroying()) answer_.push_back(o);
     return answer_;
 }
@@ -692,18 +717,19 @@ void BallLookup::NoteChanges(size_t before) {
         const Shape &from = gone_[matched_.front().first], &to = came_[matched_.front().second];
         by = from.round ? to.centre - from.centre : to.corner[0] - from.corner[0];
         size_t with = 0;
-        for (const auto& [i, j] : matched_) with += OffMove(gone_[i], came_[j], by) <= kEven;
+        offMove_.clear();
+        for (const auto& [i, j] : matched_) with += offMove_.emplace_back(OffMove(gone_[i], came_[j], by)) <= kEven;
         moved = with * 2 > matched_.size() + same;
     }
     float drift = 0;  // the most a shape that moved with the field moved off its move
-    for (const auto& [i, j] : matched_) {
+    for (size_t m = 0; m < matched_.size(); ++m) {
         if (moved)
-            if (const float off = OffMove(gone_[i], came_[j], by); off <= kEven) {
+            if (const float off = offMove_[m]; off <= kEven) {
                 drift = std::max(drift, off);
                 continue;
             }
-        note(gone_[i], false);
-        note(came_[j], true);
+        note(gone_[matched_[m].first], false);
+        note(came_[matched_[m].second], true);
     }
     if (moved && same > 0) {  // the shapes that stayed put did not move with the field
         auto stayed = [&](const Shape& s) {

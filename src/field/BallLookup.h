@@ -171,8 +171,15 @@ private:
         std::vector<engine::Vec2> points;
         std::vector<float> margin;  // how far each point's answer is from changing
         PointSquares squares;
-        std::vector<uint32_t> start;  // point i's objects are objects[start[i]] .. objects[start[i + 1] - 1]
+        // Point i's objects are objects[at[i]] .. objects[at[i] + size[i] - 1], with room for room[i]
+        // there; `inUse` of the objects are some point's.
+        std::vector<uint32_t> at, size, room;
+        size_t inUse = 0;
         std::vector<engine::Object*> objects;
+        /// The answers as laid out one after the other, point i's from start[i] to start[i + 1].
+        void Packed(const std::vector<uint32_t>& start);
+        /// Point i's answer is the objects of these shapes now.
+        void Answer(uint32_t i, const std::vector<uint32_t>& hits, const std::vector<Shape>& shapes);
         std::vector<std::pair<engine::Vec2, engine::Vec2>> changed;  // low, high
     };
     static bool SameShape(const Shape& a, const Shape& b);
@@ -194,10 +201,11 @@ private:
     std::vector<uint32_t> newStart_;
     std::vector<float> newMargin_;
     std::vector<std::pair<uint32_t, uint32_t>> matched_;  // gone_ and came_ shapes of one collider that differ
+    std::vector<float> offMove_;  // how far off the field's move each of them moved
     std::vector<engine::Object*> newObjects_;
 };
 
 inline std::span<engine::Object* const> BallLookup::EachAsKept(size_t i) const {
-    if (!each_ || i + 1 >= each_->start.size()) return {};
-    return {each_->objects.data() + each_->start[i], each_->start[i + 1] - each_->start[i]};
+    if (!each_ || i >= each_->at.size()) return {};
+    return {each_->objects.data() + each_->at[i], each_->size[i]};
 }
