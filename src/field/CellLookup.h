@@ -21,6 +21,9 @@ public:
     /// the colliders' creation order (as Physics2D::OverlapCircleAll on the cells' layer).
     std::vector<engine::Object*> Overlapping(const std::vector<engine::Ref<engine::Object>>& cells,
                                              engine::Vec2 centre, float radius);
+    /// Looks at the cells now (when the field is laid out), so that the first question of a
+    /// level finds each cell's box already known.
+    void LookAhead(const std::vector<engine::Ref<engine::Object>>& cells) { Look(cells); }
 
 private:
     struct Cell {

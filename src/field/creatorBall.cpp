@@ -532,6 +532,7 @@ engine::Routine creatorBall::getBallsForMesh() {
     // The field is laid out: the scans' lookup is made now rather than at the first landing.
     if (mainscript* ms = mainscript::GetMainCamer_mainscripts()) ms->KeepScansReady(this);
     ::ball::KeepLinesReady();
+    cellLookup_.LookAhead(squares);
     // An empty cell has nothing to do each frame.
     if (!MGameSwitch::IsUseOldDrawLineScript())
         for (engine::Object* cell : cells)
