@@ -14,12 +14,19 @@ namespace {
 std::atomic<Id> g_nextId{1};
 uint64_t g_layerChanges = 0;
 uint64_t g_layerEntries[32] = {};
+constexpr uint64_t kEntriesKept = 4;
+Id g_lastEntries[32][kEntriesKept] = {};
 uint64_t g_ended = 0;
 }
 
 uint64_t Object::LayerChangeCount() { return g_layerChanges; }
 
 uint64_t Object::LayerEntryCount(int layer) { return layer >= 0 && layer <= 31 ? g_layerEntries[layer] : 0; }
+
+Id Object::LayerEntry(int layer, uint64_t n) {
+    if (layer < 0 || layer > 31 || n == 0 || n > g_layerEntries[layer] || g_layerEntries[layer] - n >= kEntriesKept) return 0;
+    return g_lastEntries[layer][n % kEntriesKept];
+}
 
 uint64_t EndedCount() { return g_ended; }
 void detail::NoteEnded() { ++g_ended; }
@@ -47,7 +54,7 @@ void Object::SetLayer(int layer) {
     }
     if (layer_ != layer) {
         ++g_layerChanges;
-        ++g_layerEntries[layer];
+        g_lastEntries[layer][++g_layerEntries[layer] % kEntriesKept] = id();
     }
     layer_ = layer;
 }

@@ -291,6 +291,20 @@ TEST_F(EngineTest, LayerChangesAreCountedPerLayerTheyMoveOnto) {
     EXPECT_EQ(Object::LayerChangeCount(), all + 3);
     EXPECT_EQ(Object::LayerEntryCount(3), onto3 + 2);
     EXPECT_EQ(Object::LayerEntryCount(5), onto5 + 1);
+    Object* other = CreateObject("other");
+    other->SetLayer(5);
+    // The last four are named.
+    EXPECT_EQ(Object::LayerEntry(3, onto3 + 1), o->id());
+    EXPECT_EQ(Object::LayerEntry(3, onto3 + 2), o->id());
+    EXPECT_EQ(Object::LayerEntry(5, onto5 + 1), o->id());
+    EXPECT_EQ(Object::LayerEntry(5, onto5 + 2), other->id());
+    EXPECT_EQ(Object::LayerEntry(5, onto5 + 3), 0u);  // not yet
+    for (int i = 0; i < 4; ++i) {
+        other->SetLayer(6);
+        other->SetLayer(5);
+    }
+    EXPECT_EQ(Object::LayerEntry(5, onto5 + 2), 0u);  // no longer among the last four
+    EXPECT_EQ(Object::LayerEntry(5, onto5 + 6), other->id());
 }
 
 namespace {

@@ -64,6 +64,9 @@ public:
     static uint64_t LayerChangeCount();
     /// Counts the layer changes that moved an object onto `layer`.
     static uint64_t LayerEntryCount(int layer);
+    /// The id of the object that made the n-th of those changes (from 1), while it is one of the
+    /// last four; else 0.
+    static Id LayerEntry(int layer, uint64_t n);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
