@@ -174,15 +174,31 @@ void BallLookup::Gather(int layer) {
         m.ref = o;
         m.id = o->id();
     };
-    if (taken_ && layer == layer_ && engine::Object::LayerEntryCount(layer) == layerEntries_) {
-        // No object came onto the layer: the members whose objects were freed or left the layer
-        // went, and the objects made since (at the end of the list, which runs by creation) came.
+    auto byId = [](const engine::Object* o, engine::Id id) { return o->id() < id; };
+    const uint64_t entries = engine::Object::LayerEntryCount(layer);
+    bool named = taken_ && layer == layer_;  // the engine names every object that came onto the layer
+    for (uint64_t n = layerEntries_ + 1; named && n <= entries; ++n) named = engine::Object::LayerEntry(layer, n) != 0;
+    if (named) {
+        // The members whose objects were freed or left the layer went; the objects that came onto
+        // it and those made since (at the end of the list, which runs by creation) came.
         auto left = [layer](const Member& m) { return !m.ref || m.object->layer() != layer; };
         auto gone = std::find_if(members_.begin(), members_.end(), left);
         if (gone != members_.end()) {
             for (auto it = gone; it != members_.end(); ++it)
                 if (left(*it)) Retire(*it);
             members_.erase(std::remove_if(gone, members_.end(), left), members_.end());
+        }
+        for (uint64_t n = layerEntries_ + 1; n <= entries; ++n) {
+            const engine::Id id = engine::Object::LayerEntry(layer, n);
+            if (id > lastObject_) continue;  // made since: found below
+            auto it = std::lower_bound(all.begin(), all.end(), id, byId);
+            auto at = std::lower_bound(members_.begin(), members_.end(), id, [](const Member& m, engine::Id i) { return m.id < i; });
+            if (it != all.end() && (*it)->id() == id && (*it)->layer() == layer && (at == members_.end() || at->id != id)) {
+                Member& m = *members_.emplace(at);
+                m.object = *it;
+                m.ref = *it;
+                m.id = id;
+            }
         }
         auto made = std::upper_bound(all.begin(), all.end(), lastObject_, [](engine::Id id, const engine::Object* o) { return id < o->id(); });
         for (; made != all.end(); ++made)

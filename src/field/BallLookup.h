@@ -107,8 +107,9 @@ private:
     static void Place(Member& m, uint64_t now);
     /// The parent's chain, looked at once per take.
     const Parent& ParentOf(const engine::Transform* parent);
-    /// The list of the layer's objects, keeping what is known of each: from the members and the
-    /// objects made since when no object came onto the layer, else from all objects.
+    /// The list of the layer's objects, keeping what is known of each: from the members, the
+    /// objects made since and those that came onto the layer when the engine names them all,
+    /// else from all objects.
     void Gather(int layer);
     /// Lays the squares out over the shapes' middles.
     void Layout();
