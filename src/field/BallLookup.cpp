@@ -212,6 +212,7 @@ void BallLookup::Gather(int layer) {
 
 void BallLookup::Forget() {
     taken_ = false;
+    ++layout_;  // the squares are laid out afresh
     built_ = false;
     members_.clear();
     shapes_.clear();
@@ -299,11 +300,24 @@ bool BallLookup::Take(int layer) {
     }
     if (!changed) return true;
     const bool had = built_;
+    // The squares stay laid out as they were while most shapes stay as they were (a shape beyond
+    // them sits in the nearest); each shape's square is worked out once per laying out.
+    if (had && before > 0 && layout_ > 0 && retired_.size() * 4 <= members_.size()) {
+        for (const Shape& s : came_) reach_ = std::max({reach_, (s.high.x - s.low.x) * 0.5f, (s.high.y - s.low.y) * 0.5f});
+    } else {
+        Layout();
+    }
     shapes_.clear();
-    for (const Member& m : members_) {
+    for (Member& m : members_) {
         if (!m.active) continue;
-        for (const Part& p : m.parts)
-            if (p.on && p.placed) shapes_.push_back(p.shape);
+        for (Part& p : m.parts)
+            if (p.on && p.placed) {
+                if (p.shape.laidOut != layout_) {
+                    p.shape.square = SquareOf(p.shape);
+                    p.shape.laidOut = layout_;
+                }
+                shapes_.push_back(p.shape);
+            }
     }
     // The objects come in creation order, and so, nearly always, do their colliders.
     auto byId = [](const Shape& a, const Shape& b) { return a.id < b.id; };
@@ -315,28 +329,39 @@ bool BallLookup::Take(int layer) {
     return true;
 }
 
-void BallLookup::Index() {
-    if (shapes_.empty()) return;
+void BallLookup::Layout() {
     Vec2 low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
     reach_ = 0;
-    for (const Shape& s : shapes_) {
-        const Vec2 mid = (s.low + s.high) * 0.5f;
-        low = {std::min(low.x, mid.x), std::min(low.y, mid.y)};
-        high = {std::max(high.x, mid.x), std::max(high.y, mid.y)};
-        reach_ = std::max({reach_, (s.high.x - s.low.x) * 0.5f, (s.high.y - s.low.y) * 0.5f});
+    for (const Member& m : members_) {
+        if (!m.active) continue;
+        for (const Part& p : m.parts) {
+            if (!p.on || !p.placed) continue;
+            const Shape& s = p.shape;
+            const Vec2 mid = (s.low + s.high) * 0.5f;
+            low = {std::min(low.x, mid.x), std::min(low.y, mid.y)};
+            high = {std::max(high.x, mid.x), std::max(high.y, mid.y)};
+            reach_ = std::max({reach_, (s.high.x - s.low.x) * 0.5f, (s.high.y - s.low.y) * 0.5f});
+        }
     }
+    if (low.x > high.x) return;  // no shapes
     origin_ = low;
     bucket_ = std::max({0.5f, (high.x - low.x) / 256, (high.y - low.y) / 256});
     columns_ = std::clamp(static_cast<int>((high.x - low.x) / bucket_) + 1, 1, 257);
     rows_ = std::clamp(static_cast<int>((high.y - low.y) / bucket_) + 1, 1, 257);
-    auto square = [&](const Shape& s) {
-        const Vec2 mid = (s.low + s.high) * 0.5f;
-        const int c = std::clamp(static_cast<int>((mid.x - origin_.x) / bucket_), 0, columns_ - 1);
-        const int r = std::clamp(static_cast<int>((mid.y - origin_.y) / bucket_), 0, rows_ - 1);
-        return static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
-    };
+    ++layout_;
+}
+
+uint32_t BallLookup::SquareOf(const Shape& s) const {
+    const Vec2 mid = (s.low + s.high) * 0.5f;
+    const int c = std::clamp(static_cast<int>((mid.x - origin_.x) / bucket_), 0, columns_ - 1);
+    const int r = std::clamp(static_cast<int>((mid.y - origin_.y) / bucket_), 0, rows_ - 1);
+    return static_cast<uint32_t>(r * columns_ + c);
+}
+
+void BallLookup::Index() {
+    if (shapes_.empty()) return;
     FillSquares(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), shapes_.size(),
-                [&](uint32_t i) { return square(shapes_[i]); }, bucketStart_, bucketItems_, squareOf_);
+                [&](uint32_t i) { return shapes_[i].square; }, bucketStart_, bucketItems_, squareOf_);
 }
 
 std::vector<engine::Object*> BallLookup::Overlapping(Vec2 centre, float radius) const {
@@ -357,10 +382,11 @@ void BallLookup::Hits(Vec2 centre, float radius, float* margin) const {
     const float reach = std::max(radius, 0.0f) + 2 * ShapeOverlap::kSlack;
     const float near = margin ? reach + kMargin : reach;
     const float wide = near + reach_;  // the squares of every shape that could reach
-    const int c0 = std::max(Square((centre.x - wide - origin_.x) / bucket_), 0);
-    const int c1 = std::min(Square((centre.x + wide - origin_.x) / bucket_), columns_ - 1);
-    const int r0 = std::max(Square((centre.y - wide - origin_.y) / bucket_), 0);
-    const int r1 = std::min(Square((centre.y + wide - origin_.y) / bucket_), rows_ - 1);
+    // Into the squares at both ends: a shape beyond them sits in the nearest.
+    const int c0 = std::clamp(Square((centre.x - wide - origin_.x) / bucket_), 0, columns_ - 1);
+    const int c1 = std::clamp(Square((centre.x + wide - origin_.x) / bucket_), 0, columns_ - 1);
+    const int r0 = std::clamp(Square((centre.y - wide - origin_.y) / bucket_), 0, rows_ - 1);
+    const int r1 = std::clamp(Square((centre.y + wide - origin_.y) / bucket_), 0, rows_ - 1);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const size_t b = static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);

@@ -57,6 +57,8 @@ private:
         float radius = 0;
         engine::Vec2 corner[4];  // a box's, in order round it
         engine::Vec2 low, high;  // bounds, with the skin
+        uint32_t square = 0;   // its square in the squares as laid out
+        uint32_t laidOut = 0;  // which laying out of the squares that was (0: none)
     };
     /// One collider of a member and the shape it had when last placed.
     struct Part {
@@ -108,6 +110,10 @@ private:
     /// The list of the layer's objects, keeping what is known of each: from the members and the
     /// objects made since when no object came onto the layer, else from all objects.
     void Gather(int layer);
+    /// Lays the squares out over the shapes' middles.
+    void Layout();
+    uint32_t SquareOf(const Shape& s) const;
+    /// Sorts the shapes into their squares.
     void Index();
 
     // What the last take saw; a take that matches all of it reuses its members as they are.
@@ -128,6 +134,7 @@ private:
     std::vector<Shape> shapes_;  // by the colliders' creation order
     // Each shape sits in the square of its bounds' middle; a query looks this much further.
     float reach_ = 0;
+    uint32_t layout_ = 0;  // counts the layings out
     engine::Vec2 origin_;
     int columns_ = 0, rows_ = 0;
     std::vector<uint32_t> bucketStart_;  // where each square's shapes start in bucketItems_

@@ -764,11 +764,21 @@ void mainscript::OverrideGetColorsInGame() {
             if (Object* b = g ? g->Busy() : nullptr) Seen(b);
     }
     std::array<bool, static_cast<size_t>(BallColor::random) + 1> met{};
+    // What was learnt of each cell's bubble is kept by cell: looked up by id only for another
+    // bubble (the map's entries stay where they are while none is erased).
+    if (boxSeen_.size() != List_GameBox.size() || Dic_ball_tag.size() < boxSeenOf_) boxSeen_.assign(List_GameBox.size(), {});
+    boxSeenOf_ = Dic_ball_tag.size();
+    BoxSeen* kept = boxSeen_.data();
     for (const engine::Ref<Grid>& g : List_GameBox) {
+        BoxSeen& box = *kept++;
         const Grid* cell = g.get();
         Object* b = cell ? cell->Busy() : nullptr;
         if (!b) continue;
-        const SeenBall& seen = Seen(b);
+        if (box.id != b->id()) [[unlikely]] {
+            box.id = b->id();
+            box.seen = &SeenOut(b);
+        }
+        const SeenBall& seen = *box.seen;
         if (const ball* record = seen.record.get(); record && record->GetHadFallStatue()) continue;
         const int kind = static_cast<int>(seen.color);
         if (kind < 0 || kind > static_cast<int>(BallColor::random) || met[static_cast<size_t>(kind)]) continue;
@@ -784,6 +794,8 @@ const mainscript::SeenBall& mainscript::Seen(Object* mball) {
                  .first;
     return it->second;
 }
+
+const mainscript::SeenBall& mainscript::SeenOut(Object* mball) { return Seen(mball); }
 
 const std::string& mainscript::GetTagFormBall(Object* mball) { return Seen(mball).tag; }
 

@@ -194,8 +194,6 @@ public:
         BallColor color = BallColor::violetmisty;
         engine::Ref<ball> record;
     };
-    /// By bubble id.
-    std::unordered_map<engine::Id, SeenBall> Dic_ball_tag;
 
 private:
     engine::Ref<engine::AudioSource> _ThisAudioSource;
@@ -222,7 +220,17 @@ private:
     std::optional<std::array<uint64_t, 3>> colorsStamp_;  // what the last colour scan saw
     /// The cells, their positions and the seated bubbles the two field scans ask about.
     FieldScans scans_;
+    /// By bubble id; an entry is never erased (the colour scan keeps pointers to them).
+    std::unordered_map<engine::Id, SeenBall> Dic_ball_tag;
     const SeenBall& Seen(engine::Object* mball);
+    /// Seen, out of line: the colour scan asks it only for a cell's new bubble.
+    [[gnu::noinline]] const SeenBall& SeenOut(engine::Object* mball);
+    struct BoxSeen {
+        engine::Id id = 0;
+        const SeenBall* seen = nullptr;
+    };
+    std::vector<BoxSeen> boxSeen_;  // by cell of List_GameBox
+    size_t boxSeenOf_ = 0;          // the size of Dic_ball_tag then
     /// The three swaps of the launcher's two bubbles.
     enum class SwapKind {
         Swap,      // the player's swap

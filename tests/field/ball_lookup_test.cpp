@@ -89,6 +89,8 @@ std::string FirstDifference(creatorBall* builder, BallLookup& kept, std::mt19937
             if (Grid* g = cell->GetComponent<Grid>())
                 if (Object* b = g->Busy()) asked.push_back({b->transform()->position(), 0.5f});
         }
+    for (Object* o : engine::AllObjects())  // also those away from the cells
+        if (o->layer() == GameLayers::Ball && !o->destroying()) asked.push_back({o->transform()->position(), 0.5f});
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     for (int n = 0; n < 150; ++n) asked.push_back({{uni(left - 1, right + 1), uni(bottom - 1, top + 1)}, uni(0, 2)});
     for (int n = 0; n < 30; ++n) asked.push_back({{uni(left - 1, right + 1), uni(bottom - 1, top + 1)}, 0.8f});
@@ -220,6 +222,16 @@ TEST(BallLookup, AKeptLookupFollowsEveryChangeOfTheBubblesBetweenTakes) {
              n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
              n->transform()->SetPosition(balls[8]->transform()->position());
              scene.Step();
+         }},
+        {"new bubbles beyond all the others", [&] {
+             // Beyond the squares the kept lookup laid out: on every side.
+             const engine::Vec3 at = balls[2]->transform()->position();
+             for (const Vec2 off : {Vec2{9, 0}, Vec2{-9, 0}, Vec2{0, 12}, Vec2{0, -12}}) {
+                 Object* n = engine::CreateObject("ball");
+                 n->SetLayer(GameLayers::Ball);
+                 n->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
+                 n->transform()->SetPosition({at.x + off.x, at.y + off.y, 0});
+             }
          }},
         {"a bubble made on another layer", [&] {
              Object* n = engine::CreateObject("ball", field);

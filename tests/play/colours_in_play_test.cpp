@@ -52,6 +52,20 @@ TEST(ColoursInPlay, TheScanFollowsTheCellsFromTwoSecondsOn) {
     EXPECT_EQ(mainscript::GetBallColorType("no such tag"), BallColor::violetmisty);
 }
 
+TEST(ColoursInPlay, ACellThatTakesAnotherBubbleCountsThatOnesColour) {
+    // Green, red; then the first cell holds the red bubble too, then a green one again.
+    LevelScene run(3, 5, "2 3 0 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0 0 0\n");
+    run.Step(125);
+    ASSERT_EQ(mainscript::colorsDict, Colours({BallColor::green, BallColor::red}));
+    Grid* first = CheckFallBall::Instance().Cell(0, 0)->GetComponent<Grid>();
+    first->Busy(BallIn(0, 1));
+    run.Step();
+    EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::red, BallColor::green}));
+    first->Busy(BallIn(1, 0));
+    run.Step();
+    EXPECT_EQ(mainscript::colorsDict, Colours({BallColor::green, BallColor::red}));
+}
+
 TEST(ColoursInPlay, ALauncherBubbleOfAColourGoneFromTheFieldIsRecoloured) {
     LevelScene run(3, 5, "1 1 2 2 0 0 0 0 0 0 0\n");
     ASSERT_TRUE(run.UntilPlaying());
