@@ -13,6 +13,14 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+constexpr size_t kStatesAhead = 256;
+}
+
+// A landing that pops a field's worth of bubbles starts a few hundred routines in one frame: their
+// states are made with the scheduler rather than then.
+Scheduler::Scheduler() {
+    spare_.reserve(kStatesAhead);
+    for (size_t i = 0; i < kStatesAhead; ++i) spare_.push_back(new RoutineState);
 }
 
 Scheduler::~Scheduler() {

@@ -36,6 +36,7 @@ void CellLookup::Look(const std::vector<engine::Ref<engine::Object>>& cells) {
     if (lookedFrom_ == &cells && lookedAt_ == now && cells_.size() == cells.size()) return;
     lookedFrom_ = &cells;
     lookedAt_ = now;
+    ++looks_;
     cells_.resize(cells.size());
     // The cells share a parent: where it puts a point of its own, from three of its points.
     const engine::Transform* parent = nullptr;
@@ -95,17 +96,54 @@ void CellLookup::Look(const std::vector<engine::Ref<engine::Object>>& cells) {
     }
 }
 
+void CellLookup::SortByGap(Vec2 centre) {
+    gaps_.resize(cells_.size());
+    byGap_.resize(cells_.size());
+    std::fill(std::begin(bandStart_), std::end(bandStart_), 0u);
+    auto band = [](float gap) {  // a gap that is no number goes with the nearest: it is never taken
+        return gap >= kGapBands * kGapBand ? kGapBands - 1 : gap >= kGapBand ? static_cast<size_t>(gap / kGapBand) : 0;
+    };
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const Vec2 d = centre - cells_[i].mid;
+        gaps_[i] = std::sqrt(d.x * d.x + d.y * d.y) - cells_[i].reach;
+        ++bandStart_[band(gaps_[i]) + 1];
+    }
+    for (size_t b = 0; b < kGapBands; ++b) bandStart_[b + 1] += bandStart_[b];
+    uint32_t next[kGapBands];
+    std::copy(std::begin(bandStart_), std::begin(bandStart_) + kGapBands, next);
+    for (uint32_t i = 0; i < cells_.size(); ++i) byGap_[next[band(gaps_[i])]++] = i;
+}
+
 std::vector<engine::Object*> CellLookup::Overlapping(const std::vector<engine::Ref<engine::Object>>& cells, Vec2 centre,
                                                      float radius) {
     Look(cells);
     const float reach = std::max(radius, 0.0f) + ShapeOverlap::kPolygonSkin + 2 * ShapeOverlap::kSlack;
     // A box the circle overlaps has a point within `reach` of the centre.
-    near_.clear();
-    for (uint32_t i = 0; i < cells_.size(); ++i) {
-        const Cell& c = cells_[i];
+    auto near = [&](const Cell& c) {
         const Vec2 d = centre - c.mid;
         const float most = c.reach + reach;
-        if (d.x * d.x + d.y * d.y <= most * most && c.box) near_.push_back(i);
+        return d.x * d.x + d.y * d.y <= most * most && c.box;
+    };
+    near_.clear();
+    // The landing search asks about one centre with ever wider circles: from the second question
+    // on, each cell's distance beyond its reach is kept, and only the cells within the circle's
+    // reach of it (and a margin for rounding) are measured again.
+    const bool again = askedAt_ == looks_ && askedAbout_ == centre;
+    if (again && gaps_.size() != cells_.size()) SortByGap(centre);
+    if (again) {
+        // The cells by their gap, a band at a time, as far as the circle's reach.
+        const float within = reach + kGapMargin;
+        const size_t last = within >= kGapBands * kGapBand ? kGapBands - 1 : within >= 0 ? static_cast<size_t>(within / kGapBand) : 0;
+        for (uint32_t k = 0; k < bandStart_[last + 1]; ++k) {
+            const uint32_t i = byGap_[k];
+            if (gaps_[i] <= within && near(cells_[i])) near_.push_back(i);
+        }
+    } else {
+        askedAt_ = looks_;
+        askedAbout_ = centre;
+        gaps_.clear();
+        for (uint32_t i = 0; i < cells_.size(); ++i)
+            if (near(cells_[i])) near_.push_back(i);
     }
     std::sort(near_.begin(), near_.end(), [&](uint32_t a, uint32_t b) { return cells_[a].box.id() < cells_[b].box.id(); });
     std::vector<engine::Object*> out;

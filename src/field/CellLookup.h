@@ -50,4 +50,20 @@ private:
     uint64_t lookedAt_ = ~0ull;  // the transform change count when looked at
     const void* lookedFrom_ = nullptr;
     std::vector<uint32_t> near_;
+    uint64_t looks_ = 0;  // times the cells were looked at
+    // The centre of the last question, at which look, and each cell's distance from it beyond
+    // the cell's reach (kept from the second question about the same centre).
+    uint64_t askedAt_ = ~0ull;
+    engine::Vec2 askedAbout_;
+    std::vector<float> gaps_;
+    // Far more than the rounding of a distance worked out squared or not, on a field's scale.
+    static constexpr float kGapMargin = 1e-3f;
+    // The cells by bands of their gap (the search widens by a tenth a step; the last band holds
+    // all further ones): a question looks only at the bands its reach comes to.
+    static constexpr size_t kGapBands = 64;
+    static constexpr float kGapBand = 0.1f;
+    std::vector<uint32_t> byGap_;
+    uint32_t bandStart_[kGapBands + 1] = {};
+    /// Works out the gaps from `centre` and sorts the cells into their bands.
+    void SortByGap(engine::Vec2 centre);
 };

@@ -37,7 +37,7 @@ struct RoutineState {
 
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     ~Scheduler();
 
     RoutineHandle Start(Component* host, Routine routine);
