@@ -55,7 +55,9 @@ TEST(FieldScroll, AMoveBringsTheLowestRowToItsHeightAndHoldsTheShotMeanwhile) {
         scroll->MoveMeshed(probe, 1);
         run.Step(30);
         EXPECT_EQ(CheckMeshMove::GetMeshMovestatue(), k.holds) << k.row << " from " << k.from;
-        if (k.holds) EXPECT_FALSE(shot->CheckIsCouldShot()) << k.row << " from " << k.from;
+        if (k.holds) {
+            EXPECT_FALSE(shot->CheckIsCouldShot()) << k.row << " from " << k.from;
+        }
         run.Step(32);
         EXPECT_FALSE(CheckMeshMove::GetMeshMovestatue()) << k.row << " from " << k.from;
         EXPECT_NEAR(Field()->position().y, k.to, 1e-4f) << k.row << " from " << k.from;
