@@ -166,13 +166,8 @@ std::vector<Object*> Overlapping(Vec2 centre, float radius, uint32_t mask) {
 /// The drawing order of the bubble's sprite and of its face "chi": set to `order`, or raised by
 /// `raise`, wherever they have a sprite renderer.
 void DrawOrder(Object* bubble, int order, int faceOrder, int raise = 0) {
-    // The face is the first child of that name (as Find gives it), looked for without a path.
     engine::SpriteRenderer* face = nullptr;
-    for (const engine::Transform* child : bubble->transform()->children())
-        if (child->gameObject()->name() == scene_names::kBallFace) {
-            face = child->gameObject()->GetComponent<engine::SpriteRenderer>();
-            break;
-        }
+    if (Object* chi = bubble->Find(scene_names::kBallFace)) face = chi->GetComponent<engine::SpriteRenderer>();
     for (auto [r, value] : {std::pair{bubble->GetComponent<engine::SpriteRenderer>(), order}, std::pair{face, faceOrder}})
         if (r) r->sortingOrder = raise ? r->sortingOrder + raise : value;
 }
