@@ -76,42 +76,12 @@ bool Contains(const std::vector<engine::Ref<Object>>& list, const Object* o) {
     return false;
 }
 
-/// Which objects FirstOfEach met, by id from the lowest id of its list: an object was met in this
-/// call when its mark is the call's number. Kept from call to call, so nothing is cleared.
-struct SeenMarks {
-    std::vector<uint32_t> mark;
-    uint32_t call = 0;
-};
-SeenMarks g_seen;
-// Lists whose ids spread wider than this are told apart the slow way.
-constexpr engine::Id kMaxSeenSpan = engine::Id{1} << 20;
-
-/// `list` (no null in it) without its repeats, each object at its first place.
+/// `list` without its repeats, each object at its first place.
 std::vector<Object*> FirstOfEach(const std::vector<Object*>& list) {
+    std::unordered_set<const Object*> seen;
     std::vector<Object*> out;
-    if (list.empty()) return out;
-    out.reserve(list.size());
-    engine::Id low = list.front()->id(), high = low;
-    for (const Object* o : list) {
-        low = std::min(low, o->id());
-        high = std::max(high, o->id());
-    }
-    if (high - low >= kMaxSeenSpan) {
-        std::unordered_set<const Object*> seen;
-        for (Object* o : list)
-            if (seen.insert(o).second) out.push_back(o);
-        return out;
-    }
-    if (g_seen.mark.size() <= high - low) g_seen.mark.resize(static_cast<size_t>(high - low) + 1, 0);
-    if (++g_seen.call == 0) {  // the numbers came round: start the marks afresh
-        std::fill(g_seen.mark.begin(), g_seen.mark.end(), 0);
-        g_seen.call = 1;
-    }
     for (Object* o : list)
-        if (uint32_t& m = g_seen.mark[static_cast<size_t>(o->id() - low)]; m != g_seen.call) {
-            m = g_seen.call;
-            out.push_back(o);
-        }
+        if (seen.insert(o).second) out.push_back(o);
     return out;
 }
 
@@ -1374,6 +1344,5 @@ void ball::KeepLinesReady() { g_lineCells.Current(); }
 
 void ball::Reset() {
     fireworks = 0;
-    g_seen = SeenMarks{};
     g_lineCells = LineCells{};
 }
