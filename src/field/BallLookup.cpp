@@ -447,11 +447,11 @@ bool BallLookup::HitAndMargin(const Shape& s, Vec2 centre, float radius, float r
     float exact;
     bool touches;
     if (s.round) {
-        // ShapeOverlap::CircleCircle
+        // As ShapeOverlap::CircleCircle, the distance worked out once for the answer and the margin.
         const Vec2 d = s.centre - centre;
         const float dist = std::sqrt(d.x * d.x + d.y * d.y), sum = std::max(radius, 0.0f) + s.radius;
         exact = dist - sum;
-        touches = !(dist > sum && dist > FLT_EPSILON) || exact < ShapeOverlap::kSlack;
+        touches = ShapeOverlap::CirclesTouch(dist, sum);
     } else {
         // ShapeOverlap::CircleQuad; a box clearly in or out needs no exact distance: the margin
         // comes out the same (the bounds' alone).

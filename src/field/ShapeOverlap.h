@@ -37,11 +37,14 @@ inline bool CircleQuad(engine::Vec2 centre, float radius, const engine::Vec2 (&q
     return DistanceToQuad(quad, centre) - (std::max(radius, 0.0f) + kPolygonSkin) < kSlack;
 }
 
+/// Whether two circles whose centres are `dist` apart and whose radii add up to `sum` overlap.
+inline bool CirclesTouch(float dist, float sum) { return !(dist > sum && dist > FLT_EPSILON) || dist - sum < kSlack; }
+
 /// The circle (centre, radius) against the circle (at, r).
 inline bool CircleCircle(engine::Vec2 centre, float radius, engine::Vec2 at, float r) {
     const engine::Vec2 d = at - centre;
     const float dist = std::sqrt(d.x * d.x + d.y * d.y), sum = std::max(radius, 0.0f) + r;
-    return !(dist > sum && dist > FLT_EPSILON) || dist - sum < kSlack;
+    return CirclesTouch(dist, sum);
 }
 
 }  // namespace ShapeOverlap
