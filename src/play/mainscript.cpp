@@ -776,7 +776,7 @@ void mainscript::OverrideGetColorsInGame() {
         if (!b) continue;
         if (box.id != b->id()) [[unlikely]] {
             box.id = b->id();
-            box.seen = &SeenOut(b);
+            box.seen = &Seen(b);
         }
         const SeenBall& seen = *box.seen;
         if (const ball* record = seen.record.get(); record && record->GetHadFallStatue()) continue;
@@ -794,8 +794,6 @@ const mainscript::SeenBall& mainscript::Seen(Object* mball) {
                  .first;
     return it->second;
 }
-
-const mainscript::SeenBall& mainscript::SeenOut(Object* mball) { return Seen(mball); }
 
 const std::string& mainscript::GetTagFormBall(Object* mball) { return Seen(mball).tag; }
 

@@ -223,8 +223,6 @@ private:
     /// By bubble id; an entry is never erased (the colour scan keeps pointers to them).
     std::unordered_map<engine::Id, SeenBall> Dic_ball_tag;
     const SeenBall& Seen(engine::Object* mball);
-    /// Seen, out of line: the colour scan asks it only for a cell's new bubble.
-    [[gnu::noinline]] const SeenBall& SeenOut(engine::Object* mball);
     struct BoxSeen {
         engine::Id id = 0;
         const SeenBall* seen = nullptr;
